@@ -1,0 +1,20 @@
+// The program's arguments, built once at start and never changed.
+#pragma once
+
+#include <cstdint>
+
+namespace checker {
+
+// Entry 0 is the full path of the running program's file; entries 1..n
+// are the arguments after the program's own name, as the platform handed
+// them over. A start with no arguments at all, not even the program's
+// name, gives n = 0.
+void set_arguments(int argc, char** argv);
+
+// n, the number of entries after entry 0.
+std::int32_t argument_count();
+
+// Entry i, whole; the empty text for any i outside 0..n.
+const char* argument(std::int32_t i);
+
+}  // namespace checker

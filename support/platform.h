@@ -1,0 +1,55 @@
+// The few operating-system services the checkers need. Everything that
+// touches the operating system goes through here; each platform provides
+// one implementation file (platform_posix.cc), and the unit tests link a
+// scripted one (platform_fake.cc) in its place.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Wide enough for a descriptor or a pointer-sized handle.
+using Handle = std::intptr_t;
+inline constexpr Handle kInvalidHandle = -1;
+
+// Takes the standard handles, once. A standard handle that is not open is
+// taken as kInvalidHandle, so that writing to it fails instead of landing in
+// a file opened later under the same number.
+void start();
+
+Handle standard_input();
+Handle standard_output();
+bool is_standard_handle(Handle handle);
+
+// Opens an existing file for reading. On failure the handle is
+// kInvalidHandle and error holds the run-time error code (2, 3, 5, ...).
+struct OpenResult {
+  Handle handle;
+  std::uint16_t error;
+};
+OpenResult open_for_reading(const char* name);
+
+// Reads up to size bytes; 0 at the end of the data. On failure the count is
+// 0 and error holds the run-time error code.
+struct ReadResult {
+  std::int32_t count;
+  std::uint16_t error;
+};
+ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size);
+
+// One write of the bytes; true only when all of them were taken.
+bool write(Handle handle, const char* bytes, std::int32_t size);
+
+void close(Handle handle);
+
+// The run-time error code for a platform error number (errno here).
+std::uint16_t map_os_error(int os_error);
+bool is_character_device(Handle handle);
+
+// The full path of the running program's file; fallback when the platform
+// cannot tell.
+const char* program_path(const char* fallback);
+
+[[noreturn]] void exit_process(std::uint32_t code);
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "platform_fake.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace platform {
+namespace {
+
+struct FakeFile {
+  std::string content;
+  std::vector<std::int32_t> blocks;
+  std::uint16_t read_error = 0;
+  std::size_t position = 0;
+  std::size_t block = 0;
+};
+
+constexpr Handle kStdin = 0;
+constexpr Handle kStdout = 1;
+
+std::map<std::string, FakeFile> files;
+std::map<Handle, FakeFile*> open_files;
+FakeFile standard_input_file;
+Handle next_handle = 10;
+int reads = 0;
+std::vector<std::string> written;
+bool writes_fail = false;
+
+}  // namespace
+
+namespace fake {
+
+void reset() {
+  files.clear();
+  open_files.clear();
+  standard_input_file = FakeFile{};
+  open_files[kStdin] = &standard_input_file;
+  reads = 0;
+  written.clear();
+  writes_fail = false;
+}
+
+void add_file(const std::string& name, const std::string& content, std::vector<std::int32_t> blocks,
+              std::uint16_t read_error) {
+  files[name] = FakeFile{content, std::move(blocks), read_error, 0, 0};
+}
+
+void set_standard_input(const std::string& content) {
+  standard_input_file = FakeFile{content, {}, 0};
+  open_files[kStdin] = &standard_input_file;
+}
+
+int read_calls() { return reads; }
+const std::vector<std::string>& writes() { return written; }
+void fail_writes(bool fail) { writes_fail = fail; }
+
+}  // namespace fake
+
+void start() {}
+Handle standard_input() { return kStdin; }
+Handle standard_output() { return kStdout; }
+bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }
+
+std::uint16_t map_os_error(int os_error) { return static_cast<std::uint16_t>(os_error); }
+
+OpenResult open_for_reading(const char* name) {
+  const auto found = files.find(name);
+  if (found == files.end()) return {kInvalidHandle, 2};
+  found->second.position = 0;
+  found->second.block = 0;
+  open_files[next_handle] = &found->second;
+  return {next_handle++, 0};
+}
+
+ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  ++reads;
+  const auto found = open_files.find(handle);
+  if (found == open_files.end()) return {0, 6};
+  FakeFile& file = *found->second;
+  std::size_t count = file.content.size() - file.position;
+  if (count == 0 && file.read_error != 0) return {0, file.read_error};
+  if (count > static_cast<std::size_t>(size)) count = size;
+  if (!file.blocks.empty()) {
+    const std::size_t limit = file.blocks[file.block < file.blocks.size() ? file.block : file.blocks.size() - 1];
+    if (count > limit) count = limit;
+    ++file.block;
+  }
+  std::memcpy(buffer, file.content.data() + file.position, count);
+  file.position += count;
+  return {static_cast<std::int32_t>(count), 0};
+}
+
+bool write(Handle, const char* bytes, std::int32_t size) {
+  if (writes_fail) return false;
+  written.emplace_back(bytes, size);
+  return true;
+}
+
+void close(Handle handle) { open_files.erase(handle); }
+bool is_character_device(Handle) { return false; }
+const char* program_path(const char* fallback) { return fallback; }
+[[noreturn]] void exit_process(std::uint32_t) { std::abort(); }
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// A scripted platform for unit tests: files are byte strings handed out in
+// blocks of chosen sizes, and every write is recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace platform::fake {
+
+// Forgets every file, write and setting.
+void reset();
+
+// A file that open_for_reading finds under this name. Reads deliver at most
+// the next size of blocks in turn (the last one repeats), never more than
+// asked; a read_error ends the data with that error code instead of 0.
+void add_file(const std::string& name, const std::string& content,
+              std::vector<std::int32_t> blocks = {}, std::uint16_t read_error = 0);
+// What standard input holds.
+void set_standard_input(const std::string& content);
+
+// How many reads were made, and the writes as they were made.
+int read_calls();
+const std::vector<std::string>& writes();
+// Writes fail from now on.
+void fail_writes(bool fail);
+
+}  // namespace platform::fake

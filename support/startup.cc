@@ -1,0 +1,19 @@
+// The start of both programs: everything is ready before the checker's
+// first statement.
+#include "arguments.h"
+#include "fault_handler.h"
+#include "platform.h"
+#include "stdout_writer.h"
+#include "termination.h"
+
+int main(int argc, char** argv) {
+  using namespace checker;
+  install_fault_handler();
+  platform::start();
+  messages.attach(platform::standard_output());
+  set_arguments(argc, argv);
+  io_status = 0;
+  set_outermost_frame(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+  checker_main();
+  finish();
+}

@@ -1,0 +1,71 @@
+#include "stdout_writer.h"
+
+#include <cstring>
+
+#include "termination.h"
+
+namespace checker {
+
+StdoutWriter messages;
+
+void StdoutWriter::write_text(std::string_view text, int width) {
+  if (io_status != 0) return;
+  if (width > 0 && static_cast<std::size_t>(width) > text.size()) put_blanks(width - text.size());
+  put(text.data(), text.size());
+}
+
+void StdoutWriter::write_int(std::int32_t value, int width) {
+  char digits[11];
+  char* start = digits + sizeof digits;
+  // Unsigned arithmetic: the magnitude of -2147483648 has no signed form.
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--start = '-';
+  write_text(std::string_view(start, digits + sizeof digits - start), width);
+}
+
+void StdoutWriter::write_hex(std::uint32_t value) {
+  char digits[8];
+  for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = "0123456789ABCDEF"[value & 15];
+  write_text(std::string_view(digits, sizeof digits));
+}
+
+void StdoutWriter::write_line() {
+  if (io_status != 0) return;
+  put("\r\n", 2);
+  if (io_status == 0) flush();
+}
+
+void StdoutWriter::put(const char* bytes, std::size_t size) {
+  std::size_t free = kBufferSize - pending_;
+  while (size > free) {
+    std::memcpy(buffer_ + pending_, bytes, free);
+    pending_ = kBufferSize;
+    bytes += free;
+    size -= free;
+    flush();
+    if (io_status != 0) return;  // the rest could not go out either
+    free = kBufferSize;
+  }
+  std::memcpy(buffer_ + pending_, bytes, size);
+  pending_ += static_cast<int>(size);
+}
+
+void StdoutWriter::put_blanks(std::size_t count) {
+  static constexpr char kBlanks[] = "                ";
+  while (count > 0 && io_status == 0) {
+    const std::size_t step = count < sizeof kBlanks - 1 ? count : sizeof kBlanks - 1;
+    put(kBlanks, step);
+    count -= step;
+  }
+}
+
+void StdoutWriter::flush() {
+  if (!platform::write(handle_, buffer_, pending_)) io_status = 101;
+  pending_ = 0;  // bytes the platform did not take are dropped
+}
+
+}  // namespace checker

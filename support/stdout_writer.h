@@ -1,0 +1,40 @@
+// Buffered writing of text lines to standard output.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform.h"
+
+namespace checker {
+
+// Holds up to 256 bytes and writes them out when the buffer is full and at
+// every line end, so the output is complete up to the last finished line.
+// Does nothing while io_status is set; a failed or short write sets 101.
+class StdoutWriter {
+ public:
+  void attach(platform::Handle handle) { handle_ = handle; }
+
+  // width: the least number of bytes written; blanks go before the text.
+  void write_text(std::string_view text, int width = 0);
+  void write_int(std::int32_t value, int width = 0);
+  // Eight upper-case hexadecimal digits.
+  void write_hex(std::uint32_t value);
+  // CR LF, then the buffer goes out.
+  void write_line();
+
+ private:
+  void put(const char* bytes, std::size_t size);
+  void put_blanks(std::size_t count);
+  void flush();
+
+  static constexpr int kBufferSize = 256;
+  platform::Handle handle_ = platform::kInvalidHandle;
+  int pending_ = 0;
+  char buffer_[kBufferSize];
+};
+
+// Every message the checkers write goes through this one.
+extern StdoutWriter messages;
+
+}  // namespace checker

@@ -1,0 +1,42 @@
+// How a run ends: the pending error code of file operations, the test after
+// each statement, and the exit sequence with its run-time error report.
+#pragma once
+
+#include <cstdint>
+
+namespace checker {
+
+// The first failing file or writer operation stores its code here; every
+// such operation does nothing while it is set. 0: nothing pending.
+extern std::uint16_t io_status;
+
+// Ends the run with run-time error io_status if one is pending. The error
+// is placed just after the call, in the routine that made it, so a check in
+// a checker's main routine gives a report with one call-chain line.
+[[gnu::noinline]] void check_io();
+
+// Ends the run with the exit code and no report.
+[[noreturn]] void halt(std::uint16_t code);
+
+// Ends the run with a run-time error: the report, then the code as exit
+// code. Placed like check_io.
+[[noreturn, gnu::noinline, gnu::cold]] void run_error(std::uint16_t code);
+
+// The same for an error found elsewhere (a processor fault): address is the
+// error's code position, frame the frame link of the routine running then,
+// stack_low the lowest address of the stack in use at that moment.
+[[noreturn]] void run_error_at(std::uint16_t code, std::uintptr_t address, std::uintptr_t frame,
+                               std::uintptr_t stack_low);
+
+// The normal end: exit code 0 unless set otherwise.
+[[noreturn]] void finish();
+
+// The start-up records its own frame here before it calls the checker's
+// main routine; the report's call chain ends with the routine that returns
+// into it.
+void set_outermost_frame(std::uintptr_t frame);
+
+// Each program defines its main routine; the start-up runs it.
+void checker_main();
+
+}  // namespace checker

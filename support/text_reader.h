@@ -1,0 +1,56 @@
+// Reading the numbers of a text file by the lexical rules every checker
+// shares: which bytes separate numbers, what a number looks like, where a
+// line and the file end.
+#pragma once
+
+#include <cstdint>
+
+#include "platform.h"
+
+namespace checker {
+
+// Reads one file at a time in blocks of 256 bytes. Nothing here fails
+// loudly: a failing operation stores its code in io_status, and while that
+// is set every operation is a no-op with a fixed result (read_int 0,
+// seek_eol and at_eof true), so a statement stops at its first failure and
+// the check_io after it reports that one.
+class TextReader {
+ public:
+  // An empty name reads standard input.
+  void open(const char* name);
+  void close();
+
+  // The next number, across blanks, tabs and line ends; 106 when the token
+  // there is no number or the data has ended.
+  std::int32_t read_int();
+  // True when only blanks and tabs stand before the line's end (LF, CR,
+  // Ctrl-Z or the end of data); consumes those blanks and tabs.
+  bool seek_eol();
+  // True at the end of data or at a Ctrl-Z; consumes nothing.
+  bool at_eof();
+  // Passes over the rest of the line and its line end (LF, CR, or CR LF).
+  void skip_line();
+  // Leaves the position right after the last number.
+  void end_read() {}
+
+ private:
+  enum class State { closed, reading };
+  static constexpr std::int32_t kBufferSize = 256;
+
+  bool may_read();
+  bool fill();
+  void refill();
+
+  platform::Handle handle_ = platform::kInvalidHandle;
+  State state_ = State::closed;
+  std::int32_t position_ = 0;  // 0 <= position_ <= end_ <= kBufferSize
+  std::int32_t end_ = 0;
+  std::uint8_t buffer_[kBufferSize];
+};
+
+// A token of the number syntax: optional sign, optional base mark ($ for
+// hexadecimal, % for binary), digits; decimal within the 32-bit signed
+// range, the other bases within 32 bits. False when it is no number.
+bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* value);
+
+}  // namespace checker

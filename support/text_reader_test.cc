@@ -1,0 +1,306 @@
+#include "text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform_fake.h"
+#include "termination.h"
+
+namespace checker {
+namespace {
+
+class TextReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::fake::reset();
+    io_status = 0;
+  }
+  void TearDown() override { io_status = 0; }
+
+  // Opens a file holding content, delivered in blocks of the given sizes.
+  TextReader& open(const std::string& content, std::vector<std::int32_t> blocks = {}) {
+    platform::fake::add_file("f", content, std::move(blocks));
+    reader_.open("f");
+    EXPECT_EQ(io_status, 0);
+    return reader_;
+  }
+
+  TextReader reader_;
+};
+
+using namespace std::string_literals;
+
+struct TokenCase {
+  std::string token;
+  bool ok;
+  std::int32_t value;
+};
+
+TEST_F(TextReaderTest, TokensAndTheirValues) {
+  const TokenCase cases[] = {
+      {"+5", true, 5},
+      {"-0", true, 0},
+      {"007", true, 7},
+      {"$1F", true, 31},
+      {"$1f", true, 31},
+      {"%101", true, 5},
+      {"-$10", true, -16},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483648", true, -2147483647 - 1},
+      {"-2147483649", false, 0},
+      {"$FFFFFFFF", true, -1},
+      {"$80000000", true, -2147483647 - 1},
+      {"$100000000", false, 0},
+      {"-$FFFFFFFF", true, 1},
+      {"%11111111111111111111111111111111", true, -1},
+      {"%111111111111111111111111111111111", false, 0},
+      {"65535", true, 65535},
+      {"65537", true, 65537},
+      {"4294967295", false, 0},
+      {"1e3", false, 0},
+      {"0x10", false, 0},
+      {"12a", false, 0},
+      {"%102", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {"$", false, 0},
+      {"%", false, 0},
+      {"-$", false, 0},
+      {"--5", false, 0},
+      {"+-5", false, 0},
+      {"$-1", false, 0},
+      {"5,", false, 0},
+      {"5\x1A", false, 0},
+      {"\xEF\xBB\xBF" "1"s, false, 0},
+      {"\0" "1"s, false, 0},
+      {"\f" "1"s, false, 0},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.token));
+    TextReader& reader = open(c.token + "\r\n");
+    EXPECT_EQ(reader.read_int(), c.value);
+    EXPECT_EQ(io_status, c.ok ? 0 : 106);
+    io_status = 0;
+  }
+}
+
+TEST_F(TextReaderTest, NumbersCrossSeparatorsAndLineEnds) {
+  TextReader& reader = open(" \t\r\n\n 12\t-3\r\r\n$a");
+  EXPECT_EQ(reader.read_int(), 12);
+  EXPECT_EQ(reader.read_int(), -3);
+  EXPECT_EQ(reader.read_int(), 10);
+  EXPECT_EQ(io_status, 0);
+  EXPECT_TRUE(reader.seek_eol());
+  EXPECT_TRUE(reader.at_eof());
+  EXPECT_EQ(reader.read_int(), 0);
+  EXPECT_EQ(io_status, 106);
+}
+
+TEST_F(TextReaderTest, EmptyOrBlankFileHasNoNumber) {
+  for (const char* content : {"", " \t\r\n \n"}) {
+    SCOPED_TRACE(testing::PrintToString(content));
+    io_status = 0;
+    TextReader& reader = open(content);
+    if (content[0] == '\0') {
+      EXPECT_TRUE(reader.seek_eol());
+      EXPECT_TRUE(reader.at_eof());
+      reader.skip_line();
+      EXPECT_EQ(io_status, 0);
+    }
+    EXPECT_EQ(reader.read_int(), 0);
+    EXPECT_EQ(io_status, 106);
+  }
+}
+
+TEST_F(TextReaderTest, SeparatorAfterNumberStaysUnread) {
+  TextReader& reader = open("7\r\n");
+  EXPECT_EQ(reader.read_int(), 7);
+  EXPECT_TRUE(reader.seek_eol());
+  EXPECT_FALSE(reader.at_eof());
+  reader.skip_line();
+  EXPECT_TRUE(reader.at_eof());
+}
+
+TEST_F(TextReaderTest, SeekEolSkipsBlanksAndTabsOnly) {
+  TextReader& reader = open("1 \t 2 \t\n");
+  reader.read_int();
+  EXPECT_FALSE(reader.seek_eol());
+  EXPECT_EQ(reader.read_int(), 2);
+  EXPECT_TRUE(reader.seek_eol());
+  reader.skip_line();
+  EXPECT_TRUE(reader.at_eof());
+  EXPECT_EQ(io_status, 0);
+}
+
+TEST_F(TextReaderTest, LineEnds) {
+  // Each content: two lines "1" and "2" parted by one line end.
+  for (const char* content : {"1\n2", "1\r2", "1\r\n2", "1 x\r\n2"}) {
+    SCOPED_TRACE(testing::PrintToString(content));
+    TextReader& reader = open(content);
+    EXPECT_EQ(reader.read_int(), 1);
+    reader.skip_line();
+    EXPECT_FALSE(reader.seek_eol());
+    EXPECT_EQ(reader.read_int(), 2);
+    EXPECT_EQ(io_status, 0);
+  }
+  // LF then CR is a line end followed by an empty line.
+  TextReader& reader = open("1\n\r2");
+  reader.skip_line();
+  EXPECT_TRUE(reader.seek_eol());
+  reader.skip_line();
+  EXPECT_EQ(reader.read_int(), 2);
+}
+
+TEST_F(TextReaderTest, CrAtByte256AndLfAt257AreOneLineEnd) {
+  std::string content(255, 'x');
+  content += "\r\n5";
+  TextReader& reader = open(content);
+  reader.skip_line();
+  EXPECT_FALSE(reader.seek_eol());
+  EXPECT_EQ(reader.read_int(), 5);
+  EXPECT_EQ(io_status, 0);
+}
+
+TEST_F(TextReaderTest, CrLfSplitByShortBlocksIsOneLineEnd) {
+  TextReader& reader = open("1\r\n\r\n", {2, 1});
+  reader.read_int();
+  reader.skip_line();
+  EXPECT_TRUE(reader.seek_eol());
+  reader.skip_line();
+  EXPECT_TRUE(reader.at_eof());
+}
+
+TEST_F(TextReaderTest, CtrlZEndsLineAndFileButStartsAToken) {
+  TextReader& reader = open("1 2 \x1A 3");
+  EXPECT_EQ(reader.read_int(), 1);
+  EXPECT_EQ(reader.read_int(), 2);
+  EXPECT_TRUE(reader.seek_eol());
+  EXPECT_TRUE(reader.at_eof());
+  EXPECT_EQ(reader.read_int(), 0);
+  EXPECT_EQ(io_status, 106);
+}
+
+TEST_F(TextReaderTest, CtrlZAfterLastLineIsTheEnd) {
+  TextReader& reader = open("4\r\n\x1A");
+  reader.read_int();
+  reader.skip_line();
+  EXPECT_TRUE(reader.at_eof());
+  // skip_line passes over a Ctrl-Z like any other byte.
+  reader.skip_line();
+  EXPECT_TRUE(reader.at_eof());
+  EXPECT_EQ(io_status, 0);
+}
+
+TEST_F(TextReaderTest, BlankOrEmptyLineAfterLastLineIsNotTheEnd) {
+  for (const char* content : {"4\n\n", "4\n ", "4\n\t"}) {
+    TextReader& reader = open(content);
+    reader.read_int();
+    reader.skip_line();
+    EXPECT_FALSE(reader.at_eof()) << testing::PrintToString(content);
+  }
+}
+
+TEST_F(TextReaderTest, LongTokenIsCutAfter255Bytes) {
+  TextReader& zeros = open(std::string(299, '0') + "7");
+  EXPECT_EQ(zeros.read_int(), 0);
+  EXPECT_EQ(zeros.read_int(), 7);
+  EXPECT_EQ(io_status, 0);
+
+  TextReader& nines = open(std::string(300, '9'));
+  EXPECT_EQ(nines.read_int(), 0);
+  EXPECT_EQ(io_status, 106);
+}
+
+TEST_F(TextReaderTest, AskForABlockOnlyWhenTheBufferIsUsedUp) {
+  // 600 bytes of separators, then a number: three full blocks' worth of
+  // reads for the bytes, one for the end of the data.
+  TextReader& reader = open(std::string(600, ' ') + "8");
+  EXPECT_EQ(reader.read_int(), 8);
+  EXPECT_EQ(platform::fake::read_calls(), 4);
+}
+
+TEST_F(TextReaderTest, StatusIsStickyAndNothingIsConsumed) {
+  TextReader& reader = open("x 5\n");
+  EXPECT_EQ(reader.read_int(), 0);
+  EXPECT_EQ(io_status, 106);
+  const int reads = platform::fake::read_calls();
+  EXPECT_EQ(reader.read_int(), 0);
+  EXPECT_TRUE(reader.seek_eol());
+  EXPECT_TRUE(reader.at_eof());
+  reader.skip_line();
+  reader.close();
+  EXPECT_EQ(io_status, 106);
+  EXPECT_EQ(platform::fake::read_calls(), reads);
+  // The file stayed open and nothing was consumed: once the status is
+  // cleared, reading goes on after the bad token.
+  io_status = 0;
+  EXPECT_EQ(reader.read_int(), 5);
+}
+
+TEST_F(TextReaderTest, OpenWhileStatusIsSetOpensNothing) {
+  platform::fake::add_file("f", "5");
+  io_status = 106;
+  reader_.open("f");
+  io_status = 0;
+  EXPECT_EQ(reader_.read_int(), 0);
+  EXPECT_EQ(io_status, 103);
+}
+
+TEST_F(TextReaderTest, ReadingAClosedReaderGives103) {
+  TextReader& reader = open("5");
+  reader.close();
+  EXPECT_EQ(io_status, 0);
+  EXPECT_EQ(reader.read_int(), 0);
+  EXPECT_EQ(io_status, 103);
+  io_status = 0;
+  reader.close();
+  EXPECT_EQ(io_status, 103);
+}
+
+TEST_F(TextReaderTest, MissingFileLeavesTheReaderClosed) {
+  reader_.open("missing");
+  EXPECT_EQ(io_status, 2);
+  io_status = 0;
+  reader_.close();
+  EXPECT_EQ(io_status, 103);
+}
+
+TEST_F(TextReaderTest, EmptyNameReadsStandardInput) {
+  platform::fake::set_standard_input("42\n");
+  reader_.open("");
+  EXPECT_EQ(reader_.read_int(), 42);
+  reader_.close();
+  EXPECT_EQ(io_status, 0);
+  // Standard input stays open for a later reader.
+  reader_.open("");
+  reader_.skip_line();
+  EXPECT_TRUE(reader_.at_eof());
+  EXPECT_EQ(io_status, 0);
+}
+
+TEST_F(TextReaderTest, FailedReadEndsTheDataWithItsCode) {
+  // A number cut short by the failure still counts; the read's code stays.
+  platform::fake::add_file("f", "12", {}, 162);
+  reader_.open("f");
+  EXPECT_EQ(reader_.read_int(), 12);
+  EXPECT_EQ(io_status, 162);
+  // A token that is no number replaces the code with 106.
+  io_status = 0;
+  platform::fake::add_file("g", "1x", {}, 162);
+  reader_.open("g");
+  EXPECT_EQ(reader_.read_int(), 0);
+  EXPECT_EQ(io_status, 106);
+}
+
+TEST_F(TextReaderTest, OpenStartsFromNothing) {
+  TextReader& first = open("1 2 3");
+  first.read_int();
+  first.close();
+  TextReader& second = open("9");
+  EXPECT_EQ(second.read_int(), 9);
+}
+
+}  // namespace
+}  // namespace checker

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "checker_run.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <regex>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
+
+namespace testing_support {
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+std::string read_all(int fd, pid_t child) {
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, kTimeoutMs);
+    if (ready == 0) {
+      ::kill(child, SIGKILL);
+      ADD_FAILURE() << "the checker did not end in time";
+      break;
+    }
+    if (ready < 0 && errno == EINTR) continue;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // EOF, or EIO once a terminal's other side is gone
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace
+
+RunResult run(const std::string& program, const std::vector<std::string>& arguments,
+              const RunOptions& options) {
+  TempDir scratch;
+  const std::string input = scratch.file("stdin", options.standard_input);
+
+  int out[2] = {-1, -1};
+  int terminal = -1;
+  if (options.standard_output == Stdout::terminal) {
+    termios raw{};
+    ::cfmakeraw(&raw);
+    int slave = -1;
+    if (::openpty(&terminal, &slave, nullptr, &raw, nullptr) != 0) {
+      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+      return {"", -1};
+    }
+    out[0] = terminal;
+    out[1] = slave;
+  } else if (::pipe2(out, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return {"", -1};
+  }
+  if (options.standard_output == Stdout::reader_gone) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
+
+  std::vector<std::string> argv_text;
+  argv_text.push_back(options.program_name.empty() ? program : options.program_name);
+  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  if (!options.no_arguments_at_all) {
+    for (std::string& a : argv_text) argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  char* no_environment[] = {nullptr};
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    ::dup2(in, 0);
+    ::close(in);
+    switch (options.standard_output) {
+      case Stdout::closed:
+        ::close(1);
+        break;
+      case Stdout::full_device: {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, 1);
+        ::close(full);
+        break;
+      }
+      default:
+        ::dup2(out[1], 1);
+    }
+    if (out[1] > 1) ::close(out[1]);
+    if (terminal >= 0) ::close(terminal);
+    // The checker must not depend on what the test runner ignores.
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execve(program.c_str(), argv.data(), no_environment);
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string output;
+  if (out[0] >= 0) {
+    output = read_all(out[0], child);
+    ::close(out[0]);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return {output, code};
+}
+
+TempDir::TempDir() {
+  char pattern[] = "/tmp/checker-test-XXXXXX";
+  path_ = ::mkdtemp(pattern);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::file(const std::string& name, const std::string& content) const {
+  const std::string full = path_ + "/" + name;
+  std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+  std::ofstream(full, std::ios::binary) << content;
+  return full;
+}
+
+::testing::AssertionResult IsReport(const std::string& text, int code, int chain_lines,
+                                    std::string* address) {
+  const std::regex shape("Runtime error ([0-9]+) at 0x([0-9A-F]{8})\r\n  0x\\2\r\n((?:  0x[0-9A-F]{8}\r\n)*)\r\n");
+  std::smatch m;
+  if (!std::regex_match(text, m, shape)) {
+    return ::testing::AssertionFailure() << "not a report: " << ::testing::PrintToString(text);
+  }
+  if (std::stoi(m[1]) != code) return ::testing::AssertionFailure() << "code " << m[1] << ", expected " << code;
+  const long lines = m[3].length() / 14;
+  if (lines != chain_lines) {
+    return ::testing::AssertionFailure() << lines << " call-chain lines, expected " << chain_lines;
+  }
+  if (address != nullptr) *address = m[2];
+  return ::testing::AssertionSuccess();
+}
+
+std::string dos(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const std::string two = utf8.substr(i, 2);
+    if (two == "\xC3\xBC") {
+      out += '\x81';  // u-umlaut
+    } else if (two == "\xC3\xA4") {
+      out += '\x84';  // a-umlaut
+    } else if (two == "\xC3\xB5") {
+      out += '\xE4';  // o-tilde
+    } else {
+      out += utf8[i];
+      continue;
+    }
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace testing_support

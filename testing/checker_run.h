@@ -1,0 +1,61 @@
+// Runs a built checker as a real process and captures what it writes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+enum class Stdout {
+  pipe,              // captured
+  closed,            // descriptor 1 not open
+  reader_gone,       // a pipe whose reading end is closed before the run
+  full_device,       // /dev/full
+  terminal,          // a pseudo-terminal, captured
+};
+
+struct RunOptions {
+  std::string standard_input;  // fed from a file
+  Stdout standard_output = Stdout::pipe;
+  // argv[0] as given; the program file is run whatever it says.
+  std::string program_name;
+  bool no_arguments_at_all = false;  // argc 0: not even argv[0]
+};
+
+struct RunResult {
+  std::string output;
+  int exit_code;  // -N when ended by signal N
+};
+
+RunResult run(const std::string& program, const std::vector<std::string>& arguments,
+              const RunOptions& options = {});
+
+// A fresh directory for one test's files, removed when it goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Writes the file and gives its full name.
+  std::string file(const std::string& name, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+// Checks that text is a run-time error report for code with the given
+// number of call-chain lines; on success leaves the error address in
+// *address when it is given.
+::testing::AssertionResult IsReport(const std::string& text, int code, int chain_lines,
+                                    std::string* address = nullptr);
+
+// The message texts use the DOS code page: u-umlaut 0x81, a-umlaut 0x84,
+// o-tilde 0xE4. This turns the UTF-8 letters of a test's text into those.
+std::string dos(const std::string& utf8);
+
+}  // namespace testing_support
