@@ -225,7 +225,6 @@ TEST(Groupcheck, ReportAddressesAreFixedAndResolve) {
   ASSERT_TRUE(IsReport(testing_support::run(kProgram, {missing, missing}).output, 2, 1, &first));
   ASSERT_TRUE(IsReport(testing_support::run(kProgram, {missing, missing}).output, 2, 1, &second));
   EXPECT_EQ(first, second);
-#ifndef CHECKER_SANITIZE
   // The check sits in a step inlined into the main routine.
   const std::string command = "addr2line -i -e " + kProgram + " 0x" + first;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -235,7 +234,6 @@ TEST(Groupcheck, ReportAddressesAreFixedAndResolve) {
   while (::fgets(line, sizeof line, pipe) != nullptr) lines += line;
   ::pclose(pipe);
   EXPECT_NE(lines.find("groupcheck.cc:"), std::string::npos) << lines;
-#endif
 }
 
 TEST(Groupcheck, UnwritableOutputEndsWith101AndNothingElse) {

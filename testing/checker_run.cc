@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -133,19 +132,32 @@ std::string TempDir::file(const std::string& name, const std::string& content) c
   return full;
 }
 
+namespace {
+
+bool is_hex8(const std::string& text) {
+  return text.size() == 8 && text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
+}  // namespace
+
 ::testing::AssertionResult IsReport(const std::string& text, int code, int chain_lines,
                                     std::string* address) {
-  const std::regex shape("Runtime error ([0-9]+) at 0x([0-9A-F]{8})\r\n  0x\\2\r\n((?:  0x[0-9A-F]{8}\r\n)*)\r\n");
-  std::smatch m;
-  if (!std::regex_match(text, m, shape)) {
-    return ::testing::AssertionFailure() << "not a report: " << ::testing::PrintToString(text);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
   }
-  if (std::stoi(m[1]) != code) return ::testing::AssertionFailure() << "code " << m[1] << ", expected " << code;
-  const long lines = m[3].length() / 14;
-  if (lines != chain_lines) {
-    return ::testing::AssertionFailure() << lines << " call-chain lines, expected " << chain_lines;
+  auto failure = [&] { return ::testing::AssertionFailure() << "not such a report: " << ::testing::PrintToString(text); };
+  const std::string head = "Runtime error " + std::to_string(code) + " at 0x";
+  if (start != text.size() || lines.size() != static_cast<std::size_t>(chain_lines) + 3) return failure();
+  const std::string error_address = lines[0].substr(head.size());
+  if (lines[0].compare(0, head.size(), head) != 0 || !is_hex8(error_address)) return failure();
+  if (lines[1] != "  0x" + error_address || !lines.back().empty()) return failure();
+  for (int i = 0; i < chain_lines; ++i) {
+    const std::string& line = lines[2 + i];
+    if (line.compare(0, 4, "  0x") != 0 || !is_hex8(line.substr(4))) return failure();
   }
-  if (address != nullptr) *address = m[2];
+  if (address != nullptr) *address = error_address;
   return ::testing::AssertionSuccess();
 }
 
