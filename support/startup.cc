@@ -8,12 +8,13 @@
 
 int main(int argc, char** argv) {
   using namespace checker;
+  // First, so that an error during the start is reported like any other.
+  set_outermost_frame(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
   install_fault_handler();
   platform::start();
   messages.attach(platform::standard_output());
   set_arguments(argc, argv);
   io_status = 0;
-  set_outermost_frame(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
   checker_main();
   finish();
 }
