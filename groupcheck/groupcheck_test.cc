@@ -217,6 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SelfPairsOverfillAList", repeated_pairs(1, "1 1", 51), kMissing, "", 201}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Groupcheck, UnreadableInput) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TempDir dir;
+  const std::string input = dir.file("input", kTwoPairs);
+  ::chmod(input.c_str(), 0);
+  const RunResult result = testing_support::run(kProgram, {input, dir.file("answer", "2\n1 3\n")});
+  EXPECT_EQ(result.exit_code, 5);
+  EXPECT_TRUE(IsReport(result.output, 5, 1));
+}
+
 TEST(Groupcheck, ReportAddressesAreFixedAndResolve) {
   TempDir dir;
   const std::string missing = dir.path() + "/missing";
