@@ -1,12 +1,11 @@
 #!/bin/sh
 # Builds the Debian package from a build directory, unpacks it into a
-# scratch root and runs what it holds from there.
-#   deb_test.sh BUILD_DIR SOURCE_DIR VERSION
+# scratch root and runs what it holds from there, on its own examples.
+#   deb_test.sh BUILD_DIR VERSION
 # Exit code 77 (skipped) when the Debian tools are not installed.
 set -u
 build=$1
-source=$2
-version=$3
+version=$2
 for tool in cpack dpkg-deb dpkg; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "$tool is not installed: Debian package not checked"
@@ -45,6 +44,12 @@ sort >"$scratch/want" <<'EOF'
 ./usr/libexec/guestcheckers/score_checker.sh
 ./usr/libexec/guestcheckers/verdict_policy.sh
 ./usr/share/doc/guestcheckers/adapters.md
+./usr/share/doc/guestcheckers/examples/group-accepted.txt
+./usr/share/doc/guestcheckers/examples/group-rejected.txt
+./usr/share/doc/guestcheckers/examples/input.txt
+./usr/share/doc/guestcheckers/examples/partition-accepted.txt
+./usr/share/doc/guestcheckers/examples/partition-rejected.txt
+./usr/share/doc/guestcheckers/examples/sample.txt
 ./usr/share/man/man1/groupcheck.1
 ./usr/share/man/man1/partitioncheck.1
 EOF
@@ -56,7 +61,7 @@ fi
 root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x"; exit 1; }
 bin=$root/usr/bin
-files=$source/adapters/tests/files
+files=$root/usr/share/doc/guestcheckers/examples
 
 # expect_run CODE EXPECTED_OUTPUT PROGRAM ARGUMENTS...: the exact bytes
 # on standard output (given as printf text) and the exit code.
@@ -72,17 +77,17 @@ expect_run() {
 }
 
 expect_run 0 'Grupp koosk\344laline\r\nKorras\r\n' \
-  "$bin/groupcheck" "$files/input.txt" "$files/group_accepted.txt"
+  "$bin/groupcheck" "$files/input.txt" "$files/group-accepted.txt"
 expect_run 1 'K\201lalised 2 ja 1 ei v\344i olla samas grupis\r\n' \
-  "$bin/groupcheck" "$files/input.txt" "$files/group_rejected.txt"
+  "$bin/groupcheck" "$files/input.txt" "$files/group-rejected.txt"
 expect_run 0 'Grupid koosk\344lalised\r\nKorras\r\n' \
-  "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition_accepted.txt"
+  "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition-accepted.txt"
 expect_run 1 'K\201lalised 1 ja 2 ei v\344i olla samas grupis\r\n' \
-  "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition_rejected.txt"
+  "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition-rejected.txt"
 
 # The installed adapters find their policy file and the installed checker.
 CHECKER=$bin/partitioncheck sh "$root/usr/libexec/guestcheckers/exitcode_checker.sh" \
-  "$files/input.txt" "$files/partition_rejected.txt" "$files/sample.txt" 2>/dev/null
+  "$files/input.txt" "$files/partition-rejected.txt" "$files/sample.txt" 2>/dev/null
 code=$?
 [ "$code" -eq 1 ] || fail "installed exitcode_checker.sh: exit code $code, want 1"
 

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs one judge adapter the way its judging system calls it, on both
-# checkers, and checks the verdict it gives and the message it leaves.
+# checkers, and checks the verdict it gives and the message it leaves. The
+# accepted and rejected answers are those of examples/; tests/files/ has
+# the broken ones.
 #
 #   adapter_test.sh ADAPTER GROUPCHECK PARTITIONCHECK
 #
@@ -17,6 +19,7 @@ partitioncheck=$3
 here=$(cd "$(dirname -- "$0")" && pwd)
 adapters=$(dirname -- "$here")
 files=$here/files
+examples=$(dirname -- "$adapters")/examples
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/adapter-test.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 missing=$scratch/missing.txt
@@ -100,41 +103,42 @@ check() {
 g=$groupcheck
 p=$partitioncheck
 f=$files
+e=$examples
 report106='Runtime error 106 at 0x[0-9A-F]\{8\}$'
 
 #     name                        program input                   sample          answer                        verdict     line
-check accepted                    "$g" "$f/input.txt"             "$f/sample.txt" "$f/group_accepted.txt"       accepted    Korras
-check rejected                    "$g" "$f/input.txt"             "$f/sample.txt" "$f/group_rejected.txt"       rejected    'Külalised 2 ja 1 ei või olla samas grupis'
-check answer-bad-number           "$g" "$f/input.txt"             "$f/sample.txt" "$f/answer_bad_number.txt"    malformed   "presentation error: a number in the contestant's output cannot be read"
-check answer-empty                "$g" "$f/input.txt"             "$f/sample.txt" "$f/empty.txt"                malformed   "presentation error: a number in the contestant's output cannot be read"
-check input-bad-number            "$g" "$f/input_short.txt"       "$f/sample.txt" "$f/group_accepted.txt"       judge_error 'judge error: in the input file, run-time error 106: a number cannot be read'
-check input-too-large             "$g" "$f/input_too_large.txt"   "$f/sample.txt" "$f/group_accepted.txt"       judge_error "judge error: run-time error 201: the input file exceeds the checker's limits of 100"
-check input-missing               "$g" "$missing"                 "$f/sample.txt" "$f/group_accepted.txt"       judge_error 'judge error: run-time error 2: a file does not exist'
+check accepted                    "$g" "$e/input.txt"             "$e/sample.txt" "$e/group-accepted.txt"       accepted    Korras
+check rejected                    "$g" "$e/input.txt"             "$e/sample.txt" "$e/group-rejected.txt"       rejected    'Külalised 2 ja 1 ei või olla samas grupis'
+check answer-bad-number           "$g" "$e/input.txt"             "$e/sample.txt" "$f/answer_bad_number.txt"    malformed   "presentation error: a number in the contestant's output cannot be read"
+check answer-empty                "$g" "$e/input.txt"             "$e/sample.txt" "$f/empty.txt"                malformed   "presentation error: a number in the contestant's output cannot be read"
+check input-bad-number            "$g" "$f/input_short.txt"       "$e/sample.txt" "$e/group-accepted.txt"       judge_error 'judge error: in the input file, run-time error 106: a number cannot be read'
+check input-too-large             "$g" "$f/input_too_large.txt"   "$e/sample.txt" "$e/group-accepted.txt"       judge_error "judge error: run-time error 201: the input file exceeds the checker's limits of 100"
+check input-missing               "$g" "$missing"                 "$e/sample.txt" "$e/group-accepted.txt"       judge_error 'judge error: run-time error 2: a file does not exist'
 
-check accepted                    "$p" "$f/input.txt"             "$f/sample.txt" "$f/partition_accepted.txt"   accepted    Korras
-check rejected                    "$p" "$f/input.txt"             "$f/sample.txt" "$f/partition_rejected.txt"   rejected    'Külalised 1 ja 2 ei või olla samas grupis'
-check group-count                 "$p" "$f/input.txt"             "$f/sample.txt" "$f/partition_three_groups.txt" rejected  'Gruppide arv 3, peaks olema 2'
-check rejected-sample-missing     "$p" "$f/input.txt"             "$missing"      "$f/partition_rejected.txt"   rejected    'Külalised 1 ja 2 ei või olla samas grupis'
-check answer-bad-number           "$p" "$f/input.txt"             "$f/sample.txt" "$f/answer_bad_number.txt"    malformed   "presentation error: a number in the contestant's output cannot be read"
-check answer-bad-sample-missing   "$p" "$f/input.txt"             "$missing"      "$f/answer_bad_number.txt"    malformed   "presentation error: a number in the contestant's output cannot be read"
-check input-bad-number            "$p" "$f/input_short.txt"       "$f/sample.txt" "$f/partition_accepted.txt"   judge_error 'judge error: in the input file, run-time error 106: a number cannot be read'
-check input-too-large             "$p" "$f/input_too_large.txt"   "$f/sample.txt" "$f/partition_accepted.txt"   judge_error "judge error: run-time error 201: the input file exceeds the checker's limits of 100"
-check input-missing               "$p" "$missing"                 "$f/sample.txt" "$f/partition_accepted.txt"   judge_error 'judge error: run-time error 2: a file does not exist'
-check sample-missing              "$p" "$f/input.txt"             "$missing"      "$f/partition_accepted.txt"   judge_error 'judge error: in the sample file, run-time error 2: a file does not exist'
-check sample-bad-number           "$p" "$f/input.txt"             "$f/empty.txt"  "$f/partition_accepted.txt"   judge_error 'judge error: in the sample file, run-time error 106: a number cannot be read'
+check accepted                    "$p" "$e/input.txt"             "$e/sample.txt" "$e/partition-accepted.txt"   accepted    Korras
+check rejected                    "$p" "$e/input.txt"             "$e/sample.txt" "$e/partition-rejected.txt"   rejected    'Külalised 1 ja 2 ei või olla samas grupis'
+check group-count                 "$p" "$e/input.txt"             "$e/sample.txt" "$f/partition_three_groups.txt" rejected  'Gruppide arv 3, peaks olema 2'
+check rejected-sample-missing     "$p" "$e/input.txt"             "$missing"      "$e/partition-rejected.txt"   rejected    'Külalised 1 ja 2 ei või olla samas grupis'
+check answer-bad-number           "$p" "$e/input.txt"             "$e/sample.txt" "$f/answer_bad_number.txt"    malformed   "presentation error: a number in the contestant's output cannot be read"
+check answer-bad-sample-missing   "$p" "$e/input.txt"             "$missing"      "$f/answer_bad_number.txt"    malformed   "presentation error: a number in the contestant's output cannot be read"
+check input-bad-number            "$p" "$f/input_short.txt"       "$e/sample.txt" "$e/partition-accepted.txt"   judge_error 'judge error: in the input file, run-time error 106: a number cannot be read'
+check input-too-large             "$p" "$f/input_too_large.txt"   "$e/sample.txt" "$e/partition-accepted.txt"   judge_error "judge error: run-time error 201: the input file exceeds the checker's limits of 100"
+check input-missing               "$p" "$missing"                 "$e/sample.txt" "$e/partition-accepted.txt"   judge_error 'judge error: run-time error 2: a file does not exist'
+check sample-missing              "$p" "$e/input.txt"             "$missing"      "$e/partition-accepted.txt"   judge_error 'judge error: in the sample file, run-time error 2: a file does not exist'
+check sample-bad-number           "$p" "$e/input.txt"             "$f/empty.txt"  "$e/partition-accepted.txt"   judge_error 'judge error: in the sample file, run-time error 106: a number cannot be read'
 
 use() { CHECKER=$1; export CHECKER; }
 
 # The contestant's 106 keeps the checker's report in the message.
 case_name="report kept"
 use "$g"
-run_adapter "$f/input.txt" "$f/sample.txt" "$f/answer_bad_number.txt"
+run_adapter "$e/input.txt" "$e/sample.txt" "$f/answer_bad_number.txt"
 grep -q "$report106" "$scratch/message" || fail "no report line in the message"
 
 # The checker's lines exactly: UTF-8 letters, LF line ends, nothing more.
 case_name="message bytes"
 use "$p"
-run_adapter "$f/input.txt" "$f/sample.txt" "$f/partition_three_groups.txt"
+run_adapter "$e/input.txt" "$e/sample.txt" "$f/partition_three_groups.txt"
 printf 'Grupid koosk\303\265lalised\nGruppide arv 3, peaks olema 2\n' >"$scratch/want"
 cmp -s "$scratch/want" "$scratch/message" || fail "message is not the checker's lines in UTF-8"
 
@@ -144,8 +148,8 @@ printf '#!/bin/sh\nexit "$STUB_CODE"\n' >"$scratch/stub/groupcheck"
 chmod +x "$scratch/stub/groupcheck"
 while read -r STUB_CODE line; do
   export STUB_CODE
-  check "exit-$STUB_CODE" "$scratch/stub/groupcheck" "$f/input.txt" "$f/sample.txt" \
-    "$f/group_accepted.txt" judge_error "judge error: $line"
+  check "exit-$STUB_CODE" "$scratch/stub/groupcheck" "$e/input.txt" "$e/sample.txt" \
+    "$e/group-accepted.txt" judge_error "judge error: $line"
 done <<'CODES'
 101 run-time error 101: the checker's output cannot be written
 200 run-time error 200: a processor fault in the checker
@@ -154,14 +158,14 @@ done <<'CODES'
 255 run-time error 255
 CODES
 
-check checker-not-found "$scratch/stub/partitioncheck" "$f/input.txt" "$f/sample.txt" \
-  "$f/group_accepted.txt" judge_error "judge error: the checker '$scratch/stub/partitioncheck' cannot be run (exit code 127)"
-check checker-unknown "$scratch/stub/sort" "$f/input.txt" "$f/sample.txt" \
-  "$f/group_accepted.txt" judge_error "judge error: CHECKER '$scratch/stub/sort' is neither groupcheck nor partitioncheck"
+check checker-not-found "$scratch/stub/partitioncheck" "$e/input.txt" "$e/sample.txt" \
+  "$e/group-accepted.txt" judge_error "judge error: the checker '$scratch/stub/partitioncheck' cannot be run (exit code 127)"
+check checker-unknown "$scratch/stub/sort" "$e/input.txt" "$e/sample.txt" \
+  "$e/group-accepted.txt" judge_error "judge error: CHECKER '$scratch/stub/sort' is neither groupcheck nor partitioncheck"
 
 if [ "$adapter" != output_validator ]; then
   # The system hands over a contestant file that is not there: its fault.
-  check answer-missing "$g" "$f/input.txt" "$f/sample.txt" "$missing" judge_error \
+  check answer-missing "$g" "$e/input.txt" "$e/sample.txt" "$missing" judge_error \
     'judge error: run-time error 2: a file does not exist'
 fi
 
