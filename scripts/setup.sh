@@ -16,6 +16,10 @@ need addr2line binutils
 need iconv libc-bin
 need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
 need /usr/include/gtest/gtest.h libgtest-dev
+# The manual pages' render test and the Debian package test.
+need groff groff-base
+need man man-db
+need dpkg-deb dpkg
 for extra in "$@"; do need "${extra%%=*}" "${extra#*=}"; done
 
 if [ -n "$packages" ]; then
