@@ -1,6 +1,10 @@
 #include "arguments.h"
 
+#include <cstdlib>
+
+#include "command_line.h"
 #include "platform.h"
+#include "termination.h"
 
 namespace checker {
 namespace {
@@ -13,6 +17,14 @@ std::int32_t count = 0;
 
 void set_arguments(int argc, char** argv) {
   program_path = platform::program_path(argc > 0 ? argv[0] : "");
+  if (const char* line = platform::raw_command_line()) {
+    const CommandLine split =
+        split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });
+    if (split.out_of_memory) run_error(203);
+    entries = split.entries;
+    count = split.count;
+    return;
+  }
   entries = argv;
   count = argc > 0 ? argc - 1 : 0;
 }

@@ -6,9 +6,11 @@
 namespace checker {
 
 // Entry 0 is the full path of the running program's file; entries 1..n
-// are the arguments after the program's own name, as the platform handed
-// them over. A start with no arguments at all, not even the program's
-// name, gives n = 0.
+// are the arguments after the program's own name: argv as it comes, or, on
+// a platform that hands over one raw command line, that line cut by
+// split_command_line. A start with no arguments at all, not even the
+// program's name, gives n = 0. Memory for the entries that cannot be had
+// ends the run with run-time error 203.
 void set_arguments(int argc, char** argv);
 
 // n, the number of entries after entry 0.

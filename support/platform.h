@@ -46,6 +46,11 @@ void close(Handle handle);
 std::uint16_t map_os_error(int os_error);
 bool is_character_device(Handle handle);
 
+// The command line as one raw string, the program's name as typed
+// included, on a platform that hands it over that way; null where the
+// arguments come already split (main's argv).
+const char* raw_command_line();
+
 // The full path of the running program's file; fallback when the platform
 // cannot tell.
 const char* program_path(const char* fallback);

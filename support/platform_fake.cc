@@ -25,6 +25,7 @@ Handle next_handle = 10;
 int reads = 0;
 std::vector<std::string> written;
 bool writes_fail = false;
+const char* raw_line = nullptr;
 
 }  // namespace
 
@@ -38,6 +39,7 @@ void reset() {
   reads = 0;
   written.clear();
   writes_fail = false;
+  raw_line = nullptr;
 }
 
 void add_file(const std::string& name, const std::string& content, std::vector<std::int32_t> blocks,
@@ -53,6 +55,7 @@ void set_standard_input(const std::string& content) {
 int read_calls() { return reads; }
 const std::vector<std::string>& writes() { return written; }
 void fail_writes(bool fail) { writes_fail = fail; }
+void set_raw_command_line(const char* line) { raw_line = line; }
 
 }  // namespace fake
 
@@ -98,6 +101,7 @@ bool write(Handle, const char* bytes, std::int32_t size) {
 
 void close(Handle handle) { open_files.erase(handle); }
 bool is_character_device(Handle) { return false; }
+const char* raw_command_line() { return raw_line; }
 const char* program_path(const char* fallback) { return fallback; }
 [[noreturn]] void exit_process(std::uint32_t) { std::abort(); }
 

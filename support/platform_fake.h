@@ -24,6 +24,8 @@ void set_standard_input(const std::string& content);
 // How many reads were made, and the writes as they were made.
 int read_calls();
 const std::vector<std::string>& writes();
+// What raw_command_line gives; null (the start) for argv as it comes.
+void set_raw_command_line(const char* line);
 // Writes fail from now on.
 void fail_writes(bool fail);
 

@@ -138,6 +138,9 @@ bool is_character_device(Handle handle) {
   return ::fstat(static_cast<int>(handle), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
+// The arguments come split, in argv.
+const char* raw_command_line() { return nullptr; }
+
 const char* program_path(const char* fallback) {
   const ssize_t length = ::readlink("/proc/self/exe", own_path, sizeof own_path - 1);
   if (length <= 0) return fallback;
