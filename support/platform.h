@@ -57,4 +57,48 @@ const char* program_path(const char* fallback);
 
 [[noreturn]] void exit_process(std::uint32_t code);
 
+// Processor faults, as far as the platform tells them apart.
+enum class Fault : std::uint8_t {
+  single_step,
+  access_violation,
+  stack_overflow,
+  in_page_error,
+  illegal_instruction,
+  privileged_instruction,
+  bounds_exceeded,
+  integer_divide,
+  integer_overflow,
+  float_denormal,
+  float_divide,
+  float_invalid,
+  float_overflow,
+  float_stack_check,
+  float_underflow,
+};
+
+// Where a fault struck: the faulting instruction, the frame link of the
+// routine that was running, and the stack pointer at that moment.
+struct FaultSite {
+  Fault fault;
+  std::uintptr_t address;
+  std::uintptr_t frame;
+  std::uintptr_t stack_low;
+};
+
+// Catches processor faults process-wide. The first fault that can be named
+// is recorded in *site, and once the platform's fault handling is over the
+// faulting thread goes on in continuation, on a stack of its own (the
+// faulting one may be used up). Nothing else is done while the fault is
+// handled. A fault that cannot be named, or any fault after that first
+// one, ends the process as it would have without the handler.
+void catch_faults(FaultSite* site, void (*continuation)());
+// The platform's default handling of faults back.
+void release_faults();
+
+// Clears pending floating-point exceptions and sets the start state:
+// invalid operation, division by zero and overflow fault; denormal
+// operands, underflow and inexact results do not; 64-bit significands,
+// rounding to nearest.
+void reset_floating_point();
+
 }  // namespace platform

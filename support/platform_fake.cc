@@ -104,5 +104,8 @@ bool is_character_device(Handle) { return false; }
 const char* raw_command_line() { return raw_line; }
 const char* program_path(const char* fallback) { return fallback; }
 [[noreturn]] void exit_process(std::uint32_t) { std::abort(); }
+void catch_faults(FaultSite*, void (*)()) {}
+void release_faults() {}
+void reset_floating_point() {}
 
 }  // namespace platform
