@@ -1,0 +1,116 @@
+// A checker that faults on request, for the fault handler's tests. Its
+// argument names the fault; each is caused in a routine of its own, called
+// from the main routine, and kept from being folded away.
+#include <sys/resource.h>
+
+#include <string_view>
+
+#include "support/arguments.h"
+#include "support/stdout_writer.h"
+#include "support/termination.h"
+
+// The sanitizers would catch some of these faults first; these routines
+// must fault the way the checkers' own code would.
+#define FAULTING [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+
+namespace {
+
+volatile int int_sink;
+volatile double double_sink;
+volatile long double long_double_sink;
+volatile int no_depth = -1;
+
+FAULTING void write_null() {
+  volatile int* volatile target = nullptr;
+  *target = 1;
+}
+
+FAULTING void divide_integer_by_zero() {
+  // Both operands unknown: 1 / x needs no division instruction.
+  volatile int one = 1;
+  volatile int zero = 0;
+  int_sink = one / zero;
+}
+
+FAULTING int recurse(int depth) {
+  if (depth == no_depth) return 0;  // never: only the stack ends this
+  volatile int kept[4] = {depth};
+  // Used after the call, so the call cannot become a loop.
+  kept[1] = recurse(depth + 1);
+  return kept[1];
+}
+
+FAULTING void divide_double_by_zero() {
+  volatile double zero = 0;
+  double_sink = 1 / zero;
+}
+
+// On the x87, whose control word must trap as well.
+FAULTING void divide_long_double_by_zero() {
+  volatile long double zero = 0;
+  long_double_sink = 1 / zero;
+}
+
+FAULTING void overflow_double() {
+  volatile double big = 1e308;
+  double_sink = big * big;
+}
+
+FAULTING void invalid_double() {
+  volatile double zero = 0;
+  double_sink = zero / zero;
+}
+
+// Underflow and inexact results must go on without a fault.
+FAULTING void underflow_double() {
+  volatile double tiny = 1e-308;
+  volatile double third = 1;
+  double_sink = tiny * 1e-10 + third / 3;
+}
+
+// A routine of nothing but an asm statement gets no frame of its own; the
+// local gives it one, as the checkers' routines have.
+FAULTING void illegal_instruction() {
+  volatile int framed = 0;
+  asm volatile("ud2");
+  int_sink = framed;
+}
+
+// The trap flag set: the instruction after popf traps.
+FAULTING void single_step() {
+  volatile int framed = 0;
+  asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" : : : "memory", "cc");
+  int_sink = framed;
+}
+
+// A breakpoint is no fault of the table.
+FAULTING void breakpoint() {
+  // Ended by the signal: no core file from a test.
+  const rlimit no_core = {0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  asm volatile("int3");
+}
+
+}  // namespace
+
+void checker::checker_main() {
+  const std::string_view fault = argument(1);
+  if (fault == "null") write_null();
+  if (fault == "integer-division") divide_integer_by_zero();
+  if (fault == "recursion") int_sink = recurse(0);
+  if (fault == "double-division") divide_double_by_zero();
+  if (fault == "x87-division") divide_long_double_by_zero();
+  if (fault == "overflow") overflow_double();
+  if (fault == "invalid") invalid_double();
+  if (fault == "underflow") underflow_double();
+  if (fault == "illegal") illegal_instruction();
+  if (fault == "single-step") single_step();
+  if (fault == "breakpoint") breakpoint();
+  if (fault == "null-while-io-pending") {
+    io_status = 101;
+    write_null();
+  }
+  messages.write_text("no fault");
+  messages.write_line();
+  check_io();
+}
