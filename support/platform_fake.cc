@@ -24,7 +24,9 @@ FakeFile standard_input_file;
 Handle next_handle = 10;
 int reads = 0;
 std::vector<std::string> written;
-bool writes_fail = false;
+int writes_left = -1;  // writes that may still succeed; -1: all
+int write_count = 0;
+void (*exit_hook)(std::uint32_t) = nullptr;
 const char* raw_line = nullptr;
 
 }  // namespace
@@ -38,7 +40,9 @@ void reset() {
   open_files[kStdin] = &standard_input_file;
   reads = 0;
   written.clear();
-  writes_fail = false;
+  writes_left = -1;
+  write_count = 0;
+  exit_hook = nullptr;
   raw_line = nullptr;
 }
 
@@ -54,7 +58,16 @@ void set_standard_input(const std::string& content) {
 
 int read_calls() { return reads; }
 const std::vector<std::string>& writes() { return written; }
-void fail_writes(bool fail) { writes_fail = fail; }
+void fail_writes(bool fail) { writes_left = fail ? 0 : -1; }
+void fail_writes_after(int count) { writes_left = count; }
+int write_calls() { return write_count; }
+
+std::size_t delivered(const std::string& name) {
+  const auto found = files.find(name);
+  return found == files.end() ? 0 : found->second.position;
+}
+
+void set_exit_hook(void (*hook)(std::uint32_t code)) { exit_hook = hook; }
 void set_raw_command_line(const char* line) { raw_line = line; }
 
 }  // namespace fake
@@ -94,7 +107,9 @@ ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
 }
 
 bool write(Handle, const char* bytes, std::int32_t size) {
-  if (writes_fail) return false;
+  ++write_count;
+  if (writes_left == 0) return false;
+  if (writes_left > 0) --writes_left;
   written.emplace_back(bytes, size);
   return true;
 }
@@ -103,7 +118,10 @@ void close(Handle handle) { open_files.erase(handle); }
 bool is_character_device(Handle) { return false; }
 const char* raw_command_line() { return raw_line; }
 const char* program_path(const char* fallback) { return fallback; }
-[[noreturn]] void exit_process(std::uint32_t) { std::abort(); }
+[[noreturn]] void exit_process(std::uint32_t code) {
+  if (exit_hook != nullptr) exit_hook(code);
+  std::abort();
+}
 void catch_faults(FaultSite*, void (*)()) {}
 void release_faults() {}
 void reset_floating_point() {}

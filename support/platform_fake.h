@@ -2,6 +2,7 @@
 // blocks of chosen sizes, and every write is recorded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,5 +29,16 @@ const std::vector<std::string>& writes();
 void set_raw_command_line(const char* line);
 // Writes fail from now on.
 void fail_writes(bool fail);
+// The next count writes succeed, every later one fails.
+void fail_writes_after(int count);
+// Writes asked for, failed ones included.
+int write_calls();
+
+// How many bytes of the named file reads have handed out so far.
+std::size_t delivered(const std::string& name);
+
+// exit_process calls the hook, which must not return (a harness jumps back
+// into itself); without one it aborts.
+void set_exit_hook(void (*hook)(std::uint32_t code));
 
 }  // namespace platform::fake
