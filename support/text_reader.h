@@ -34,6 +34,8 @@ class TextReader {
   void end_read() {}
 
  private:
+  friend struct TextReaderProbe;  // tests look at the buffer's bounds
+
   enum class State { closed, reading };
   static constexpr std::int32_t kBufferSize = 256;
 
