@@ -38,7 +38,7 @@ bool frame_in_stack(std::uintptr_t frame, std::uintptr_t low) {
   return frame >= low && frame <= outermost_frame && frame % alignof(Frame) == 0;
 }
 
-[[gnu::no_sanitize("address")]] void write_call_chain() {
+[[gnu::no_sanitize_address]] void write_call_chain() {
   const int limit = platform::is_character_device(platform::standard_output()) ? 9 : 257;
   std::uintptr_t frame = error.frame;
   std::uintptr_t low = error.stack_low;
