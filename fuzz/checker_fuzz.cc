@@ -1,0 +1,299 @@
+// libFuzzer target that runs a checker's whole main routine in-process on
+// in-memory files, through the scripted platform. Built once for each
+// program (CHECKER_FUZZ_GROUPCHECK or CHECKER_FUZZ_PARTITIONCHECK).
+//
+// The program's source and the termination code are compiled into this
+// file, so that the harness can put their static state back to what a
+// fresh process has; the scripted exit jumps back here instead of ending
+// the process. Every run must end with 0, 1 or a run-time error with its
+// report, with well-formed message lines, and the same way whatever the
+// block sizes of the reads.
+//
+// Input: [block seed] [options] input 0x1E answer 0x1E sample
+//   options: bits 0-2  w: when not 0, writes fail after w - 1 lines
+//            bit 3     the answer comes from standard input (empty name)
+//            bit 4     a read error ends the answer's data
+//            bit 5     one argument too few
+//            bit 6     the sample file does not exist
+//            bit 7     a read error ends the input's data
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/platform_fake.h"
+#include "support/termination.cc"
+
+#if defined(CHECKER_FUZZ_GROUPCHECK)
+#include "groupcheck/groupcheck.cc"
+constexpr bool kPartition = false;
+namespace checker {
+namespace {
+void reset_program() {
+  N = M = K = C = 0;
+  guests = decltype(guests){};
+  members = decltype(members){};
+  reader = TextReader{};
+}
+}  // namespace
+}  // namespace checker
+#elif defined(CHECKER_FUZZ_PARTITIONCHECK)
+#include "partitioncheck/partitioncheck.cc"
+constexpr bool kPartition = true;
+namespace checker {
+namespace {
+void reset_program() {
+  N = M = K = S = 0;
+  pairs = decltype(pairs){};
+  group_of = decltype(group_of){};
+  reader = TextReader{};
+}
+}  // namespace
+}  // namespace checker
+#else
+#error "choose the program"
+#endif
+
+namespace {
+
+constexpr std::uint16_t kReadError = 162;
+
+struct Case {
+  std::uint8_t seed;
+  std::uint8_t options;
+  std::string files[3];  // input, answer, sample
+};
+
+struct Outcome {
+  std::uint32_t code;
+  std::vector<std::string> writes;
+  int write_calls;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::jmp_buf back;
+std::uint32_t code_at_exit;
+
+[[noreturn]] void jump_back(std::uint32_t code) {
+  code_at_exit = code;
+  std::longjmp(back, 1);
+}
+
+// Stands where the start-up's main does: its frame ends the call chain.
+[[gnu::noinline]] void run_main() {
+  checker::set_outermost_frame(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+  checker::checker_main();
+  checker::finish();
+}
+
+// What a fresh process has: every static of the program and of the
+// termination code as at start.
+void reset_statics() {
+  using namespace checker;
+  reset_program();
+  error = ErrorRecord{};
+  exit_code = 0;
+  outermost_frame = 0;
+  report = StdoutWriter{};
+  messages = StdoutWriter{};
+  messages.attach(platform::standard_output());
+  io_status = 0;
+}
+
+std::vector<std::int32_t> blocks_from(std::uint8_t seed) {
+  if (seed == 0) return {};
+  std::vector<std::int32_t> blocks;
+  std::uint32_t x = seed;
+  const std::uint32_t range = seed % 2 ? 8 : 256;
+  for (int i = 0; i < 16; ++i) {
+    x = x * 1103515245u + 12345u;
+    blocks.push_back(static_cast<std::int32_t>(1 + (x >> 16) % range));
+  }
+  return blocks;
+}
+
+Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
+  namespace fake = platform::fake;
+  fake::reset();
+  const bool answer_from_stdin = c.options & 8;
+  fake::add_file("input", c.files[0], blocks, c.options & 128 ? kReadError : 0);
+  const std::uint16_t answer_error = c.options & 16 ? kReadError : 0;
+  if (answer_from_stdin) {
+    fake::set_standard_input(c.files[1]);
+  } else {
+    fake::add_file("answer", c.files[1], blocks, answer_error);
+  }
+  if (!(c.options & 64)) fake::add_file("sample", c.files[2], blocks);
+  if (const int w = c.options & 7; w != 0) fake::fail_writes_after(w - 1);
+  fake::set_exit_hook(jump_back);
+
+  static char program[] = "checker";
+  static char input[] = "input";
+  static char answer[] = "answer";
+  static char none[] = "";
+  static char sample[] = "sample";
+  char* const answer_name = answer_from_stdin ? none : answer;
+  char* argv_group[] = {program, input, answer_name, nullptr};
+  char* argv_partition[] = {program, input, sample, answer_name, nullptr};
+  int argc = kPartition ? 4 : 3;
+  if (c.options & 32) --argc;
+  reset_statics();
+  checker::set_arguments(argc, kPartition ? argv_partition : argv_group);
+
+  code_at_exit = 0xFFFFFFFF;
+  if (setjmp(back) == 0) {
+    run_main();
+    std::fprintf(stderr, "the exit sequence returned\n");
+    std::abort();
+  }
+  return {code_at_exit, fake::writes(), fake::write_calls()};
+}
+
+[[noreturn]] void fail(const char* what, const Outcome& o) {
+  std::fprintf(stderr, "%s: exit code %u, %d writes asked\n", what, o.code, o.write_calls);
+  for (const std::string& w : o.writes) std::fprintf(stderr, "  [%s]\n", w.c_str());
+  std::abort();
+}
+
+// A line with each number in it replaced by '#'.
+std::string shape(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size();) {
+    const bool minus = line[i] == '-' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9';
+    if (minus || (line[i] >= '0' && line[i] <= '9')) {
+      i += minus;
+      while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+      out += '#';
+    } else {
+      out += line[i++];
+    }
+  }
+  return out;
+}
+
+enum class Kind { warning, usage, rejection, consistent, count_rejection, accepted, unknown };
+
+Kind kind_of(std::string_view line) {
+  const std::string s = shape(line);
+  if (s == "Liigsed s\x81mbolid rea l\xE4pus" || s == "Liigsed read faili l\xE4pus") return Kind::warning;
+  if (s.starts_with("S\x81ntaks on: ")) return Kind::usage;
+  if (s == "Enneaegne rea l\xE4pp" || s == "K\x81lalised # ja # ei v\xE4i olla samas grupis") {
+    return Kind::rejection;
+  }
+  if (s == "Korras") return Kind::accepted;
+  if (kPartition) {
+    if (s == "Lubamatu grupp #") return Kind::rejection;
+    if (s == "Grupid koosk\xE4lalised") return Kind::consistent;
+    if (s == "Gruppide arv #, peaks olema #") return Kind::count_rejection;
+  } else {
+    if (s == "Lubamatu grupiliige #" || s == "Lubamatu grupi suurus #") return Kind::rejection;
+    if (s == "Grupp koosk\xE4laline") return Kind::consistent;
+    if (s == "Grupi suurus #, peaks olema #") return Kind::count_rejection;
+  }
+  return Kind::unknown;
+}
+
+bool is_hex8(std::string_view s) {
+  if (s.size() != 8) return false;
+  for (const char ch : s) {
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'))) return false;
+  }
+  return true;
+}
+
+void check(const Outcome& o) {
+  if (o.code == 0xFFFFFFFF) fail("no exit", o);
+  const bool write_failed = o.write_calls != static_cast<int>(o.writes.size());
+  std::vector<std::string_view> lines;
+  for (const std::string& w : o.writes) {
+    if (w.size() < 2 || !w.ends_with("\r\n") || w.find("\r\n") != w.size() - 2) fail("a write that is not one line", o);
+    lines.push_back(std::string_view(w).substr(0, w.size() - 2));
+  }
+  std::size_t report = 0;
+  while (report < lines.size() && !lines[report].starts_with("Runtime error ")) ++report;
+
+  // The messages, in an order the program can write them.
+  int warnings = 0;
+  bool consistent = false;
+  Kind last = Kind::warning;
+  for (std::size_t i = 0; i < report; ++i) {
+    const Kind k = kind_of(lines[i]);
+    if (k == Kind::unknown) fail("an unknown message", o);
+    if (i > 0 && last != Kind::warning && last != Kind::consistent) fail("a message after the verdict", o);
+    if (k == Kind::warning) {
+      if (consistent || ++warnings > 3) fail("a misplaced warning", o);
+    }
+    if (k == Kind::usage && i != 0) fail("usage after another line", o);
+    if (k == Kind::consistent) consistent = true;
+    if ((k == Kind::count_rejection || k == Kind::accepted) && last != Kind::consistent) {
+      fail("a verdict on the count before the pair check", o);
+    }
+    last = k;
+  }
+
+  switch (o.code) {
+    case 0:
+      if (report != lines.size() || write_failed || report == 0 || last != Kind::accepted) fail("exit 0 without Korras", o);
+      return;
+    case 1:
+      if (report != lines.size() || write_failed || report == 0 ||
+          (last != Kind::usage && last != Kind::rejection && last != Kind::count_rejection)) {
+        fail("exit 1 without a rejection", o);
+      }
+      return;
+    case 2:  // the sample file, opened only after the pair check
+      if (!kPartition || !consistent) fail("exit 2 before the sample was due", o);
+      break;
+    case 101:  // a message line could not be written
+      if (!write_failed) fail("exit 101 with every write taken", o);
+      break;
+    case 106:
+    case 201:
+    case kReadError:
+      break;
+    default:
+      fail("an unexpected exit code", o);
+  }
+  if (report < lines.size() || !write_failed) {
+    // The report: code and address, the address again, the call chain,
+    // an empty line; only a failed write may cut it short.
+    const std::string head = "Runtime error " + std::to_string(o.code) + " at 0x";
+    const std::size_t n = lines.size() - report;
+    if (n < 1 || !lines[report].starts_with(head) || !is_hex8(lines[report].substr(head.size()))) {
+      fail("a bad report head", o);
+    }
+    const std::string_view address = lines[report].substr(head.size());
+    if (n >= 2 && lines[report + 1] != "  0x" + std::string(address)) fail("a bad report address line", o);
+    for (std::size_t i = report + 2; i + 1 < lines.size(); ++i) {
+      if (!lines[i].starts_with("  0x") || !is_hex8(lines[i].substr(4))) fail("a bad call-chain line", o);
+    }
+    if (!write_failed && (n < 4 || !lines.back().empty())) fail("an incomplete report", o);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  Case c{data[0], data[1], {}};
+  std::size_t file = 0;
+  for (std::size_t i = 2; i < size; ++i) {
+    if (data[i] == 0x1E && file < 2) {
+      ++file;
+    } else {
+      c.files[file] += static_cast<char>(data[i]);
+    }
+  }
+  const Outcome broken = run(c, blocks_from(c.seed));
+  check(broken);
+  const Outcome whole = run(c, {});
+  if (!(broken == whole)) {
+    check(whole);
+    fail("block sizes changed the outcome", whole);
+  }
+  return 0;
+}

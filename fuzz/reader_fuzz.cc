@@ -1,0 +1,291 @@
+// libFuzzer target over the TextReader alone, on the scripted platform.
+//
+// The input chooses the file's bytes, the sizes of the blocks that reads
+// deliver, whether the data ends in a read error, and the operations: in
+// the orders the checkers use, or in an order of its own. Every operation
+// is checked against the lexical rules on the whole file, and the run is
+// repeated with whole 256-byte blocks: what the reader gives must not
+// depend on where the blocks break.
+//
+// Input: [block seed] [mode] [script length L] [L script bytes] [file].
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/platform_fake.h"
+#include "support/termination.h"
+#include "support/text_reader.h"
+
+namespace checker {
+
+struct TextReaderProbe {
+  static std::int32_t position(const TextReader& r) { return r.position_; }
+  static std::int32_t end(const TextReader& r) { return r.end_; }
+  static bool reading(const TextReader& r) { return r.state_ == TextReader::State::reading; }
+};
+
+}  // namespace checker
+
+namespace {
+
+using checker::io_status;
+using checker::TextReader;
+using Probe = checker::TextReaderProbe;
+
+constexpr std::uint16_t kReadError = 162;
+constexpr std::size_t kMaxToken = 255;
+
+enum Op : std::uint8_t { kReadInt, kSeekEol, kAtEof, kSkipLine, kEndRead, kClearStatus, kClose, kReopen };
+
+struct Step {
+  std::uint8_t op;
+  std::int32_t result;
+  std::uint16_t status;
+  std::size_t offset;
+  bool operator==(const Step&) const = default;
+};
+
+[[noreturn]] void fail(const char* what, const Step& step) {
+  std::fprintf(stderr, "reader invariant broken: %s (op %d, result %d, status %d, offset %zu)\n", what,
+               step.op, step.result, step.status, step.offset);
+  std::abort();
+}
+
+bool is_separator(std::uint8_t b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r'; }
+
+class Run {
+ public:
+  Run(const std::string& content, std::vector<std::int32_t> blocks, bool read_error)
+      : content_(content) {
+    platform::fake::reset();
+    platform::fake::add_file("f", content, std::move(blocks), read_error ? kReadError : 0);
+    io_status = 0;
+    reader_.open("f");
+    if (io_status != 0) fail("open failed", {});
+  }
+
+  // Where the reader stands in the file: bytes handed out less those
+  // still waiting in the buffer.
+  std::size_t offset() const {
+    return platform::fake::delivered("f") -
+           static_cast<std::size_t>(Probe::end(reader_) - Probe::position(reader_));
+  }
+
+  std::int32_t step(std::uint8_t op) {
+    const std::uint16_t status_before = io_status;
+    const bool reading_before = Probe::reading(reader_);
+    const std::size_t before = offset();
+    const int reads_before = platform::fake::read_calls();
+    std::int32_t result = 0;
+    switch (op) {
+      case kReadInt: result = reader_.read_int(); break;
+      case kSeekEol: result = reader_.seek_eol(); break;
+      case kAtEof: result = reader_.at_eof(); break;
+      case kSkipLine: reader_.skip_line(); break;
+      case kEndRead: reader_.end_read(); break;
+      case kClearStatus: io_status = 0; break;  // what check_io does
+      case kClose: reader_.close(); break;
+      case kReopen:
+        reader_.close();
+        io_status = 0;
+        reader_.open("f");
+        break;
+    }
+    // A closed reader stands nowhere; what was read ahead differs by block.
+    const Step s{op, result, io_status, Probe::reading(reader_) ? offset() : SIZE_MAX};
+    trace_.push_back(s);
+
+    const std::int32_t position = Probe::position(reader_);
+    const std::int32_t end = Probe::end(reader_);
+    if (position < 0 || position > end || end > 256) fail("0 <= position <= end <= 256", s);
+    if (op == kClearStatus || op == kReopen) return result;
+    if (status_before != 0) {
+      if (io_status != status_before) fail("a set status changed", s);
+      if (platform::fake::read_calls() != reads_before) fail("read while the status is set", s);
+      if (reading_before && s.offset != before) fail("consumed while the status is set", s);
+      if (op != kClose && result != (op == kSeekEol || op == kAtEof)) fail("not the fixed result", s);
+      return result;
+    }
+    if (!reading_before) {
+      if (op != kEndRead && io_status != 103) fail("no 103 on a closed reader", s);
+      return result;
+    }
+    if (op == kClose) return result;
+    check_against_file(op, before, s);
+    return result;
+  }
+
+  const std::vector<Step>& trace() const { return trace_; }
+  TextReader& reader() { return reader_; }
+
+ private:
+  // The byte at i, or -1 at the end of the data.
+  int at(std::size_t i) const { return i < content_.size() ? static_cast<std::uint8_t>(content_[i]) : -1; }
+
+  // What the operation consumed and gave, judged on the whole file.
+  void check_against_file(std::uint8_t op, std::size_t from, const Step& s) const {
+    const std::size_t to = s.offset;
+    if (to < from || to > content_.size()) fail("offset went back or past the end", s);
+    // A read error can only be met at the end of the data.
+    const bool at_end = to == content_.size();
+    if (s.status != 0 && s.status != 106 && !(s.status == kReadError && at_end)) fail("unexpected status", s);
+    const int next = at(to);
+    switch (op) {
+      case kReadInt: {
+        std::size_t i = from;
+        while (i < to && is_separator(content_[i])) ++i;
+        const std::size_t token = i;
+        for (; i < to; ++i) {
+          if (is_separator(content_[i])) fail("separator inside a token", s);
+        }
+        const std::size_t length = to - token;
+        if (length > kMaxToken) fail("token longer than 255 bytes", s);
+        if (length < kMaxToken && next >= 0 && !is_separator(next)) fail("token cut short", s);
+        if (length == 0 && next >= 0) fail("skipping stopped at a separator", s);
+        std::int32_t value;
+        const bool ok = checker::parse_int(reinterpret_cast<const std::uint8_t*>(content_.data() + token),
+                                           static_cast<std::int32_t>(length), &value);
+        if (ok ? s.result != value || s.status == 106 : s.result != 0 || s.status != 106) {
+          fail("token and value differ", s);
+        }
+        break;
+      }
+      case kSeekEol: {
+        for (std::size_t i = from; i < to; ++i) {
+          if (content_[i] != ' ' && content_[i] != '\t') fail("seek_eol consumed more than blanks", s);
+        }
+        if (next == ' ' || next == '\t') fail("seek_eol stopped at a blank", s);
+        const bool eol = next < 0 || next == '\n' || next == '\r' || next == 26;
+        if (s.result != eol) fail("seek_eol result", s);
+        break;
+      }
+      case kAtEof:
+        if (to != from) fail("at_eof consumed", s);
+        if (s.result != (next < 0 || next == 26)) fail("at_eof result", s);
+        break;
+      case kSkipLine: {
+        if (to == from) {
+          if (from != content_.size()) fail("skip_line consumed nothing", s);
+          break;
+        }
+        for (std::size_t i = from; i + 1 < to; ++i) {
+          const bool cr_lf = i + 2 == to && content_[i] == '\r' && content_[i + 1] == '\n';
+          if ((content_[i] == '\n' || content_[i] == '\r') && !cr_lf) fail("skip_line passed a line end", s);
+        }
+        const char last = content_[to - 1];
+        if (last == '\r' && next == '\n') fail("skip_line left the LF of CR LF", s);
+        if (last != '\n' && last != '\r' && next >= 0) fail("skip_line stopped inside a line", s);
+        break;
+      }
+      default:
+        if (to != from) fail("end_read consumed", s);
+    }
+  }
+
+  const std::string& content_;
+  TextReader reader_;
+  std::vector<Step> trace_;
+};
+
+bool ok() { return io_status == 0; }
+
+// The input file as both checkers read it; the count is capped, the data
+// ends the loop long before.
+void input_order(Run& r) {
+  r.step(kReadInt);
+  const std::int32_t M = r.step(kReadInt);
+  r.step(kSkipLine);
+  for (std::int32_t i = 1; ok() && i <= M && i <= 300; ++i) {
+    r.step(kReadInt);
+    r.step(kReadInt);
+    r.step(kSkipLine);
+  }
+  if (ok()) r.step(kClose);
+}
+
+void answer_order(Run& r) {
+  const std::int32_t K = r.step(kReadInt);
+  r.step(kEndRead);
+  if (!ok()) return;
+  r.step(kSeekEol);
+  r.step(kSkipLine);
+  for (std::int32_t i = 1; ok() && i <= K && i <= 300; ++i) {
+    if (r.step(kSeekEol)) return;
+    r.step(kReadInt);
+    r.step(kEndRead);
+  }
+  if (!ok()) return;
+  r.step(kSeekEol);
+  r.step(kSkipLine);
+  if (!ok()) return;
+  r.step(kAtEof);
+  if (ok()) r.step(kClose);
+}
+
+void sample_order(Run& r) {
+  r.step(kReadInt);
+  r.step(kSkipLine);
+  if (ok()) r.step(kClose);
+}
+
+struct Case {
+  std::uint8_t mode;
+  bool read_error;
+  std::string script;
+  std::string content;
+};
+
+std::vector<Step> play(const Case& c, std::vector<std::int32_t> blocks) {
+  Run r(c.content, std::move(blocks), c.read_error);
+  switch (c.mode) {
+    case 1: input_order(r); break;
+    case 2: answer_order(r); break;
+    case 3: sample_order(r); break;
+    default:
+      for (const char op : c.script) r.step(static_cast<std::uint8_t>(op) % 8);
+  }
+  std::vector<Step> trace = r.trace();
+  r.reader().close();
+  io_status = 0;
+  return trace;
+}
+
+// Block sizes from a seed: mostly small ones, so that breaks fall in
+// tokens, in CR LF and before Ctrl-Z.
+std::vector<std::int32_t> blocks_from(std::uint8_t seed) {
+  std::vector<std::int32_t> blocks;
+  std::uint32_t x = seed;
+  const std::uint32_t range = seed % 2 ? 8 : 256;
+  for (int i = 0; i < 16; ++i) {
+    x = x * 1103515245u + 12345u;
+    blocks.push_back(static_cast<std::int32_t>(1 + (x >> 16) % range));
+  }
+  return blocks;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  Case c;
+  const std::uint8_t seed = data[0];
+  c.mode = data[1] & 3;
+  c.read_error = data[1] & 4;
+  std::size_t script = data[2];
+  if (script > size - 3) script = size - 3;
+  c.script.assign(reinterpret_cast<const char*>(data + 3), script);
+  c.content.assign(reinterpret_cast<const char*>(data + 3 + script), size - 3 - script);
+
+  const std::vector<Step> broken = play(c, blocks_from(seed));
+  const std::vector<Step> whole = play(c, {});
+  if (broken != whole) {
+    std::size_t i = 0;
+    while (i < broken.size() && i < whole.size() && broken[i] == whole[i]) ++i;
+    std::fprintf(stderr, "block sizes changed the result at step %zu\n", i);
+    std::abort();
+  }
+  return 0;
+}
