@@ -20,16 +20,19 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
-std::string read_all(int fd, pid_t child) {
+// Everything the checker writes until it ends; past the time limit it is
+// killed, and what it wrote before is still read.
+std::string read_all(int fd, pid_t child, int limit_ms, bool* killed) {
   std::string out;
   char buffer[4096];
   for (;;) {
     pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, kTimeoutMs);
+    const int ready = ::poll(&p, 1, *killed ? kTimeoutMs : limit_ms);
     if (ready == 0) {
+      if (*killed) break;
       ::kill(child, SIGKILL);
-      ADD_FAILURE() << "the checker did not end in time";
-      break;
+      *killed = true;
+      continue;
     }
     if (ready < 0 && errno == EINTR) continue;
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -104,15 +107,32 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     ::_exit(127);
   }
   ::close(out[1]);
+  if (options.while_running) options.while_running(child);
+  const int limit_ms = options.kill_after_ms > 0 ? options.kill_after_ms : kTimeoutMs;
+  bool killed = false;
   std::string output;
   if (out[0] >= 0) {
-    output = read_all(out[0], child);
+    output = read_all(out[0], child, limit_ms, &killed);
     ::close(out[0]);
   }
+  // Nothing more to read: wait for the end within the same limit.
   int status = 0;
-  ::waitpid(child, &status, 0);
+  const auto still_running = [&] {
+    pid_t got;
+    while ((got = ::waitpid(child, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return got == 0;
+  };
+  for (int waited = 0; still_running(); waited += 5) {
+    if (waited >= limit_ms && !killed) {
+      ::kill(child, SIGKILL);
+      killed = true;
+    }
+    ::usleep(5000);
+  }
+  if (killed && options.kill_after_ms == 0) ADD_FAILURE() << "the checker did not end in time";
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  return {output, code};
+  return {output, code, killed};
 }
 
 TempDir::TempDir() {

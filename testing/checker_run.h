@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,17 @@ struct RunOptions {
   // argv[0] as given; the program file is run whatever it says.
   std::string program_name;
   bool no_arguments_at_all = false;  // argc 0: not even argv[0]
+  // When set, the checker is killed after this long without an error:
+  // for a run that is meant to stall.
+  int kill_after_ms = 0;
+  // Called with the checker's process id once it has started.
+  std::function<void(int pid)> while_running;
 };
 
 struct RunResult {
   std::string output;
   int exit_code;  // -N when ended by signal N
+  bool killed = false;  // by the time limit
 };
 
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,

@@ -1,0 +1,378 @@
+// Both programs run as processes on hostile files and surroundings: each
+// run must end promptly with its usual outcome, keep the lines it has
+// written, and hold no file that another checker needs.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/checker_run.h"
+
+namespace {
+
+using testing_support::dos;
+using testing_support::IsReport;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::Stdout;
+using testing_support::TempDir;
+
+const std::string kTwoPairs = "4 2\n1 2\n3 4\n";
+constexpr std::size_t k10MB = 10 * 1024 * 1024;
+
+// One program with a task it accepts.
+struct Program {
+  const char* name;
+  std::string path;
+  std::string answer;    // accepted for kTwoPairs
+  std::string accepted;  // its output, UTF-8
+  // The arguments for these files; the sample, where there is one, says 2.
+  std::vector<std::string> arguments(const TempDir& dir, const std::string& input,
+                                     const std::string& answer) const {
+    if (path == PARTITIONCHECK_PROGRAM) return {input, dir.file("sample", "2\n"), answer};
+    return {input, answer};
+  }
+};
+
+const Program kGroupcheck{"groupcheck", GROUPCHECK_PROGRAM, "2\n1 3\n", "Grupp kooskõlaline\r\nKorras\r\n"};
+const Program kPartitioncheck{"partitioncheck", PARTITIONCHECK_PROGRAM, "2\n1 2 1 2\n",
+                              "Grupid kooskõlalised\r\nKorras\r\n"};
+const Program* const kPrograms[] = {&kGroupcheck, &kPartitioncheck};
+
+// The test writes to FIFOs whose reader may be killed; the checker itself
+// is started with SIGPIPE as default.
+const bool kSigpipeIgnored = ::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
+// Expected: the exact output, or a report of code after the lines in
+// output.
+struct Outcome {
+  std::string output;  // UTF-8
+  int code;
+};
+
+void expect_outcome(const RunResult& result, const Outcome& expected) {
+  EXPECT_FALSE(result.killed);
+  EXPECT_EQ(result.exit_code, expected.code);
+  const std::string before = dos(expected.output);
+  if (expected.code == 0 || expected.code == 1) {
+    EXPECT_EQ(result.output, before);
+    return;
+  }
+  ASSERT_EQ(result.output.substr(0, before.size()), before);
+  EXPECT_TRUE(IsReport(result.output.substr(before.size()), expected.code, 1));
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string answer;  // content, or a path when it starts with '/'
+  Outcome group;
+  Outcome partition;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(HostileAnswers, EndWithTheirOutcome) {
+  const AnswerCase& c = GetParam();
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    const std::string answer = c.answer.starts_with("/") ? c.answer : dir.file("answer", c.answer);
+    const RunResult result =
+        testing_support::run(program->path, program->arguments(dir, dir.file("input", kTwoPairs), answer));
+    expect_outcome(result, program == &kGroupcheck ? c.group : c.partition);
+  }
+}
+
+const std::string kBlanks(k10MB, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, HostileAnswers,
+    ::testing::Values(
+        // Endless data: the first token is cut at 255 bytes and is no number.
+        AnswerCase{"DevZero", "/dev/zero", {"", 106}, {"", 106}},
+        AnswerCase{"NulBytes", std::string(1 << 20, '\0'), {"", 106}, {"", 106}},
+        AnswerCase{"ByteOrderMark", "\xEF\xBB\xBF" "2\n1 3\n", {"", 106}, {"", 106}},
+        AnswerCase{"DirectoryAsAnswer", "/", {"", 5}, {"", 5}},
+        // 10 MB of blanks before K, and after it on the count line, are
+        // passed over: the verdict stands.
+        AnswerCase{"BlanksBeforeK", kBlanks + "2\n1 3\n", {"Grupp kooskõlaline\r\nKorras\r\n", 0},
+                   {"Lubamatu grupp 3\r\n", 1}},
+        AnswerCase{"BlanksAfterK", "2" + kBlanks + "\n1 2 1 2\n",
+                   {"Liigsed sümbolid rea lõpus\r\nKülalised 1 ja 2 ei või olla samas grupis\r\n", 1},
+                   {"Grupid kooskõlalised\r\nKorras\r\n", 0}},
+        // A 10 MB token: its first 255 bytes are a number too large ...
+        AnswerCase{"TokenOfNines", std::string(k10MB, '9') + "\n", {"", 106}, {"", 106}},
+        // ... or 0, and the rest of the line is passed over with a warning.
+        AnswerCase{"TokenOfZeros", std::string(k10MB, '0') + "\n",
+                   {"Liigsed sümbolid rea lõpus\r\nGrupp kooskõlaline\r\nGrupi suurus 0, peaks olema 2\r\n", 1},
+                   {"Liigsed sümbolid rea lõpus\r\nEnneaegne rea lõpp\r\n", 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Hostile, RandomBytesEndPromptly) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    for (const bool as_input : {false, true}) {
+      const std::string input = as_input ? "/dev/urandom" : dir.file("input", kTwoPairs);
+      const std::string answer = as_input ? dir.file("answer", program->answer) : "/dev/urandom";
+      const RunResult result = testing_support::run(program->path, program->arguments(dir, input, answer));
+      EXPECT_FALSE(result.killed);
+      // A random first token is all but never a number; a number could
+      // only lead to a rejection, or 201 from a broken input.
+      if (result.exit_code != 1) {
+        const std::size_t report = result.output.find("Runtime error ");
+        ASSERT_NE(report, std::string::npos) << result.output;
+        EXPECT_TRUE(IsReport(result.output.substr(report), result.exit_code, 1));
+        EXPECT_TRUE(result.exit_code == 106 || (as_input && result.exit_code == 201)) << result.exit_code;
+      }
+    }
+  }
+}
+
+TEST(Hostile, EndlessInputFileIsRefused) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    // The answer is never opened.
+    expect_outcome(testing_support::run(program->path, program->arguments(dir, "/dev/zero", dir.path() + "/missing")),
+                   {"", 106});
+  }
+}
+
+TEST(Hostile, NamesTheSystemRefuses) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    const std::string input = dir.file("input", kTwoPairs);
+    // Longer than any path the system takes, and one name longer than a
+    // directory entry may be: both are a bad path, 3.
+    std::string very_long = dir.path();
+    while (very_long.size() < 5000) very_long += "/d";
+    const std::string long_entry = dir.path() + "/" + std::string(300, 'a');
+    for (const std::string& answer : {very_long, long_entry}) {
+      expect_outcome(testing_support::run(program->path, program->arguments(dir, input, answer)), {"", 3});
+    }
+  }
+}
+
+TEST(Hostile, PartitioncheckNamesAreUsedWhole) {
+  TempDir dir;
+  const std::string input = dir.file("input", kTwoPairs);
+  const std::string answer = dir.file("answer", kPartitioncheck.answer);
+  // The sample through backslashes, the answer through a 300-byte name.
+  dir.file("sub/sample", "2\n");
+  const std::string sample = dir.path() + "\\sub\\sample";
+  std::string deep = "sub";
+  while (deep.size() < 300) deep += "/directory_with_a_long_name";
+  const std::string long_answer = dir.file(deep + "/answer", kPartitioncheck.answer);
+  expect_outcome(testing_support::run(kPartitioncheck.path, {input, sample, long_answer}),
+                 {kPartitioncheck.accepted, 0});
+  // The sample as a directory is found only after the pair check.
+  expect_outcome(testing_support::run(kPartitioncheck.path, {input, dir.path(), answer}),
+                 {"Grupid kooskõlalised\r\n", 5});
+}
+
+TEST(Hostile, PartitioncheckUnwritableOutputEndsWith101) {
+  TempDir dir;
+  const std::vector<std::string> arguments =
+      kPartitioncheck.arguments(dir, dir.file("input", kTwoPairs), dir.file("answer", kPartitioncheck.answer));
+  for (const Stdout kind : {Stdout::closed, Stdout::reader_gone, Stdout::full_device}) {
+    RunOptions options;
+    options.standard_output = kind;
+    EXPECT_EQ(testing_support::run(kPartitioncheck.path, arguments, options).exit_code, 101);
+  }
+}
+
+// Writes data to a FIFO once a reader has opened it, a byte at a time with
+// a pause between, then keeps its end open until told to stop.
+class FifoWriter {
+ public:
+  FifoWriter(std::string path, std::string data, std::chrono::milliseconds pause, bool hold)
+      : thread_([this, path, data, pause, hold] {
+          int fd = -1;
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          // Without a reader the open fails with ENXIO.
+          while (!stop_ && (fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+            if (std::chrono::steady_clock::now() > deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          if (fd < 0) return;
+          ::fcntl(fd, F_SETFL, 0);
+          opened_ = true;
+          for (const char byte : data) {
+            if (stop_ || ::write(fd, &byte, 1) != 1) break;
+            std::this_thread::sleep_for(pause);
+          }
+          written_ = true;
+          while (hold && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          ::close(fd);
+        }) {}
+  ~FifoWriter() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool opened() const { return opened_; }
+  bool written() const { return written_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> opened_{false};
+  std::atomic<bool> written_{false};
+  std::thread thread_;
+};
+
+std::string make_fifo(const TempDir& dir, const std::string& name) {
+  const std::string path = dir.path() + "/" + name;
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  return path;
+}
+
+// What the process holds open, by path.
+std::vector<std::string> open_files(int pid) {
+  std::vector<std::string> files;
+  std::error_code ignored;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+    files.push_back(std::filesystem::read_symlink(fd.path(), ignored).string());
+  }
+  return files;
+}
+
+// Waits until the program has started and is asleep, as in a blocked open
+// or read.
+void wait_until_blocked(int pid, const std::string& program) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  for (int i = 0; i < 2000; ++i) {
+    std::error_code ignored;
+    if (std::filesystem::read_symlink(proc + "/exe", ignored) == program) {
+      std::ifstream stat(proc + "/stat");
+      std::string pid_field, name, state;
+      stat >> pid_field >> name >> state;
+      if (state == "S") return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ADD_FAILURE() << "the program never blocked";
+}
+
+TEST(Hostile, SlowFifoAnswerIsReadWhole) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    const std::string fifo = make_fifo(dir, "answer");
+    // Reads then deliver a byte or so, never a whole block.
+    FifoWriter writer(fifo, program->answer, std::chrono::milliseconds(5), false);
+    const RunResult result =
+        testing_support::run(program->path, program->arguments(dir, dir.file("input", kTwoPairs), fifo));
+    expect_outcome(result, {program->accepted, 0});
+  }
+}
+
+TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
+  TempDir dir;
+  const std::string input = dir.file("input", kTwoPairs);
+
+  // groupcheck: the answer's first line comes, then nothing more.
+  {
+    const std::string fifo = make_fifo(dir, "group-answer");
+    FifoWriter writer(fifo, "2 x\n", std::chrono::milliseconds(0), true);
+    RunOptions options;
+    options.kill_after_ms = 200;
+    options.while_running = [&](int pid) {
+      while (!writer.written()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      wait_until_blocked(pid, kGroupcheck.path);
+      const std::vector<std::string> files = open_files(pid);
+      EXPECT_NE(std::find(files.begin(), files.end(), fifo), files.end());  // the answer, held
+      EXPECT_EQ(std::find(files.begin(), files.end(), input), files.end());
+    };
+    const RunResult result = testing_support::run(kGroupcheck.path, {input, fifo}, options);
+    EXPECT_TRUE(result.killed);
+    EXPECT_EQ(result.output, dos("Liigsed sümbolid rea lõpus\r\n"));
+  }
+  // groupcheck: a FIFO nobody ever writes to; the open itself waits.
+  {
+    const std::string fifo = make_fifo(dir, "never");
+    RunOptions options;
+    options.kill_after_ms = 200;
+    options.while_running = [&](int pid) {
+      wait_until_blocked(pid, kGroupcheck.path);
+      const std::vector<std::string> files = open_files(pid);
+      EXPECT_EQ(std::find(files.begin(), files.end(), input), files.end());
+    };
+    const RunResult result = testing_support::run(kGroupcheck.path, {input, fifo}, options);
+    EXPECT_TRUE(result.killed);
+    EXPECT_EQ(result.output, "");
+  }
+  // partitioncheck: the sample is opened but never delivers, after the
+  // pair check's line has gone out.
+  {
+    const std::string answer = dir.file("partition-answer", kPartitioncheck.answer);
+    const std::string fifo = make_fifo(dir, "sample");
+    FifoWriter writer(fifo, "", std::chrono::milliseconds(0), true);
+    RunOptions options;
+    options.kill_after_ms = 200;
+    options.while_running = [&](int pid) {
+      while (!writer.opened()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      wait_until_blocked(pid, kPartitioncheck.path);
+      const std::vector<std::string> files = open_files(pid);
+      EXPECT_NE(std::find(files.begin(), files.end(), fifo), files.end());
+      EXPECT_EQ(std::find(files.begin(), files.end(), input), files.end());
+      EXPECT_EQ(std::find(files.begin(), files.end(), answer), files.end());
+    };
+    const RunResult result = testing_support::run(kPartitioncheck.path, {input, fifo, answer}, options);
+    EXPECT_TRUE(result.killed);
+    EXPECT_EQ(result.output, dos("Grupid kooskõlalised\r\n"));
+  }
+}
+
+TEST(Hostile, SixteenCheckersOnOneInputFile) {
+  TempDir dir;
+  // 100 guests in 50 pairs, each pair given twice.
+  std::string input = "100 100\n";
+  std::string members = "50\n";
+  std::string groups = "2\n";
+  for (int round = 0; round < 2; ++round) {
+    for (int g = 1; g < 100; g += 2) input += std::to_string(g) + " " + std::to_string(g + 1) + "\n";
+  }
+  for (int g = 1; g < 100; g += 2) {
+    members += std::to_string(g) + " ";
+    groups += "1 2 ";
+  }
+  const std::string input_file = dir.file("input", input);
+  const std::string group_answer = dir.file("group-answer", members + "\n");
+  const std::string partition_answer = dir.file("partition-answer", groups + "\n");
+  const std::string sample = dir.file("sample", "2\n");
+
+  std::vector<RunResult> results(16);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> runs;
+  for (int i = 0; i < 16; ++i) {
+    runs.emplace_back([&, i] {
+      ++ready;
+      while (ready < 16) std::this_thread::yield();
+      results[i] = i % 2 ? testing_support::run(kPartitioncheck.path, {input_file, sample, partition_answer})
+                         : testing_support::run(kGroupcheck.path, {input_file, group_answer});
+    });
+  }
+  for (std::thread& t : runs) t.join();
+  for (int i = 0; i < 16; ++i) {
+    const Program& program = i % 2 ? kPartitioncheck : kGroupcheck;
+    EXPECT_EQ(results[i].exit_code, 0) << program.name << " run " << i;
+    EXPECT_EQ(results[i].output, dos(program.accepted)) << program.name << " run " << i;
+  }
+}
+
+}  // namespace
