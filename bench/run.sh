@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the checkers as graders do (in build-bench) and the lean baseline,
+# then measures both programs on the deterministic cases; see README.md.
+#
+#   bench/run.sh           the full measurement (a few minutes)
+#   bench/run.sh --quick   a few runs of each, to keep the script working
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-bench"
+
+cmake -S "$root" -B "$build" -G Ninja -DCHECKER_TESTS=OFF >/dev/null
+cmake --build "$build" --target groupcheck partitioncheck >/dev/null
+cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"
+cc -O2 -static -Wall -Wextra -o "$build/peak" "$root/bench/peak.c"
+
+for tool in hyperfine valgrind strace callgrind_annotate; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install hyperfine valgrind strace)" >&2; exit 1; }
+done
+echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m)"
+exec python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" "$@"
