@@ -14,7 +14,7 @@ build="$root/build-fuzz"
 targets=(reader groupcheck partitioncheck)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCHECKER_FUZZ=ON -DCHECKER_TESTS=OFF >/dev/null
+  -DCHECKER_FUZZ=ON -DCHECKER_TESTS=OFF -DCHECKER_WERROR=ON >/dev/null
 cmake --build "$build" --target reader_fuzz groupcheck_fuzz partitioncheck_fuzz
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
