@@ -12,7 +12,6 @@ import random
 import re
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 ACCEPTED = {
@@ -147,7 +146,7 @@ def callgrind(command, scratch, tag, in_main=False):
     allocs = sum(c for i, c in calls.items()
                  if re.fullmatch(r"(__libc_)?(malloc|calloc|realloc)|operator new.*|_Zn[wa]m.*", names.get(i, "")))
     annotate = run_quiet(["callgrind_annotate", "--threshold=99", str(out)]).stdout.decode(errors="replace")
-    top = [l.strip() for l in annotate.splitlines() if re.match(r"\s*[\d,]+ \(", l)][1:7]
+    top = [re.sub(r" \[.*\]$", "", l.strip()) for l in annotate.splitlines() if re.match(r"\s*[\d,]+ \(", l)][1:7]
     return total, allocs, top
 
 
@@ -161,7 +160,7 @@ def syscalls(command, scratch, tag):
     counts = {}
     for line in out.read_text().splitlines():
         fields = line.split()
-        if len(fields) >= 5 and fields[-1].isidentifier() and fields[0][0].isdigit():
+        if len(fields) >= 5 and fields[-1].isidentifier() and fields[-1] != "total" and fields[0][0].isdigit():
             counts[fields[-1]] = int(fields[3])
     return counts
 
@@ -174,7 +173,8 @@ def main():
     parser.add_argument("--quick", action="store_true")
     args = parser.parse_args()
 
-    scratch = Path(tempfile.mkdtemp(prefix="checker-bench-"))
+    scratch = args.build / "scratch"  # callgrind and strace files, for a closer look
+    scratch.mkdir(exist_ok=True)
     cases = write_cases(args.build / "cases")
     programs = {p: str(args.build / p / p) for p in PROGRAMS}
     baseline = str(args.baseline)
@@ -199,6 +199,7 @@ def main():
         prog_main_ir, prog_allocs, top = callgrind(command, scratch, tag, in_main=True)
         base_main_ir, _, _ = callgrind(base, scratch, tag + ".baseline", in_main=True)
         sc = syscalls(command, scratch, tag)
+        base_sc = syscalls(base, scratch, tag + ".baseline")
         size = sum(f.stat().st_size for f in c["files"])
         rows.append({
             "program": program, "case": case, "bytes": size,
@@ -208,19 +209,20 @@ def main():
             "peak_kib": peak_kib(args.peak, command), "base_peak_kib": peak_kib(args.peak, base),
             "true_peak_kib": peak_kib(args.peak, ["/bin/true"]),
             "reads": sc.get("read", 0), "writes": sc.get("write", 0),
-            "lines": c["output"].count(b"\r\n"), "syscalls": sum(sc.values()), "top": top,
+            "lines": c["output"].count(b"\r\n"), "syscalls": sum(sc.values()),
+            "base_syscalls": sum(base_sc.values()), "top": top,
         })
 
     print(f"{'program':15} {'case':13} {'true µs':>8} {'base µs':>8} {'prog µs':>8} {'×base':>6} {'×true':>6}"
           f" {'prog Ir':>9} {'base Ir':>9} {'×Ir':>5} {'main Ir':>9} {'base':>7} {'×':>5} {'allocs':>6} {'KiB':>5} {'base':>5} {'true':>5} {'reads':>5} {'≥256/B':>6}"
-          f" {'writes':>6} {'lines':>5} {'calls':>5}")
+          f" {'writes':>6} {'lines':>5} {'calls':>5} {'base':>5}")
     for r in rows:
         print(f"{r['program']:15} {r['case']:13} {r['true_us']:8.0f} {r['base_us']:8.0f} {r['prog_us']:8.0f}"
               f" {r['prog_us'] / r['base_us']:6.2f} {r['prog_us'] / r['true_us']:6.2f}"
               f" {r['prog_ir']:9d} {r['base_ir']:9d} {r['prog_ir'] / r['base_ir']:5.2f}"
               f" {r['prog_main_ir']:9d} {r['base_main_ir']:7d} {r['prog_main_ir'] / r['base_main_ir']:5.2f} {r['allocs']:6d}"
               f" {r['peak_kib']:5d} {r['base_peak_kib']:5d} {r['true_peak_kib']:5d} {r['reads']:5d} {-(-r['bytes'] // 256):6d} {r['writes']:6d}"
-              f" {r['lines']:5d} {r['syscalls']:5d}")
+              f" {r['lines']:5d} {r['syscalls']:5d} {r['base_syscalls']:5d}")
     print("\nwhere main's instructions go (callgrind, self cost per function):")
     for r in rows:
         print(f"  {r['program']} {r['case']}:")

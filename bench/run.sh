@@ -9,13 +9,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-bench"
 
+sh "$root/scripts/setup.sh" hyperfine=hyperfine valgrind=valgrind strace=strace python3=python3
 cmake -S "$root" -B "$build" -G Ninja -DCHECKER_TESTS=OFF >/dev/null
 cmake --build "$build" --target groupcheck partitioncheck >/dev/null
 cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"
 cc -O2 -static -Wall -Wextra -o "$build/peak" "$root/bench/peak.c"
 
-for tool in hyperfine valgrind strace callgrind_annotate; do
-  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install hyperfine valgrind strace)" >&2; exit 1; }
-done
 echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m)"
 exec python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" "$@"
