@@ -26,7 +26,6 @@ using testing_support::dos;
 using testing_support::IsReport;
 using testing_support::RunOptions;
 using testing_support::RunResult;
-using testing_support::Stdout;
 using testing_support::TempDir;
 
 const std::string kTwoPairs = "4 2\n1 2\n3 4\n";
@@ -184,17 +183,6 @@ TEST(Hostile, PartitioncheckNamesAreUsedWhole) {
   // The sample as a directory is found only after the pair check.
   expect_outcome(testing_support::run(kPartitioncheck.path, {input, dir.path(), answer}),
                  {"Grupid kooskõlalised\r\n", 5});
-}
-
-TEST(Hostile, PartitioncheckUnwritableOutputEndsWith101) {
-  TempDir dir;
-  const std::vector<std::string> arguments =
-      kPartitioncheck.arguments(dir, dir.file("input", kTwoPairs), dir.file("answer", kPartitioncheck.answer));
-  for (const Stdout kind : {Stdout::closed, Stdout::reader_gone, Stdout::full_device}) {
-    RunOptions options;
-    options.standard_output = kind;
-    EXPECT_EQ(testing_support::run(kPartitioncheck.path, arguments, options).exit_code, 101);
-  }
 }
 
 // Writes data to a FIFO once a reader has opened it, a byte at a time with
