@@ -13,6 +13,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 targets=(reader groupcheck partitioncheck)
 
+sh "$root/scripts/setup.sh" clang++=clang \
+  /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a=libclang-rt-14-dev
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCHECKER_FUZZ=ON -DCHECKER_TESTS=OFF -DCHECKER_WERROR=ON >/dev/null
 cmake --build "$build" --target reader_fuzz groupcheck_fuzz partitioncheck_fuzz
