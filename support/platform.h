@@ -23,9 +23,11 @@ bool is_standard_handle(Handle handle);
 
 // Opens an existing file for reading. On failure the handle is
 // kInvalidHandle and error holds the run-time error code (2, 3, 5, ...).
+// character_device tells, as is_character_device would, what was opened.
 struct OpenResult {
   Handle handle;
   std::uint16_t error;
+  bool character_device;
 };
 OpenResult open_for_reading(const char* name);
 

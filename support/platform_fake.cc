@@ -81,11 +81,11 @@ std::uint16_t map_os_error(int os_error) { return static_cast<std::uint16_t>(os_
 
 OpenResult open_for_reading(const char* name) {
   const auto found = files.find(name);
-  if (found == files.end()) return {kInvalidHandle, 2};
+  if (found == files.end()) return {kInvalidHandle, 2, false};
   found->second.position = 0;
   found->second.block = 0;
   open_files[next_handle] = &found->second;
-  return {next_handle++, 0};
+  return {next_handle++, 0, false};
 }
 
 ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {

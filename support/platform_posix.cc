@@ -255,22 +255,23 @@ std::uint16_t map_os_error(int os_error) {
 }
 
 OpenResult open_for_reading(const char* name) {
-  if (!convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG)};
+  if (!convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG), false};
   int fd;
   do {
     fd = ::open(converted_name, O_RDONLY | O_CLOEXEC);
   } while (fd == -1 && errno == EINTR);
   if (fd == -1) {
     const int error = errno;
-    return {kInvalidHandle, error == ENOENT ? missing_file_code() : map_os_error(error)};
+    return {kInvalidHandle, error == ENOENT ? missing_file_code() : map_os_error(error), false};
   }
   // A directory opens here but is refused where the names come from.
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool known = ::fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    return {kInvalidHandle, map_os_error(EISDIR)};
+    return {kInvalidHandle, map_os_error(EISDIR), false};
   }
-  return {fd, 0};
+  return {fd, 0, known && S_ISCHR(info.st_mode)};
 }
 
 ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {

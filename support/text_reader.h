@@ -40,14 +40,23 @@ class TextReader {
   static constexpr std::int32_t kBufferSize = 256;
 
   bool may_read();
-  bool fill();
+  // True when a byte stands at the position, reading the next block if the
+  // buffer is used up. A failed read ends the data for the operation in
+  // hand.
+  bool fill() { return position_ < end_ || refill_if_clear(); }
+  bool refill_if_clear();
   void refill();
+  std::int32_t read_long_token(std::int32_t start);
 
   platform::Handle handle_ = platform::kInvalidHandle;
+  bool character_device_ = false;  // as found when it was opened
   State state_ = State::closed;
   std::int32_t position_ = 0;  // 0 <= position_ <= end_ <= kBufferSize
   std::int32_t end_ = 0;
-  std::uint8_t buffer_[kBufferSize];
+  // One byte more than a block: a 0 after the valid bytes stops the scans
+  // at the end without a bounds test per byte (0 is neither a separator
+  // nor a digit).
+  std::uint8_t buffer_[kBufferSize + 1] = {};
 };
 
 // A token of the number syntax: optional sign, optional base mark ($ for
