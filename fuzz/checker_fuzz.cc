@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_blocks.h"
 #include "support/platform_fake.h"
 #include "support/termination.cc"
 
@@ -104,17 +105,6 @@ void reset_statics() {
   io_status = 0;
 }
 
-std::vector<std::int32_t> blocks_from(std::uint8_t seed) {
-  if (seed == 0) return {};
-  std::vector<std::int32_t> blocks;
-  std::uint32_t x = seed;
-  const std::uint32_t range = seed % 2 ? 8 : 256;
-  for (int i = 0; i < 16; ++i) {
-    x = x * 1103515245u + 12345u;
-    blocks.push_back(static_cast<std::int32_t>(1 + (x >> 16) % range));
-  }
-  return blocks;
-}
 
 Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   namespace fake = platform::fake;

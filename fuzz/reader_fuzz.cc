@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_blocks.h"
 #include "support/platform_fake.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
@@ -253,18 +254,6 @@ std::vector<Step> play(const Case& c, std::vector<std::int32_t> blocks) {
   return trace;
 }
 
-// Block sizes from a seed: mostly small ones, so that breaks fall in
-// tokens, in CR LF and before Ctrl-Z.
-std::vector<std::int32_t> blocks_from(std::uint8_t seed) {
-  std::vector<std::int32_t> blocks;
-  std::uint32_t x = seed;
-  const std::uint32_t range = seed % 2 ? 8 : 256;
-  for (int i = 0; i < 16; ++i) {
-    x = x * 1103515245u + 12345u;
-    blocks.push_back(static_cast<std::int32_t>(1 + (x >> 16) % range));
-  }
-  return blocks;
-}
 
 }  // namespace
 

@@ -236,13 +236,7 @@ TEST(Groupcheck, ReportAddressesAreFixedAndResolve) {
   ASSERT_TRUE(IsReport(testing_support::run(kProgram, {missing, missing}).output, 2, 1, &second));
   EXPECT_EQ(first, second);
   // The check sits in a step inlined into the main routine.
-  const std::string command = "addr2line -i -e " + kProgram + " 0x" + first;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string lines;
-  char line[4096];
-  while (::fgets(line, sizeof line, pipe) != nullptr) lines += line;
-  ::pclose(pipe);
+  const std::string lines = testing_support::addr2line(kProgram, "-i", first);
   EXPECT_NE(lines.find("groupcheck.cc:"), std::string::npos) << lines;
 }
 

@@ -47,13 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
 TEST(Faults, ErrorAddressIsTheFaultingInstruction) {
   std::string address;
   ASSERT_TRUE(IsReport(fault("null").output, 216, 2, &address));
-  const std::string command = "addr2line -f -e " + kProgram + " 0x" + address;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string lines;
-  char line[4096];
-  while (::fgets(line, sizeof line, pipe) != nullptr) lines += line;
-  ::pclose(pipe);
+  const std::string lines = testing_support::addr2line(kProgram, "-f", address);
   EXPECT_NE(lines.find("write_null"), std::string::npos) << lines;
 }
 

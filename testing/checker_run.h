@@ -61,6 +61,9 @@ class TempDir {
 ::testing::AssertionResult IsReport(const std::string& text, int code, int chain_lines,
                                     std::string* address = nullptr);
 
+// What addr2line, with the given flags, says of an address in a program.
+std::string addr2line(const std::string& program, const std::string& flags, const std::string& address);
+
 // The message texts use the DOS code page: u-umlaut 0x81, a-umlaut 0x84,
 // o-tilde 0xE4. This turns the UTF-8 letters of a test's text into those.
 std::string dos(const std::string& utf8);
