@@ -39,10 +39,7 @@ INLINE void read_input(const char* name) {
   if (N > group_of.kSize || M > pairs.kSize) run_error(201);
   for (std::int32_t i = 1; i <= M; ++i) {
     pairs[i] = read_pair(reader);
-    if (pairs[i].a < 1 || pairs[i].a > group_of.kSize || pairs[i].b < 1 ||
-        pairs[i].b > group_of.kSize) {
-      run_error(201);
-    }
+    if (!group_of.contains(pairs[i].a) || !group_of.contains(pairs[i].b)) run_error(201);
   }
   close_file(reader);
 }

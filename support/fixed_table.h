@@ -15,8 +15,10 @@ class FixedTable {
  public:
   static constexpr std::int32_t kSize = Size;
 
+  static constexpr bool contains(std::int32_t index) { return index >= 1 && index <= Size; }
+
   [[gnu::always_inline]] T& operator[](std::int32_t index) {
-    if (index < 1 || index > Size) [[unlikely]]
+    if (!contains(index)) [[unlikely]]
       run_error(201);
     return items_[index - 1];
   }

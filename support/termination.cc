@@ -74,8 +74,9 @@ void write_report() {
   platform::exit_process(exit_code);
 }
 
-// The routine that called the caller of this one: where check_io and
-// run_error place their error.
+// Where check_io and run_error place their error: the return address into
+// the routine that called them, that routine's frame, and their own frame,
+// below which no frame of the chain can lie.
 #define CALLER_FRAME() (*static_cast<std::uintptr_t*>(__builtin_frame_address(0)))
 #define CALLER_ADDRESS() reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
 #define OWN_FRAME() reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))

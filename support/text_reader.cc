@@ -64,6 +64,17 @@ bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* val
   return true;
 }
 
+// A token's value; 0 and 106 when it is no number, which replaces the code
+// of a read that failed on the way.
+static std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
+  std::int32_t value;
+  if (!parse_int(token, length, &value)) {
+    io_status = 106;
+    return 0;
+  }
+  return value;
+}
+
 void TextReader::open(const char* name) {
   handle_ = platform::kInvalidHandle;
   character_device_ = false;
@@ -158,12 +169,7 @@ std::int32_t TextReader::read_int() {
   while (at < stop && !is_separator(buffer_[at])) ++at;
   position_ = at;
   if (at == end_ && at - start < kMaxToken && at > start) return read_long_token(start);
-  std::int32_t value;
-  if (!parse_int(buffer_ + start, at - start, &value)) {
-    io_status = 106;  // replaces the code of a read that failed on the way
-    return 0;
-  }
-  return value;
+  return convert(buffer_ + start, at - start);
 }
 
 // A token that runs on past the buffer's end: gathered into a buffer of
@@ -175,12 +181,7 @@ std::int32_t TextReader::read_long_token(std::int32_t start) {
   while (length < kMaxToken && fill() && !is_separator(buffer_[position_])) {
     token[length++] = buffer_[position_++];
   }
-  std::int32_t value;
-  if (!parse_int(token, length, &value)) {
-    io_status = 106;
-    return 0;
-  }
-  return value;
+  return convert(token, length);
 }
 
 bool TextReader::seek_eol() {
