@@ -1,145 +1,14 @@
+// The parts of running a checker that no platform changes: test files,
+// reading a report, addr2line, and the message bytes.
 #include <gtest/gtest.h>
 
 #include "checker_run.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 
 namespace testing_support {
-namespace {
-
-constexpr int kTimeoutMs = 20000;
-
-// Everything the checker writes until it ends; past the time limit it is
-// killed, and what it wrote before is still read.
-std::string read_all(int fd, pid_t child, int limit_ms, bool* killed) {
-  std::string out;
-  char buffer[4096];
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, *killed ? kTimeoutMs : limit_ms);
-    if (ready == 0) {
-      if (*killed) break;
-      ::kill(child, SIGKILL);
-      *killed = true;
-      continue;
-    }
-    if (ready < 0 && errno == EINTR) continue;
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // EOF, or EIO once a terminal's other side is gone
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  return out;
-}
-
-}  // namespace
-
-RunResult run(const std::string& program, const std::vector<std::string>& arguments,
-              const RunOptions& options) {
-  TempDir scratch;
-  const std::string input = scratch.file("stdin", options.standard_input);
-
-  int out[2] = {-1, -1};
-  int terminal = -1;
-  if (options.standard_output == Stdout::terminal) {
-    termios raw{};
-    ::cfmakeraw(&raw);
-    int slave = -1;
-    if (::openpty(&terminal, &slave, nullptr, &raw, nullptr) != 0) {
-      ADD_FAILURE() << "openpty: " << std::strerror(errno);
-      return {"", -1};
-    }
-    out[0] = terminal;
-    out[1] = slave;
-  } else if (::pipe2(out, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return {"", -1};
-  }
-  if (options.standard_output == Stdout::reader_gone) {
-    ::close(out[0]);
-    out[0] = -1;
-  }
-
-  std::vector<std::string> argv_text;
-  argv_text.push_back(options.program_name.empty() ? program : options.program_name);
-  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  if (!options.no_arguments_at_all) {
-    for (std::string& a : argv_text) argv.push_back(a.data());
-  }
-  argv.push_back(nullptr);
-  char* no_environment[] = {nullptr};
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int in = ::open(input.c_str(), O_RDONLY);
-    ::dup2(in, 0);
-    ::close(in);
-    switch (options.standard_output) {
-      case Stdout::closed:
-        ::close(1);
-        break;
-      case Stdout::full_device: {
-        const int full = ::open("/dev/full", O_WRONLY);
-        ::dup2(full, 1);
-        ::close(full);
-        break;
-      }
-      default:
-        ::dup2(out[1], 1);
-    }
-    if (out[1] > 1) ::close(out[1]);
-    if (terminal >= 0) ::close(terminal);
-    // The checker must not depend on what the test runner ignores.
-    ::signal(SIGPIPE, SIG_DFL);
-    ::execve(program.c_str(), argv.data(), no_environment);
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  if (options.while_running) options.while_running(child);
-  const int limit_ms = options.kill_after_ms > 0 ? options.kill_after_ms : kTimeoutMs;
-  bool killed = false;
-  std::string output;
-  if (out[0] >= 0) {
-    output = read_all(out[0], child, limit_ms, &killed);
-    ::close(out[0]);
-  }
-  // Nothing more to read: wait for the end within the same limit.
-  int status = 0;
-  const auto still_running = [&] {
-    pid_t got;
-    while ((got = ::waitpid(child, &status, WNOHANG)) < 0 && errno == EINTR) {
-    }
-    return got == 0;
-  };
-  for (int waited = 0; still_running(); waited += 5) {
-    if (waited >= limit_ms && !killed) {
-      ::kill(child, SIGKILL);
-      killed = true;
-    }
-    ::usleep(5000);
-  }
-  if (killed && options.kill_after_ms == 0) ADD_FAILURE() << "the checker did not end in time";
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  return {output, code, killed};
-}
-
-TempDir::TempDir() {
-  char pattern[] = "/tmp/checker-test-XXXXXX";
-  path_ = ::mkdtemp(pattern);
-}
 
 TempDir::~TempDir() {
   std::error_code ignored;
