@@ -45,7 +45,7 @@ platform::FaultSite pending;
   // A floating-point fault leaves its exception pending; the unit must be
   // clean before anything else runs on it.
   if (conversion.reset_floating_point) platform::reset_floating_point();
-  run_error_at(conversion.code, pending.address, pending.frame, pending.stack_low);
+  run_error_at(conversion.code, pending.site);
 }
 
 }  // namespace

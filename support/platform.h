@@ -1,7 +1,7 @@
 // The few operating-system services the checkers need. Everything that
 // touches the operating system goes through here; each platform provides
-// one implementation file (platform_posix.cc), and the unit tests link a
-// scripted one (platform_fake.cc) in its place.
+// one implementation file (platform_linux_x86_64.cc, platform_windows.cc),
+// and the unit tests link a scripted one (platform_fake.cc) in its place.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,8 @@ bool write(Handle handle, const char* bytes, std::int32_t size);
 
 void close(Handle handle);
 
-// The run-time error code for a platform error number (errno here).
+// The run-time error code for a platform error number (errno on Linux, a
+// GetLastError number on Windows).
 std::uint16_t map_os_error(int os_error);
 bool is_character_device(Handle handle);
 
@@ -53,8 +54,8 @@ bool is_character_device(Handle handle);
 // arguments come already split (main's argv).
 const char* raw_command_line();
 
-// The full path of the running program's file; fallback when the platform
-// cannot tell.
+// The full path of the running program's file, whole; fallback when the
+// platform cannot tell; null when memory for it cannot be had.
 const char* program_path(const char* fallback);
 
 [[noreturn]] void exit_process(std::uint32_t code);
@@ -78,13 +79,29 @@ enum class Fault : std::uint8_t {
   float_underflow,
 };
 
-// Where a fault struck: the faulting instruction, the frame link of the
-// routine that was running, and the stack pointer at that moment.
-struct FaultSite {
-  Fault fault;
+// A code position and what the call-chain walk needs to start there: the
+// frame link and the stack pointer of the routine running at it.
+struct CodeSite {
   std::uintptr_t address;
   std::uintptr_t frame;
-  std::uintptr_t stack_low;
+  std::uintptr_t stack_pointer;
+};
+
+// The site just after the call to the routine that calls this one, in that
+// routine's caller: where check_io and run_error place their error.
+[[gnu::noinline]] CodeSite caller_site();
+
+// The return addresses of the routines active at site, innermost first:
+// the routine running at site first, and last the one whose caller's frame
+// holds outermost (the start-up's frame address). At most limit of them;
+// a damaged stack ends the walk early instead of faulting.
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit);
+
+// Where a fault struck: the faulting instruction, with the routine that
+// was running.
+struct FaultSite {
+  Fault fault;
+  CodeSite site;
 };
 
 // Catches processor faults process-wide. The first fault that can be named

@@ -1,5 +1,7 @@
 #include "platform_fake.h"
 
+#include "platform_frame_links.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -121,6 +123,12 @@ const char* program_path(const char* fallback) { return fallback; }
 [[noreturn]] void exit_process(std::uint32_t code) {
   if (exit_hook != nullptr) exit_hook(code);
   std::abort();
+}
+// The host's own frame links, so that a report from a harness has its
+// call chain.
+CodeSite caller_site() { return frame_links::caller_of_caller(__builtin_frame_address(0)); }
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  return frame_links::call_chain(site, outermost, addresses, limit);
 }
 void catch_faults(FaultSite*, void (*)()) {}
 void release_faults() {}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform.h"
+
 namespace checker {
 
 // The first failing file or writer operation stores its code here; every
@@ -22,11 +24,9 @@ extern std::uint16_t io_status;
 // code. Placed like check_io.
 [[noreturn, gnu::noinline, gnu::cold]] void run_error(std::uint16_t code);
 
-// The same for an error found elsewhere (a processor fault): address is the
-// error's code position, frame the frame link of the routine running then,
-// stack_low the lowest address of the stack in use at that moment.
-[[noreturn]] void run_error_at(std::uint16_t code, std::uintptr_t address, std::uintptr_t frame,
-                               std::uintptr_t stack_low);
+// The same for an error found elsewhere (a processor fault): site is the
+// error's code position, in the routine running then.
+[[noreturn]] void run_error_at(std::uint16_t code, const platform::CodeSite& site);
 
 // The normal end: exit code 0 unless set otherwise.
 [[noreturn]] void finish();

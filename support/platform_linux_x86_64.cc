@@ -1,5 +1,7 @@
-// Linux and other POSIX systems.
+// Linux on x86-64: system calls, /proc/self/exe, and the x86-64 registers
+// and x87 state of a signal context.
 #include "platform.h"
+#include "platform_frame_links.h"
 
 #include <cerrno>
 #include <climits>
@@ -161,9 +163,10 @@ void on_fault(int signal, siginfo_t* info, void* raw_context) {
     return;
   }
   fault_taken = true;
-  *fault_site = {fault, static_cast<std::uintptr_t>(registers[REG_RIP]),
-                 static_cast<std::uintptr_t>(registers[REG_RBP]),
-                 static_cast<std::uintptr_t>(registers[REG_RSP])};
+  *fault_site = {fault,
+                 {static_cast<std::uintptr_t>(registers[REG_RIP]),
+                  static_cast<std::uintptr_t>(registers[REG_RBP]),
+                  static_cast<std::uintptr_t>(registers[REG_RSP])}};
   // The continuation starts as if called: its stack pointer 8 below a
   // 16-byte boundary, where a return address would be. A single step
   // leaves the trap flag set, which would trap the continuation too.
@@ -185,6 +188,12 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
   stack.ss_flags = 0;
   ::sigaltstack(&stack, nullptr);
   for (int signal : kFaultSignals) set_disposition(signal, on_fault);
+}
+
+CodeSite caller_site() { return frame_links::caller_of_caller(__builtin_frame_address(0)); }
+
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  return frame_links::call_chain(site, outermost, addresses, limit);
 }
 
 void release_faults() {
