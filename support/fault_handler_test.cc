@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                          ::testing::Values(Case{"null", 216}, Case{"integer-division", 200},
                                            Case{"double-division", 200}, Case{"x87-division", 200},
                                            Case{"overflow", 205}, Case{"invalid", 207},
-                                           Case{"illegal", 217}, Case{"single-step", 217}));
+                                           Case{"illegal", 217}, Case{"single-step", 217},
+                                           Case{"x87-stack", 207}));
 
 TEST(Faults, ErrorAddressIsTheFaultingInstruction) {
   std::string address;

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -103,6 +104,9 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     if (terminal >= 0) ::close(terminal);
     // The checker must not depend on what the test runner ignores.
     ::signal(SIGPIPE, SIG_DFL);
+    // A run that a signal ends leaves no core file behind.
+    const rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     ::execve(program.c_str(), argv.data(), no_environment);
     ::_exit(127);
   }

@@ -1,8 +1,6 @@
 // A checker that faults on request, for the fault handler's tests. Its
 // argument names the fault; each is caused in a routine of its own, called
 // from the main routine, and kept from being folded away.
-#include <sys/resource.h>
-
 #include <string_view>
 
 #include "support/arguments.h"
@@ -84,11 +82,16 @@ FAULTING void single_step() {
 }
 
 // A breakpoint is no fault of the table.
-FAULTING void breakpoint() {
-  // Ended by the signal: no core file from a test.
-  const rlimit no_core = {0, 0};
-  ::setrlimit(RLIMIT_CORE, &no_core);
-  asm volatile("int3");
+FAULTING void breakpoint() { asm volatile("int3"); }
+
+// Nine loads onto the eight registers of the x87 stack: a stack fault,
+// raised at the wait after them. The unit is reset before the report.
+FAULTING void overflow_x87_stack() {
+  volatile int framed = 0;
+  asm volatile(
+      "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
+      "fwait" : : : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+  int_sink = framed;
 }
 
 }  // namespace
@@ -106,6 +109,7 @@ void checker::checker_main() {
   if (fault == "illegal") illegal_instruction();
   if (fault == "single-step") single_step();
   if (fault == "breakpoint") breakpoint();
+  if (fault == "x87-stack") overflow_x87_stack();
   if (fault == "null-while-io-pending") {
     io_status = 101;
     write_null();
