@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -111,7 +110,7 @@ TEST(Groupcheck, GuestWithAFullList) {
 }
 
 TEST(Groupcheck, UsageLine) {
-  const std::string usage = dos("Süntaks on: ") + kProgram + dos(" sisendfail väljundfail\r\n");
+  const std::string usage = dos("Süntaks on: ") + testing_support::reported_path(kProgram) + dos(" sisendfail väljundfail\r\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"a"}, {"a", "b", "c"}}) {
     // No file is opened: these names do not exist.
@@ -218,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Groupcheck, UnreadableInput) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  if (!testing_support::can_deny_reading()) GTEST_SKIP() << "root reads any file; Wine ignores rights";
   TempDir dir;
   const std::string input = dir.file("input", kTwoPairs);
   ::chmod(input.c_str(), 0);

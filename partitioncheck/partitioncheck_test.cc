@@ -105,7 +105,7 @@ TEST(Partitioncheck, FullTables) {
 }
 
 TEST(Partitioncheck, UsageLine) {
-  const std::string usage = dos("Süntaks on: ") + kProgram + dos(" sisendfail näidisfail väljundfail\r\n");
+  const std::string usage = dos("Süntaks on: ") + testing_support::reported_path(kProgram) + dos(" sisendfail näidisfail väljundfail\r\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"a"}, {"a", "b"}, {"a", "b", "c", "d"}}) {
     const RunResult result = testing_support::run(kProgram, arguments);

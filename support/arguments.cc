@@ -17,6 +17,7 @@ std::int32_t count = 0;
 
 void set_arguments(int argc, char** argv) {
   program_path = platform::program_path(argc > 0 ? argv[0] : "");
+  if (program_path == nullptr) run_error(203);
   if (const char* line = platform::raw_command_line()) {
     const CommandLine split =
         split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });

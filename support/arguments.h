@@ -9,8 +9,8 @@ namespace checker {
 // are the arguments after the program's own name: argv as it comes, or, on
 // a platform that hands over one raw command line, that line cut by
 // split_command_line. A start with no arguments at all, not even the
-// program's name, gives n = 0. Memory for the entries that cannot be had
-// ends the run with run-time error 203.
+// program's name, gives n = 0. Memory for the entries or for the path that
+// cannot be had ends the run with run-time error 203.
 void set_arguments(int argc, char** argv);
 
 // n, the number of entries after entry 0.

@@ -1,7 +1,6 @@
 // The fault handler, through a program that faults on request.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -76,7 +75,7 @@ TEST(Faults, PendingIoStatusSilencesTheReportButKeepsTheCode) {
 TEST(Faults, UnlistedFaultEndsTheProcessAsWithoutHandler) {
   const RunResult result = fault("breakpoint");
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.exit_code, -SIGTRAP);
+  EXPECT_EQ(result.exit_code, testing_support::kEndedByBreakpoint);
 }
 
 }  // namespace

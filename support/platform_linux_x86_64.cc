@@ -2,6 +2,7 @@
 // and x87 state of a signal context.
 #include "platform.h"
 #include "platform_frame_links.h"
+#include "platform_x86_64.h"
 
 #include <cerrno>
 #include <climits>
@@ -200,18 +201,7 @@ void release_faults() {
   for (int signal : kFaultSignals) set_disposition(signal, nullptr);
 }
 
-void reset_floating_point() {
-  // x87 control word: exception masks in bits 0..5 (invalid, denormal,
-  // zero divide, overflow, underflow, inexact), bit 6 reserved as 1,
-  // precision 11 (64-bit significand) in bits 8..9, rounding 00 (nearest)
-  // in bits 10..11.
-  static const std::uint16_t x87_control = 0x0372;
-  // MXCSR: flags in bits 0..5 cleared, the same masks in bits 7..12,
-  // rounding to nearest, no flush to zero.
-  static const std::uint32_t sse_control = 0x1900;
-  asm volatile("fninit\n\tfldcw %0" : : "m"(x87_control));
-  asm volatile("ldmxcsr %0" : : "m"(sse_control));
-}
+void reset_floating_point() { x86_64::reset_floating_point(); }
 
 void start() {
   // A reader that has gone away must make the write fail (101), not kill us.

@@ -4,7 +4,6 @@
 
 #include "checker_run.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -49,20 +48,6 @@ bool is_hex8(const std::string& text) {
   }
   if (address != nullptr) *address = error_address;
   return ::testing::AssertionSuccess();
-}
-
-std::string addr2line(const std::string& program, const std::string& flags, const std::string& address) {
-  const std::string command = "addr2line " + flags + " -e " + program + " 0x" + address;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return "";
-  }
-  std::string lines;
-  char line[4096];
-  while (::fgets(line, sizeof line, pipe) != nullptr) lines += line;
-  ::pclose(pipe);
-  return lines;
 }
 
 std::string dos(const std::string& utf8) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ enum class Stdout {
   pipe,              // captured
   closed,            // descriptor 1 not open
   reader_gone,       // a pipe whose reading end is closed before the run
-  full_device,       // /dev/full
-  terminal,          // a pseudo-terminal, captured
+  full_device,       // /dev/full; on Windows a handle that refuses writes
+  terminal,          // a pseudo-terminal, captured; not on Windows
 };
 
 struct RunOptions {
@@ -23,6 +24,9 @@ struct RunOptions {
   // argv[0] as given; the program file is run whatever it says.
   std::string program_name;
   bool no_arguments_at_all = false;  // argc 0: not even argv[0]
+  // Windows: the command line exactly as given, the program's name
+  // included, in place of one made from the name and the arguments.
+  std::optional<std::string> raw_command_line;
   // When set, the checker is killed after this long without an error:
   // for a run that is meant to stall.
   int kill_after_ms = 0;
@@ -63,6 +67,19 @@ class TempDir {
 
 // What addr2line, with the given flags, says of an address in a program.
 std::string addr2line(const std::string& program, const std::string& flags, const std::string& address);
+
+// How a run ends that a breakpoint stopped, with no handler taking it:
+// by the signal on Linux (-SIGTRAP), with the exception code on Windows.
+extern const int kEndedByBreakpoint;
+
+// Whether taking a file's read rights away keeps a checker from it: not
+// for root, and not under Wine, which ignores them.
+bool can_deny_reading();
+
+// Argument 0 as the checker reports it for a program run by this path:
+// the path itself on Linux, the Windows path (Z:\...\groupcheck.exe) under
+// Wine.
+std::string reported_path(const std::string& program);
 
 // The message texts use the DOS code page: u-umlaut 0x81, a-umlaut 0x84,
 // o-tilde 0xE4. This turns the UTF-8 letters of a test's text into those.

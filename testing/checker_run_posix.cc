@@ -5,6 +5,7 @@
 #include "checker_run.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,26 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   return {output, code, killed};
 }
+
+std::string addr2line(const std::string& program, const std::string& flags, const std::string& address) {
+  const std::string command = "addr2line " + flags + " -e " + program + " 0x" + address;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return "";
+  }
+  std::string lines;
+  char line[4096];
+  while (::fgets(line, sizeof line, pipe) != nullptr) lines += line;
+  ::pclose(pipe);
+  return lines;
+}
+
+std::string reported_path(const std::string& program) { return program; }
+
+const int kEndedByBreakpoint = -SIGTRAP;
+
+bool can_deny_reading() { return ::geteuid() != 0; }
 
 TempDir::TempDir() {
   char pattern[] = "/tmp/checker-test-XXXXXX";

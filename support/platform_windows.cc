@@ -1,0 +1,296 @@
+// Windows on x86-64 (MinGW-w64): kernel32, and the x86-64 registers of an
+// exception context.
+#include "platform.h"
+#include "platform_x86_64.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
+
+Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
+
+// Room for the longest name Windows can open, with "\\?\UNC\" before it.
+constexpr std::size_t kLongestName = 32768;
+char converted_name[kLongestName];
+wchar_t wide_name[kLongestName];
+wchar_t full_name[kLongestName + 8];
+
+std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLastError())); }
+
+// The ANSI calls stop at MAX_PATH; a longer name is opened whole through
+// the wide call, as a full path with the prefix that lifts the limit.
+HANDLE open_long_name() {
+  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) {
+    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return INVALID_HANDLE_VALUE;
+  }
+  constexpr DWORD kRoom = kLongestName;
+  wchar_t* const path = full_name + 8;
+  const DWORD length = ::GetFullPathNameW(wide_name, kRoom, path, nullptr);
+  if (length == 0 || length >= kRoom) {
+    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return INVALID_HANDLE_VALUE;
+  }
+  const wchar_t* name = path;
+  if (path[0] == L'\\' && path[1] == L'\\') {
+    // Already prefixed, or a share: \\server\share becomes \\?\UNC\server\share.
+    if (path[2] != L'?' && path[2] != L'.') {
+      std::memcpy(path - 6, L"\\\\?\\UNC", 7 * sizeof(wchar_t));
+      name = path - 6;
+    }
+  } else {
+    std::memcpy(path - 4, L"\\\\?\\", 4 * sizeof(wchar_t));
+    name = path - 4;
+  }
+  return ::CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The top of the thread's stack, from its thread information block
+// (NT_TIB.StackBase at gs:8).
+DWORD64 stack_base() {
+  DWORD64 base;
+  asm("movq %%gs:8, %0" : "=r"(base));
+  return base;
+}
+
+// The platform's unwinder, one frame at a time: context becomes the
+// caller's, its Rip the return address. caller_frame tells that Rip is a
+// return address, which may lie just past its routine's last instruction.
+// False when the stack leads nowhere sensible.
+bool unwind(CONTEXT* context, bool caller_frame) {
+  const DWORD64 base = stack_base();
+  const DWORD64 old_rsp = context->Rsp;
+  if (old_rsp % 8 != 0 || old_rsp >= base) return false;
+  DWORD64 image = 0;
+  RUNTIME_FUNCTION* entry = ::RtlLookupFunctionEntry(context->Rip - (caller_frame ? 1 : 0), &image, nullptr);
+  if (entry == nullptr) {
+    // A routine without unwind data uses no stack: the return address is
+    // on top.
+    context->Rip = *reinterpret_cast<const DWORD64*>(old_rsp);
+    context->Rsp = old_rsp + 8;
+  } else {
+    // A routine that keeps a frame register is unwound from it: it must
+    // lie in the stack too.
+    const auto* info = reinterpret_cast<const std::uint8_t*>(image + entry->UnwindData);
+    const bool frame_register = (info[3] & 0x0F) != 0;
+    if (frame_register && (context->Rbp < old_rsp || context->Rbp >= base)) return false;
+    void* handler_data = nullptr;
+    DWORD64 establisher = 0;
+    ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, image, context->Rip, entry, context, &handler_data,
+                       &establisher, nullptr);
+  }
+  return context->Rip != 0 && context->Rsp > old_rsp && context->Rsp <= base;
+}
+
+CONTEXT context_at(const CodeSite& site) {
+  CONTEXT context;
+  std::memset(&context, 0, sizeof context);
+  context.Rip = site.address;
+  context.Rbp = site.frame;
+  context.Rsp = site.stack_pointer;
+  return context;
+}
+
+// Fault handling.
+struct FaultRow {
+  DWORD code;
+  Fault fault;
+};
+constexpr FaultRow kFaults[] = {
+    {EXCEPTION_SINGLE_STEP, Fault::single_step},
+    {EXCEPTION_ACCESS_VIOLATION, Fault::access_violation},
+    {EXCEPTION_IN_PAGE_ERROR, Fault::in_page_error},
+    {EXCEPTION_ILLEGAL_INSTRUCTION, Fault::illegal_instruction},
+    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, Fault::bounds_exceeded},
+    {EXCEPTION_FLT_DENORMAL_OPERAND, Fault::float_denormal},
+    {EXCEPTION_FLT_DIVIDE_BY_ZERO, Fault::float_divide},
+    {EXCEPTION_FLT_INVALID_OPERATION, Fault::float_invalid},
+    {EXCEPTION_FLT_OVERFLOW, Fault::float_overflow},
+    {EXCEPTION_FLT_STACK_CHECK, Fault::float_stack_check},
+    {EXCEPTION_FLT_UNDERFLOW, Fault::float_underflow},
+    {EXCEPTION_INT_DIVIDE_BY_ZERO, Fault::integer_divide},
+    {EXCEPTION_INT_OVERFLOW, Fault::integer_overflow},
+    {EXCEPTION_PRIV_INSTRUCTION, Fault::privileged_instruction},
+    {EXCEPTION_STACK_OVERFLOW, Fault::stack_overflow},
+};
+
+alignas(16) unsigned char continuation_stack[128 * 1024];
+FaultSite* fault_site = nullptr;
+void (*fault_continuation)() = nullptr;
+bool fault_taken = false;
+void* vectored_handler = nullptr;
+
+[[noreturn]] void resume_after_fault() {
+  fault_continuation();
+  __builtin_unreachable();
+}
+
+// Only records the fault and points the thread at the continuation; the
+// conversion runs once the platform has let the thread go on. Anything
+// not in the table, and any fault after the first, is declined.
+LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
+  if (fault_taken) return EXCEPTION_CONTINUE_SEARCH;
+  const DWORD code = exception->ExceptionRecord->ExceptionCode;
+  const FaultRow* row = nullptr;
+  for (const FaultRow& r : kFaults) {
+    if (r.code == code) row = &r;
+  }
+  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
+  fault_taken = true;
+  CONTEXT& context = *exception->ContextRecord;
+  *fault_site = {row->fault, {context.Rip, context.Rbp, context.Rsp}};
+  // The continuation starts as if called: the stack pointer 8 below a
+  // 16-byte boundary, with the caller's 32 bytes of home space above the
+  // return address. A single step leaves the trap flag set.
+  const auto top = reinterpret_cast<DWORD64>(continuation_stack + sizeof continuation_stack);
+  constexpr DWORD kTrapFlag = 0x100;
+  context.Rsp = top - 56;
+  context.Rip = reinterpret_cast<DWORD64>(resume_after_fault);
+  context.EFlags &= ~kTrapFlag;
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+}  // namespace
+
+CodeSite caller_site() {
+  CONTEXT context;
+  ::RtlCaptureContext(&context);
+  // From here to the routine that called this one, then to its caller.
+  if (!unwind(&context, true) || !unwind(&context, true)) return {0, 0, 0};
+  return {context.Rip, context.Rbp, context.Rsp};
+}
+
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  CONTEXT context = context_at(site);
+  bool caller_frame = false;  // the site itself is no return address
+  int count = 0;
+  while (count < limit && unwind(&context, caller_frame)) {
+    caller_frame = true;
+    addresses[count++] = context.Rip;
+    // The routine just left was the main routine when its caller's frame
+    // holds the start-up's frame address.
+    CONTEXT outer = context;
+    if (!unwind(&outer, true)) break;
+    if (context.Rsp <= outermost && outermost < outer.Rsp) break;
+  }
+  return count;
+}
+
+void catch_faults(FaultSite* site, void (*continuation)()) {
+  fault_site = site;
+  fault_continuation = continuation;
+  // The filter is what the unhandled faults reach; under Wine a stack
+  // overflow never gets that far, and the C run-time's own frame handler
+  // resumes an x87 stack fault where it struck, forever. A first handler
+  // in the vectored list sees every fault before either.
+  ::SetUnhandledExceptionFilter(on_exception);
+  vectored_handler = ::AddVectoredExceptionHandler(1, on_exception);
+}
+
+void release_faults() {
+  if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
+  vectored_handler = nullptr;
+  ::SetUnhandledExceptionFilter(nullptr);
+}
+
+void reset_floating_point() { x86_64::reset_floating_point(); }
+
+void start() {
+  // No dialog box may wait for a grader that is not there: not for a
+  // drive without a medium, nor for a fault that is left to the system.
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int i = 0; i < 3; ++i) {
+    // A handle that is not there is none: a write to it fails.
+    const HANDLE handle = ::GetStdHandle(which[i]);
+    standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE ? kInvalidHandle : from_handle(handle);
+  }
+}
+
+Handle standard_input() { return standard_handles[0]; }
+Handle standard_output() { return standard_handles[1]; }
+
+bool is_standard_handle(Handle handle) {
+  return handle != kInvalidHandle &&
+         (handle == standard_handles[0] || handle == standard_handles[1] ||
+          handle == standard_handles[2]);
+}
+
+std::uint16_t map_os_error(int os_error) {
+  if (os_error >= 19 && os_error <= 31) return static_cast<std::uint16_t>(os_error + 131);
+  if (os_error == ERROR_SHARING_VIOLATION) return 5;
+  const auto code = static_cast<std::uint16_t>(os_error);
+  // 0 and 1 would pass for a verdict: a general failure instead.
+  return code <= 1 ? ERROR_GEN_FAILURE + 131 : code;
+}
+
+OpenResult open_for_reading(const char* name) {
+  std::size_t length = 0;
+  for (; name[length] != '\0'; ++length) {
+    if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE), false};
+    converted_name[length] = name[length] == '/' ? '\\' : name[length];
+  }
+  converted_name[length] = '\0';
+  // Readers share the file; a writer holding it open still refuses it
+  // (sharing violation). No child process needs the handle.
+  const HANDLE handle = length < MAX_PATH
+                            ? ::CreateFileA(converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                            : open_long_name();
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code(), false};
+  return {from_handle(handle), 0, ::GetFileType(handle) == FILE_TYPE_CHAR};
+}
+
+ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  DWORD count = 0;
+  if (::ReadFile(as_handle(handle), buffer, static_cast<DWORD>(size), &count, nullptr)) {
+    return {static_cast<std::int32_t>(count), 0};
+  }
+  const DWORD error = ::GetLastError();
+  // A pipe whose writer has closed it has ended, as a file does.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, 0};
+  return {0, map_os_error(static_cast<int>(error))};
+}
+
+bool write(Handle handle, const char* bytes, std::int32_t size) {
+  if (handle == kInvalidHandle) return false;
+  DWORD written = 0;
+  return ::WriteFile(as_handle(handle), bytes, static_cast<DWORD>(size), &written, nullptr) &&
+         written == static_cast<DWORD>(size);
+}
+
+void close(Handle handle) { ::CloseHandle(as_handle(handle)); }
+
+bool is_character_device(Handle handle) {
+  return handle != kInvalidHandle && ::GetFileType(as_handle(handle)) == FILE_TYPE_CHAR;
+}
+
+const char* raw_command_line() { return ::GetCommandLineA(); }
+
+const char* program_path(const char* fallback) {
+  static char first[MAX_PATH];
+  char* path = first;
+  DWORD size = sizeof first;
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, size);
+    if (length == 0) return fallback;
+    if (length < size) return path;  // whole: a cut path fills the buffer
+    if (path != first) std::free(path);
+    if (size >= 1u << 20) return fallback;
+    size *= 2;
+    path = static_cast<char*>(std::malloc(size));
+    if (path == nullptr) return nullptr;
+  }
+}
+
+void exit_process(std::uint32_t code) { ::ExitProcess(code > 255 ? 255 : code); }
+
+}  // namespace platform

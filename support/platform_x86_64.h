@@ -1,0 +1,21 @@
+// The floating-point start state on x86-64, the same whatever the system.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::x86_64 {
+
+inline void reset_floating_point() {
+  // x87 control word: exception masks in bits 0..5 (invalid, denormal,
+  // zero divide, overflow, underflow, inexact), bit 6 reserved as 1,
+  // precision 11 (64-bit significand) in bits 8..9, rounding 00 (nearest)
+  // in bits 10..11.
+  static const std::uint16_t x87_control = 0x0372;
+  // MXCSR: flags in bits 0..5 cleared, the same masks in bits 7..12,
+  // rounding to nearest, no flush to zero.
+  static const std::uint32_t sse_control = 0x1900;
+  asm volatile("fninit\n\tfldcw %0" : : "m"(x87_control));
+  asm volatile("ldmxcsr %0" : : "m"(sse_control));
+}
+
+}  // namespace platform::x86_64
