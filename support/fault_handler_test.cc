@@ -55,6 +55,9 @@ TEST(Faults, StackOverflowChainIsCutAt257ToAPipeAnd9ToATerminal) {
   const RunResult piped = fault("recursion");
   EXPECT_TRUE(IsReport(piped.output, 202, 257));
   EXPECT_EQ(piped.exit_code, 202);
+  // Windows: the console's cap is shown by the console test, as far as
+  // Wine can show it.
+  if (!testing_support::can_capture_terminal()) return;
   const RunResult shown = fault("recursion", Stdout::terminal);
   EXPECT_TRUE(IsReport(shown.output, 202, 9));
   EXPECT_EQ(shown.exit_code, 202);

@@ -76,6 +76,10 @@ extern const int kEndedByBreakpoint;
 // for root, and not under Wine, which ignores them.
 bool can_deny_reading();
 
+// Whether Stdout::terminal can be captured: a pseudo-terminal on Linux;
+// under Wine no console gives back what was written to it.
+bool can_capture_terminal();
+
 // Argument 0 as the checker reports it for a program run by this path:
 // the path itself on Linux, the Windows path (Z:\...\groupcheck.exe) under
 // Wine.

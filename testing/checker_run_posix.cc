@@ -160,6 +160,8 @@ const int kEndedByBreakpoint = -SIGTRAP;
 
 bool can_deny_reading() { return ::geteuid() != 0; }
 
+bool can_capture_terminal() { return true; }
+
 TempDir::TempDir() {
   char pattern[] = "/tmp/checker-test-XXXXXX";
   path_ = ::mkdtemp(pattern);

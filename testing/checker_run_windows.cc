@@ -7,7 +7,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace testing_support {
@@ -101,6 +104,8 @@ const int kEndedByBreakpoint = static_cast<int>(EXCEPTION_BREAKPOINT);
 
 bool can_deny_reading() { return false; }
 
+bool can_capture_terminal() { return false; }
+
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
   TempDir scratch;
@@ -166,29 +171,61 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
   return {text, static_cast<int>(code), killed};
 }
 
-std::string addr2line(const std::string& program, const std::string& flags, const std::string& address) {
-  // The cross binutils, a Linux program that Wine starts like any other.
-  TempDir scratch;
-  const std::string out_name = scratch.file("addr2line", "");
-  SECURITY_ATTRIBUTES inherit = inheritable();
-  HANDLE out = ::CreateFileA(out_name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  const std::string tool = "/usr/bin/x86_64-w64-mingw32-addr2line";
-  std::string command_line = tool + " " + flags + " -e " + program + " 0x" + address;
-  const Started started = start(tool, command_line, nullptr, out);
-  ::CloseHandle(out);
-  if (!started.ok) return "";
-  ::WaitForSingleObject(started.process.hProcess, kTimeoutMs);
-  ::CloseHandle(started.process.hProcess);
-  ::CloseHandle(started.process.hThread);
-  std::string lines;
-  HANDLE in = ::CreateFileA(out_name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  char buffer[4096];
-  DWORD got = 0;
-  while (::ReadFile(in, buffer, sizeof buffer, &got, nullptr) && got > 0) lines.append(buffer, got);
-  ::CloseHandle(in);
-  return lines;
+// Wine cannot start the Linux addr2line, so the program's own COFF symbol
+// table answers instead: the routine that holds the address, and the
+// source file it was compiled from, in addr2line's two lines. The flags do
+// not matter here.
+std::string addr2line(const std::string& program, const std::string&, const std::string& address) {
+  std::ifstream file(program, std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto u16 = [&](std::size_t at) -> std::uint32_t {
+    return at + 2 <= image.size() ? static_cast<std::uint8_t>(image[at]) | static_cast<std::uint8_t>(image[at + 1]) << 8 : 0;
+  };
+  auto u32 = [&](std::size_t at) -> std::uint32_t { return u16(at) | u16(at + 2) << 16; };
+  const std::uint32_t pe = u32(0x3C);
+  if (image.size() < 0x40 || image.compare(pe, 4, std::string("PE\0\0", 4)) != 0) {
+    ADD_FAILURE() << program << " is no PE image";
+    return "";
+  }
+  const std::size_t header = pe + 4;
+  const std::uint32_t sections = u16(header + 2);
+  const std::uint32_t symbols_at = u32(header + 8);
+  const std::uint32_t symbols = u32(header + 12);
+  const std::size_t optional = header + 20;
+  const std::uint64_t image_base = u32(optional + 24) | static_cast<std::uint64_t>(u32(optional + 28)) << 32;
+  const std::size_t section_table = optional + u16(header + 16);
+  const std::size_t strings = symbols_at + 18 * static_cast<std::size_t>(symbols);
+  const std::uint64_t wanted = std::stoull(address, nullptr, 16);
+
+  std::string best_name;
+  std::string best_file;
+  std::uint64_t best = 0;
+  std::string current_file;
+  for (std::uint32_t i = 0; i < symbols; ++i) {
+    const std::size_t at = symbols_at + 18 * static_cast<std::size_t>(i);
+    const int section = static_cast<std::int16_t>(u16(at + 12));
+    const unsigned storage = static_cast<std::uint8_t>(image[at + 16]);
+    const unsigned aux = static_cast<std::uint8_t>(image[at + 17]);
+    constexpr unsigned kFile = 103, kExternal = 2, kStatic = 3;
+    if (storage == kFile) {
+      current_file = image.substr(at + 18, 18 * aux);
+      current_file = current_file.substr(0, current_file.find('\0'));
+    } else if ((storage == kExternal || storage == kStatic) && section > 0 &&
+               static_cast<std::uint32_t>(section) <= sections) {
+      const std::size_t section_header = section_table + 40 * static_cast<std::size_t>(section - 1);
+      constexpr std::uint32_t kCode = 0x20;
+      const std::string name = u32(at) == 0 ? image.substr(strings + u32(at + 4), image.find('\0', strings + u32(at + 4)) - strings - u32(at + 4))
+                                            : image.substr(at, 8).substr(0, image.substr(at, 8).find('\0'));
+      const std::uint64_t value = image_base + u32(section_header + 12) + u32(at + 8);
+      if ((u32(section_header + 36) & kCode) != 0 && name[0] != '.' && value <= wanted && value >= best) {
+        best = value;
+        best_name = name;
+        best_file = current_file;
+      }
+    }
+    i += aux;
+  }
+  return best_name.empty() ? "??\n??:0\n" : best_name + "\n" + best_file + ":0\n";
 }
 
 TempDir::TempDir() {
