@@ -276,7 +276,9 @@ bool is_character_device(Handle handle) {
 const char* raw_command_line() { return ::GetCommandLineA(); }
 
 const char* program_path(const char* fallback) {
-  static char first[MAX_PATH];
+  // Room for 255 bytes first, where a path used to be cut; longer ones
+  // grow the buffer.
+  static char first[256];
   char* path = first;
   DWORD size = sizeof first;
   for (;;) {

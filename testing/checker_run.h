@@ -12,7 +12,7 @@ namespace testing_support {
 
 enum class Stdout {
   pipe,              // captured
-  closed,            // descriptor 1 not open
+  closed,            // descriptor 1 not open; on Windows no standard handle at all
   reader_gone,       // a pipe whose reading end is closed before the run
   full_device,       // /dev/full; on Windows a handle that refuses writes
   terminal,          // a pseudo-terminal, captured; not on Windows

@@ -119,7 +119,10 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
   HANDLE output = nullptr;
   switch (options.standard_output) {
     case Stdout::closed:
-      break;  // no handle at all
+      // No standard handle at all, input and error included.
+      ::CloseHandle(input);
+      input = nullptr;
+      break;
     case Stdout::full_device:
       // No device that is always full: a handle that refuses every write.
       output = ::CreateFileA(input_name.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING,
@@ -151,7 +154,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     for (const std::string& a : arguments) command_line += " " + quoted(a);
   }
   const Started started = start(program, command_line, input, output);
-  ::CloseHandle(input);
+  if (input != nullptr) ::CloseHandle(input);
   if (output != nullptr) ::CloseHandle(output);
   if (!started.ok) {
     if (read_end != nullptr) ::CloseHandle(read_end);
