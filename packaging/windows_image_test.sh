@@ -1,0 +1,28 @@
+#!/bin/sh
+# The Windows programs as graders get them: a fixed image base of 0x400000
+# without a dynamic base (so the report's addresses hold over runs and
+# fit in 8 digits; Wine never relocates an image, so two runs would not
+# tell), and no DLL but KERNEL32 and the C run-time.
+#   windows_image_test.sh OBJDUMP PROGRAM.exe...
+set -u
+objdump=$1
+shift
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+for program in "$@"; do
+  headers=$("$objdump" -p "$program") || { fail "$program: objdump"; continue; }
+  base=$(echo "$headers" | awk '$1 == "ImageBase" { print $2 }')
+  [ "$base" = "0000000000400000" ] || fail "$program: image base $base"
+  characteristics=$(echo "$headers" | awk '$1 == "DllCharacteristics" { print $2 }')
+  [ -n "$characteristics" ] || fail "$program: no DllCharacteristics"
+  # IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE is 0x0040, HIGH_ENTROPY_VA 0x0020.
+  [ $((0x$characteristics & 0x60)) -eq 0 ] || fail "$program: DllCharacteristics $characteristics"
+  if echo "$headers" | grep -q DYNAMIC_BASE; then fail "$program: DYNAMIC_BASE"; fi
+  dlls=$(echo "$headers" | awk '/DLL Name:/ { print $3 }' | sort | tr '\n' ' ')
+  [ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || fail "$program: imports $dlls"
+done
+[ "$failures" -eq 0 ] && echo "ok: $*"
+[ "$failures" -eq 0 ]
