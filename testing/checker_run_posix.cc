@@ -49,6 +49,10 @@ std::string read_all(int fd, pid_t child, int limit_ms, bool* killed) {
 
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
+  if (options.raw_command_line) {
+    ADD_FAILURE() << "a raw command line is given on Windows only";
+    return {"", -1};
+  }
   TempDir scratch;
   const std::string input = scratch.file("stdin", options.standard_input);
 
