@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "testing/checker_run.h"
 
@@ -49,6 +50,42 @@ TEST(Faults, ErrorAddressIsTheFaultingInstruction) {
   ASSERT_TRUE(IsReport(fault("null").output, 216, 2, &address));
   const std::string lines = testing_support::addr2line(kProgram, "-f", address);
   EXPECT_NE(lines.find("write_null"), std::string::npos) << lines;
+}
+
+// The report's call-chain addresses, in order.
+std::vector<std::string> chain_of(const std::string& report) {
+  std::vector<std::string> chain;
+  std::size_t start = report.find("\r\n");
+  start = report.find("\r\n", start + 2);  // past the two address lines
+  for (std::size_t end; (end = report.find("\r\n", start + 2)) != std::string::npos; start = end) {
+    const std::string line = report.substr(start + 2, end - start - 2);
+    if (line.empty()) break;
+    chain.push_back(line.substr(4));
+  }
+  return chain;
+}
+
+// Return addresses, not whatever a frame link points at (the MinGW
+// compiler moves the frame pointer of large frames): each line names the
+// routine it returns into.
+TEST(Faults, ChainLinesReturnIntoTheirCallers) {
+  const RunResult faulted = fault("null");
+  ASSERT_TRUE(IsReport(faulted.output, 216, 2));
+  const std::vector<std::string> chain = chain_of(faulted.output);
+  ASSERT_EQ(chain.size(), 2u);
+  const std::string into_main_routine = testing_support::addr2line(kProgram, "-f -i", chain[0]);
+  EXPECT_NE(into_main_routine.find("checker_main"), std::string::npos) << into_main_routine;
+  const std::string into_start_up = "\n" + testing_support::addr2line(kProgram, "-f -i", chain[1]);
+  EXPECT_NE(into_start_up.find("\nmain\n"), std::string::npos) << into_start_up;
+  // Deep down a recursion, every line returns into the recursing routine
+  // but the last two.
+  const RunResult deep = fault("recursion");
+  const std::vector<std::string> lines = chain_of(deep.output);
+  ASSERT_EQ(lines.size(), 257u);
+  for (const std::string& address : {lines[0], lines[128], lines[256]}) {
+    const std::string routine = testing_support::addr2line(kProgram, "-f -i", address);
+    EXPECT_NE(routine.find("recurse"), std::string::npos) << address << ": " << routine;
+  }
 }
 
 TEST(Faults, StackOverflowChainIsCutAt257ToAPipeAnd9ToATerminal) {

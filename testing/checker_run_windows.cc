@@ -200,6 +200,18 @@ std::string addr2line(const std::string& program, const std::string&, const std:
   const std::size_t strings = symbols_at + 18 * static_cast<std::size_t>(symbols);
   const std::uint64_t wanted = std::stoull(address, nullptr, 16);
 
+  // Outside every code section there is no routine to name.
+  bool in_code = false;
+  for (std::uint32_t i = 0; i < sections; ++i) {
+    const std::size_t section_header = section_table + 40 * static_cast<std::size_t>(i);
+    const std::uint64_t start = image_base + u32(section_header + 12);
+    constexpr std::uint32_t kCode = 0x20;
+    if ((u32(section_header + 36) & kCode) != 0 && wanted >= start && wanted < start + u32(section_header + 8)) {
+      in_code = true;
+    }
+  }
+  if (!in_code) return "??\n??:0\n";
+
   std::string best_name;
   std::string best_file;
   std::uint64_t best = 0;
