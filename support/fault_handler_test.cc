@@ -88,6 +88,19 @@ TEST(Faults, ChainLinesReturnIntoTheirCallers) {
   }
 }
 
+// An error found by check_io in the main routine: the error address in
+// the main routine, and one line, its return into the start-up.
+TEST(Faults, CheckIoPlacesTheErrorInItsCaller) {
+  std::string address;
+  const RunResult result = fault("check-io");
+  ASSERT_TRUE(IsReport(result.output, 2, 1, &address));
+  EXPECT_EQ(result.exit_code, 2);
+  const std::string in_main_routine = testing_support::addr2line(kProgram, "-f -i", address);
+  EXPECT_NE(in_main_routine.find("checker_main"), std::string::npos) << in_main_routine;
+  const std::string into_start_up = "\n" + testing_support::addr2line(kProgram, "-f -i", chain_of(result.output).at(0));
+  EXPECT_NE(into_start_up.find("\nmain\n"), std::string::npos) << into_start_up;
+}
+
 TEST(Faults, StackOverflowChainIsCutAt257ToAPipeAnd9ToATerminal) {
   const RunResult piped = fault("recursion");
   EXPECT_TRUE(IsReport(piped.output, 202, 257));

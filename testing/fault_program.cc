@@ -110,6 +110,11 @@ void checker::checker_main() {
   if (fault == "single-step") single_step();
   if (fault == "breakpoint") breakpoint();
   if (fault == "x87-stack") overflow_x87_stack();
+  if (fault == "check-io") {
+    // No fault: the usual report of an error found by check_io.
+    io_status = 2;
+    check_io();
+  }
   if (fault == "null-while-io-pending") {
     io_status = 101;
     write_null();
