@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csetjmp>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,6 +129,31 @@ TEST(Arguments, RawLineFromThePlatformIsCut) {
   EXPECT_STREQ(argument(3), "out");
   EXPECT_STREQ(argument(4), "");
   EXPECT_STREQ(argument(-1), "");
+}
+
+std::jmp_buf back;
+std::uint32_t code_at_exit = 0;
+
+[[noreturn]] void jump_back(std::uint32_t code) {
+  code_at_exit = code;
+  std::longjmp(back, 1);
+}
+
+TEST(Arguments, NoMemoryForTheProgramPathEndsTheStartWith203) {
+  platform::fake::reset();
+  platform::fake::fail_program_path();
+  platform::fake::set_exit_hook(jump_back);
+  char name[] = "prog";
+  char* argv[] = {name, nullptr};
+  if (setjmp(back) == 0) {
+    set_arguments(1, argv);
+    ADD_FAILURE() << "the start went on";
+  }
+  const std::vector<std::string> writes = platform::fake::writes();
+  platform::fake::reset();
+  EXPECT_EQ(code_at_exit, 203u);
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes[0].substr(0, 23), "Runtime error 203 at 0x");
 }
 
 }  // namespace

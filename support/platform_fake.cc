@@ -30,6 +30,7 @@ int writes_left = -1;  // writes that may still succeed; -1: all
 int write_count = 0;
 void (*exit_hook)(std::uint32_t) = nullptr;
 const char* raw_line = nullptr;
+bool no_program_path = false;
 
 }  // namespace
 
@@ -46,6 +47,7 @@ void reset() {
   write_count = 0;
   exit_hook = nullptr;
   raw_line = nullptr;
+  no_program_path = false;
 }
 
 void add_file(const std::string& name, const std::string& content, std::vector<std::int32_t> blocks,
@@ -71,6 +73,7 @@ std::size_t delivered(const std::string& name) {
 
 void set_exit_hook(void (*hook)(std::uint32_t code)) { exit_hook = hook; }
 void set_raw_command_line(const char* line) { raw_line = line; }
+void fail_program_path() { no_program_path = true; }
 
 }  // namespace fake
 
@@ -119,7 +122,7 @@ bool write(Handle, const char* bytes, std::int32_t size) {
 void close(Handle handle) { open_files.erase(handle); }
 bool is_character_device(Handle) { return false; }
 const char* raw_command_line() { return raw_line; }
-const char* program_path(const char* fallback) { return fallback; }
+const char* program_path(const char* fallback) { return no_program_path ? nullptr : fallback; }
 [[noreturn]] void exit_process(std::uint32_t code) {
   if (exit_hook != nullptr) exit_hook(code);
   std::abort();

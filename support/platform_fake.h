@@ -27,6 +27,9 @@ int read_calls();
 const std::vector<std::string>& writes();
 // What raw_command_line gives; null (the start) for argv as it comes.
 void set_raw_command_line(const char* line);
+// program_path finds no memory for the path (null) instead of giving its
+// fallback.
+void fail_program_path();
 // Writes fail from now on.
 void fail_writes(bool fail);
 // The next count writes succeed, every later one fails.
