@@ -3,17 +3,21 @@
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 
-find_program(CHECKER_GROFF groff REQUIRED)
-foreach(page groupcheck partitioncheck)
-  set(text ${CMAKE_CURRENT_BINARY_DIR}/${page}.txt)
-  add_custom_command(OUTPUT ${text}
-    COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${text}
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1
-    VERBATIM)
-  list(APPEND manual_texts ${text})
-endforeach()
-add_custom_target(manual_texts ALL DEPENDS ${manual_texts})
-install(FILES ${manual_texts} DESTINATION .)
+find_program(CHECKER_GROFF groff)
+if(CHECKER_GROFF)
+  foreach(page groupcheck partitioncheck)
+    set(text ${CMAKE_CURRENT_BINARY_DIR}/${page}.txt)
+    add_custom_command(OUTPUT ${text}
+      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${text}
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1
+      VERBATIM)
+    list(APPEND manual_texts ${text})
+  endforeach()
+  add_custom_target(manual_texts ALL DEPENDS ${manual_texts})
+  install(FILES ${manual_texts} DESTINATION .)
+else()
+  message(WARNING "groff not found: the zip will hold no manual pages")
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME guestcheckers)
