@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform_fake.h"
-#include "termination.h"
+#include "io_status.h"
 
 namespace checker {
 namespace {

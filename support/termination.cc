@@ -5,9 +5,6 @@
 #include "stdout_writer.h"
 
 namespace checker {
-
-std::uint16_t io_status = 0;
-
 namespace {
 
 struct ErrorRecord {

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace checker {
+#include "io_status.h"
 
-// The first failing file or writer operation stores its code here; every
-// such operation does nothing while it is set. 0: nothing pending.
-extern std::uint16_t io_status;
+namespace checker {
 
 // Ends the run with run-time error io_status if one is pending. The error
 // is placed just after the call, in the routine that made it, so a check in
