@@ -3,22 +3,17 @@
 // Judges an answer that names one group of guests: no two members may be
 // joined by a chain of acquaintance pairs, and the group must hold one
 // guest of every such component.
-//
-// The steps that read files or write messages are inlined into the main
-// routine, so that an error they find is placed there and its report has a
-// single call-chain line.
 #include <cstdint>
 
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/inline.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 
 namespace checker {
 namespace {
-
-#define INLINE [[gnu::always_inline]] inline
 
 struct GuestEntry {
   std::int32_t acquaintance_count;

@@ -3,22 +3,17 @@
 // Judges an answer that puts every guest into a numbered group: no
 // acquaintance pair may lie inside one group, and the number of groups the
 // answer announces must equal the sample answer's.
-//
-// The steps that read files or write messages are inlined into the main
-// routine, so that an error they find is placed there and its report has a
-// single call-chain line.
 #include <cstdint>
 
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/inline.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 
 namespace checker {
 namespace {
-
-#define INLINE [[gnu::always_inline]] inline
 
 std::int32_t N;  // guests
 std::int32_t M;  // acquaintance pairs

@@ -1,14 +1,14 @@
 // The reading steps and message lines that both checkers share.
 //
 // Texts are in the DOS code page of the task: 0x81 is u-umlaut, 0x84
-// a-umlaut, 0xE4 o-tilde. Everything here is inlined into the checker's
-// main routine, so a check_io in it places an error there.
+// a-umlaut, 0xE4 o-tilde.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "arguments.h"
+#include "inline.h"
 #include "stdout_writer.h"
 #include "termination.h"
 #include "text_reader.h"
@@ -20,13 +20,13 @@ inline constexpr std::string_view kExtraLines = "Liigsed read faili l\xE4pus";
 inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
 
 // Closes a message line: write_line, then check_io.
-[[gnu::always_inline]] inline void end_line() {
+INLINE void end_line() {
   messages.write_line();
   check_io();
 }
 
 // "Syntax is: <program> <file names>" and the exit code 1.
-[[noreturn, gnu::always_inline]] inline void reject_usage(std::string_view file_names) {
+[[noreturn]] INLINE void reject_usage(std::string_view file_names) {
   messages.write_text("S\x81ntaks on: ");
   messages.write_text(argument(0));
   messages.write_text(file_names);
@@ -35,7 +35,7 @@ inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
 }
 
 // A rejection that names one number, then the exit code 1.
-[[gnu::always_inline]] inline void reject_if(bool rejected, std::string_view text,
+INLINE void reject_if(bool rejected, std::string_view text,
                                              std::int32_t value) {
   if (rejected) {
     messages.write_text(text);
@@ -46,7 +46,7 @@ inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
 }
 
 // "Guests a and b may not be in the same group", then the exit code 1.
-[[noreturn, gnu::always_inline]] inline void reject_same_group(std::int32_t a, std::int32_t b) {
+[[noreturn]] INLINE void reject_same_group(std::int32_t a, std::int32_t b) {
   messages.write_text("K\x81lalised ");
   messages.write_int(a);
   messages.write_text(" ja ");
@@ -57,7 +57,7 @@ inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
 }
 
 // "<what> K, should be <expected>", then the exit code 1.
-[[gnu::always_inline]] inline void reject_if_count_differs(std::string_view what, std::int32_t K,
+INLINE void reject_if_count_differs(std::string_view what, std::int32_t K,
                                                            std::int32_t expected) {
   if (K != expected) {
     messages.write_text(what);
@@ -69,14 +69,14 @@ inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
   }
 }
 
-[[gnu::always_inline]] inline void write_line_of(std::string_view text) {
+INLINE void write_line_of(std::string_view text) {
   messages.write_text(text);
   end_line();
 }
 
 // The answer's line holds more than blanks and tabs after its numbers: a
 // warning, and the run goes on.
-[[gnu::always_inline]] inline void warn_if_line_goes_on(TextReader& reader) {
+INLINE void warn_if_line_goes_on(TextReader& reader) {
   if (!reader.seek_eol()) write_line_of(kExtraSymbols);
 }
 
@@ -86,7 +86,7 @@ struct TaskSize {
   std::int32_t N;
   std::int32_t M;
 };
-[[gnu::always_inline]] inline TaskSize read_task_size(TextReader& reader, const char* name) {
+INLINE TaskSize read_task_size(TextReader& reader, const char* name) {
   reader.open(name);
   check_io();
   TaskSize size;
@@ -102,7 +102,7 @@ struct Pair {
   std::int32_t a;
   std::int32_t b;
 };
-[[gnu::always_inline]] inline Pair read_pair(TextReader& reader) {
+INLINE Pair read_pair(TextReader& reader) {
   Pair pair;
   pair.a = reader.read_int();
   pair.b = reader.read_int();
@@ -111,13 +111,13 @@ struct Pair {
   return pair;
 }
 
-[[gnu::always_inline]] inline void close_file(TextReader& reader) {
+INLINE void close_file(TextReader& reader) {
   reader.close();
   check_io();
 }
 
 // The answer's first number, its count, and the rest of its line.
-[[gnu::always_inline]] inline std::int32_t read_count_line(TextReader& reader) {
+INLINE std::int32_t read_count_line(TextReader& reader) {
   const std::int32_t count = reader.read_int();
   reader.end_read();
   check_io();
@@ -129,7 +129,7 @@ struct Pair {
 
 // One number of the answer's second line; "Premature line end" and the exit
 // code 1 when the line ends before it.
-[[gnu::always_inline]] inline std::int32_t read_list_item(TextReader& reader) {
+INLINE std::int32_t read_list_item(TextReader& reader) {
   if (reader.seek_eol()) {
     write_line_of(kEarlyLineEnd);
     halt(1);
@@ -142,7 +142,7 @@ struct Pair {
 
 // After the answer's second line: warnings for anything left on it and
 // for anything after it, then the file is closed.
-[[gnu::always_inline]] inline void finish_answer(TextReader& reader) {
+INLINE void finish_answer(TextReader& reader) {
   warn_if_line_goes_on(reader);
   reader.skip_line();
   check_io();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "inline.h"
 #include "termination.h"
 
 namespace checker {
@@ -17,7 +18,8 @@ class FixedTable {
 
   static constexpr bool contains(std::int32_t index) { return index >= 1 && index <= Size; }
 
-  [[gnu::always_inline]] T& operator[](std::int32_t index) {
+  // Inlined, so that a 201 is placed in the step that indexed.
+  INLINE T& operator[](std::int32_t index) {
     if (!contains(index)) [[unlikely]]
       run_error(201);
     return items_[index - 1];
