@@ -18,14 +18,16 @@ class FixedTable {
 
   static constexpr bool contains(std::int32_t index) { return index >= 1 && index <= Size; }
 
-  // Inlined, so that a 201 is placed in the step that indexed.
-  INLINE T& operator[](std::int32_t index) {
-    if (!contains(index)) [[unlikely]]
-      run_error(201);
-    return items_[index - 1];
-  }
+  INLINE T& operator[](std::int32_t index) { return items_[slot(index)]; }
+  INLINE const T& operator[](std::int32_t index) const { return items_[slot(index)]; }
 
  private:
+  INLINE static std::int32_t slot(std::int32_t index) {
+    if (!contains(index)) [[unlikely]]
+      run_error(201);
+    return index - 1;
+  }
+
   T items_[Size];
 };
 
