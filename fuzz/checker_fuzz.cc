@@ -82,8 +82,6 @@ std::uint32_t code_at_exit;
 void reset_statics() {
   using namespace checker;
   state = State{};
-  error = ErrorRecord{};
-  exit_code = 0;
   outermost_frame = 0;
   report = StdoutWriter{};
   messages = StdoutWriter{};

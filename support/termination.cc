@@ -7,16 +7,16 @@
 namespace checker {
 namespace {
 
+// Where a run-time error was found, for its report: the code, the code
+// position, the frame link of the routine it was found in, and the lowest
+// address of the stack in use then.
 struct ErrorRecord {
-  bool set = false;
-  std::uint16_t code = 0;
-  std::uintptr_t address = 0;
-  std::uintptr_t frame = 0;
-  std::uintptr_t stack_low = 0;
+  std::uint16_t code;
+  std::uintptr_t address;
+  std::uintptr_t frame;
+  std::uintptr_t stack_low;
 };
 
-ErrorRecord error;
-std::uint16_t exit_code = 0;
 std::uintptr_t outermost_frame = 0;
 
 // Its own buffer, so that nothing a message left could mix into the report.
@@ -35,7 +35,7 @@ bool frame_in_stack(std::uintptr_t frame, std::uintptr_t low) {
   return frame >= low && frame <= outermost_frame && frame % alignof(Frame) == 0;
 }
 
-[[gnu::no_sanitize_address]] void write_call_chain() {
+[[gnu::no_sanitize_address]] void write_call_chain(const ErrorRecord& error) {
   const int limit = platform::is_character_device(platform::standard_output()) ? 9 : 257;
   std::uintptr_t frame = error.frame;
   std::uintptr_t low = error.stack_low;
@@ -50,7 +50,11 @@ bool frame_in_stack(std::uintptr_t frame, std::uintptr_t low) {
   }
 }
 
-void write_report() {
+// Its writes obey io_status like every write, so a fault while an output
+// error is pending writes nothing of it (check_io clears the code it
+// reports first, so that its own report goes out), and a line that cannot
+// be written silences the rest. The exit code stays the error's.
+void write_report(const ErrorRecord& error) {
   const auto address = static_cast<std::uint32_t>(error.address);
   report.attach(platform::standard_output());
   report.write_text("Runtime error ");
@@ -61,12 +65,14 @@ void write_report() {
   report.write_text("  0x");
   report.write_hex(address);
   report.write_line();
-  write_call_chain();
+  write_call_chain(error);
   report.write_line();
 }
 
-[[noreturn]] void exit_sequence() {
-  if (error.set) write_report();
+// Every end of a run: the report when there is an error, then the exit.
+// Nothing is flushed: every message line went out when it ended.
+[[noreturn]] void exit_sequence(std::uint16_t exit_code, const ErrorRecord* error) {
+  if (error != nullptr) write_report(*error);
   remove_fault_handler();
   platform::exit_process(exit_code);
 }
@@ -87,21 +93,17 @@ void check_io() {
   run_error_at(code, CALLER_ADDRESS(), CALLER_FRAME(), OWN_FRAME());
 }
 
-void halt(std::uint16_t code) {
-  exit_code = code;
-  exit_sequence();
-}
+void halt(std::uint16_t code) { exit_sequence(code, nullptr); }
 
 void run_error(std::uint16_t code) { run_error_at(code, CALLER_ADDRESS(), CALLER_FRAME(), OWN_FRAME()); }
 
 void run_error_at(std::uint16_t code, std::uintptr_t address, std::uintptr_t frame,
                   std::uintptr_t stack_low) {
-  error = {true, code, address, frame, stack_low};
-  exit_code = code;
-  exit_sequence();
+  const ErrorRecord error{code, address, frame, stack_low};
+  exit_sequence(code, &error);
 }
 
-void finish() { exit_sequence(); }
+void finish() { exit_sequence(0, nullptr); }
 
 void set_outermost_frame(std::uintptr_t frame) { outermost_frame = frame; }
 

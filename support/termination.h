@@ -26,7 +26,7 @@ namespace checker {
 [[noreturn]] void run_error_at(std::uint16_t code, std::uintptr_t address, std::uintptr_t frame,
                                std::uintptr_t stack_low);
 
-// The normal end: exit code 0 unless set otherwise.
+// The normal end: exit code 0, no report.
 [[noreturn]] void finish();
 
 // The start-up records its own frame here before it calls the checker's
