@@ -14,8 +14,6 @@ namespace checker {
 template <typename T, std::int32_t Size>
 class FixedTable {
  public:
-  static constexpr std::int32_t kSize = Size;
-
   static constexpr bool contains(std::int32_t index) { return index >= 1 && index <= Size; }
 
   INLINE T& operator[](std::int32_t index) { return items_[slot(index)]; }

@@ -27,8 +27,6 @@ int read_calls();
 const std::vector<std::string>& writes();
 // What raw_command_line gives; null (the start) for argv as it comes.
 void set_raw_command_line(const char* line);
-// Writes fail from now on.
-void fail_writes(bool fail);
 // The next count writes succeed, every later one fails.
 void fail_writes_after(int count);
 // Writes asked for, failed ones included.
