@@ -223,7 +223,7 @@ void check(const Outcome& o) {
 
   switch (o.code) {
     case 0:
-      if (report != lines.size() || write_failed || report == 0 || last != Kind::accepted) fail("exit 0 without Korras", o);
+      if (report != lines.size() || write_failed || report == 0 || last != Kind::accepted) fail("exit 0 without the accepting line", o);
       return;
     case 1:
       if (report != lines.size() || write_failed || report == 0 ||

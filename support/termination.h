@@ -1,5 +1,6 @@
-// How a run ends: the pending error code of file operations, the test after
-// each statement, and the exit sequence with its run-time error report.
+// How a run ends. finish, halt, run_error and a converted fault all end in
+// one exit sequence: the run-time error report when there is an error,
+// then the process ends with the exit code.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 
 namespace checker {
 
-// Ends the run with run-time error io_status if one is pending. The error
-// is placed just after the call, in the routine that made it, so a check in
-// a checker's main routine gives a report with one call-chain line.
+// Ends the run with run-time error io_status if one is pending, clearing
+// it first. The error is placed just after the call, in the routine that
+// made it.
 [[gnu::noinline]] void check_io();
 
 // Ends the run with the exit code and no report.
