@@ -55,17 +55,14 @@ INLINE std::int32_t read_input(TextReader& reader, const char* name, Guests& gue
   return size.N;
 }
 
-// K on the first line, the members on the second; gives K. Each member is
-// checked against N as soon as it is read.
+// K on the first line, then the K members on the second, each a guest
+// from 1 to N; gives K.
 INLINE std::int32_t read_answer(TextReader& reader, const char* name, std::int32_t N,
                                 Members& members) {
   open_file(reader, name);
   const std::int32_t K = read_count_line(reader);
   reject_if(K > kTaskLimit, message::kBadGroupSize, K);
-  for (std::int32_t i = 1; i <= K; ++i) {
-    members[i] = read_on_line_or_reject(reader);
-    reject_if(members[i] < 1 || members[i] > N, message::kBadMember, members[i]);
-  }
+  read_number_line(reader, K, members, N, message::kBadMember);
   finish_answer(reader);
   return K;
 }

@@ -45,16 +45,13 @@ INLINE TaskSize read_input(TextReader& reader, const char* name, Pairs& pairs) {
   return size;
 }
 
-// K on the first line, then the group of each guest 1..N on the second;
-// gives K. Each group is checked against K as soon as it is read.
+// K on the first line, then the group of each guest 1..N on the second,
+// each from 1 to K; gives K.
 INLINE std::int32_t read_answer(TextReader& reader, const char* name, std::int32_t N,
                                 Groups& group_of) {
   open_file(reader, name);
   const std::int32_t K = read_count_line(reader);
-  for (std::int32_t g = 1; g <= N; ++g) {
-    group_of[g] = read_on_line_or_reject(reader);
-    reject_if(group_of[g] < 1 || group_of[g] > K, message::kBadGroup, group_of[g]);
-  }
+  read_number_line(reader, N, group_of, K, message::kBadGroup);
   finish_answer(reader);
   return K;
 }

@@ -157,6 +157,18 @@ INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
   return value;
 }
 
+// The answer's second line: count numbers into positions 1 to count of
+// list, each refused with the rejection and its value, as soon as it is
+// read, unless it lies from 1 to highest.
+template <typename List>
+INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
+                             std::int32_t highest, const MessageText& rejection) {
+  for (std::int32_t i = 1; i <= count; ++i) {
+    list[i] = read_on_line_or_reject(reader);
+    reject_if(list[i] < 1 || list[i] > highest, rejection, list[i]);
+  }
+}
+
 // After the answer's second line: warnings for anything left on it and
 // for anything after it, then the file is closed.
 INLINE void finish_answer(TextReader& reader) {
