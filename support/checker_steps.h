@@ -122,10 +122,10 @@ INLINE std::int32_t read_first_number(TextReader& reader) {
 }
 
 // The answer: a count line, then a line of numbers, whose layout is
-// checked. After a number whose line is looked at further, end_read keeps
-// the position right after it; this reader's read_int already leaves it
-// there, so end_read does nothing, but the answer is read by the same
-// rules whatever reader stands below.
+// checked. end_read, after a number whose line is looked at further, is
+// the rules' mark that the position stays right after the number; this
+// reader's read_int leaves it there already, so end_read does nothing, and
+// it stays so that the steps follow the rules call for call.
 
 // Anything but blanks and tabs left on the line: a warning, and the run
 // goes on.
