@@ -64,8 +64,4 @@ class TempDir {
 // What addr2line, with the given flags, says of an address in a program.
 std::string addr2line(const std::string& program, const std::string& flags, const std::string& address);
 
-// The message texts use the DOS code page: u-umlaut 0x81, a-umlaut 0x84,
-// o-tilde 0xE4. This turns the UTF-8 letters of a test's text into those.
-std::string dos(const std::string& utf8);
-
 }  // namespace testing_support
