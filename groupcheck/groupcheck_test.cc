@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoGuestsRefuseEveryMember", "0 0\n", "1\n1\n", {line(kBadMember, 1), 1}},
         Case{"SelfPairAndRepeatedPairJoinNothingNew", "3 3\n1 1\n2 3\n2 3\n", "2\n1 3\n", {kAcceptedOutput, 0}},
         Case{"ChainIsOneComponent", "5 3\n1 2\n3 2\n4 5\n", "2\n1 3\n", {same_group(1, 3), 1}},
+        // Guest N on its own is a component too: the count runs to N.
+        Case{"IsolatedHighestGuest", "3 1\n1 2\n", "2\n1 3\n", {kAcceptedOutput, 0}},
         // Guests above N still carry links: 1 and 2 meet through guest 50.
         Case{"LinkThroughGuestAboveN", "2 2\n1 50\n50 2\n", "2\n1 2\n", {same_group(1, 2), 1}},
         Case{"RestOfInputLinesIgnored", "4 2 extra\n1 2 x\n3 4\nmore lines\n", "2\n1 3\n", {kAcceptedOutput, 0}},
@@ -114,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PairGuestNegative", "4 1\n2 -1\n", kMissing, {"", 201}},
         Case{"PairGuest65537", "4 1\n65537 1\n", kMissing, {"", 201}},
         Case{"ListOfMoreThan100", repeated_pairs(2, "1 2", 101), kMissing, {"", 201}},
-        Case{"SelfPairsOverfillAList", repeated_pairs(1, "1 1", 51), kMissing, {"", 201}}),
+        Case{"SelfPairsOverfillAList", repeated_pairs(1, "1 1", 51), kMissing, {"", 201}},
+        // A list of exactly 100 is full, not overfull.
+        Case{"SelfPairsFillAList", repeated_pairs(1, "1 1", 50), "1\n1\n", {kAcceptedOutput, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Groupcheck, ComponentOfTheWholeTable) {

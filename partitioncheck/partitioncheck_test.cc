@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         // answer is not even opened.
         Case{"MoreThan100Guests", "101 0\n", kMissing, kMissing, {"", 201}},
         Case{"MoreThan100Pairs", pairs_input(4, 101, 101), kMissing, kMissing, {"", 201}},
+        // M alone tells: 201 before the first pair is read, not 106 for
+        // the pairs the file lacks.
+        Case{"MoreThan100PairsAnnounced", pairs_input(4, 101, 1), kMissing, kMissing, {"", 201}},
+        Case{"PairsOf100Announced", pairs_input(4, 100, 1), kMissing, kMissing, {"", 106}},
         Case{"PairGuestAbove100", "4 1\n1 101\n", kMissing, kMissing, {"", 201}},
         Case{"PairGuestZero", "4 1\n0 1\n", kMissing, kMissing, {"", 201}},
         Case{"PairGuest65537", "4 1\n2 65537\n", kMissing, kMissing, {"", 201}}),

@@ -16,6 +16,7 @@ using testing_support::Files;
 using testing_support::judge;
 using testing_support::kPrograms;
 using testing_support::line;
+using testing_support::Outcome;
 using testing_support::Program;
 using testing_support::Role;
 using testing_support::RunOptions;
@@ -40,6 +41,11 @@ std::string usual(const Program& program, Role role) {
 // before it is opened.
 std::string lines_before_opening(const Program& program, Role role) {
   return role == Role::sample ? line(program.consistent) : "";
+}
+
+// The outcome a case gives for one program or the other.
+const Outcome& of(const Program& program, const Outcome& group, const Outcome& partition) {
+  return program.has_sample ? partition : group;
 }
 
 class BothPrograms : public ::testing::TestWithParam<const Program*> {
@@ -115,7 +121,9 @@ struct OpenError {
 TEST_P(BothPrograms, FailedOpensGiveTheirCodes) {
   const OpenError errors[] = {
       {"missing", File::Kind::missing, 2},
+      {"missing directly under /", File::Kind::missing_at_root, 2},
       {"under a missing directory", File::Kind::missing_directory, 3},
+      {"through a regular file", File::Kind::under_regular_file, 3},
       {"a directory", File::Kind::directory, 5},
   };
   for (const OpenError& error : errors) {
@@ -132,6 +140,50 @@ TEST_P(BothPrograms, LinesWrittenStayBeforeTheReport) {
   Files files = testing_support::usual_files(program());
   files.answer = "2 x\ny\n";  // a warning, then no number where one is due
   expect_outcome(judge(program(), files), {line(kExtraSymbols), 106});
+}
+
+// A token is cut after its 255th byte, and the rest starts the next token:
+// 254 zeros and a 2 are one token, 2; 255 zeros and a 2 are two, 0 and 2,
+// so K is 0 and its line goes on.
+TEST_P(BothPrograms, TokenIsCutAfter255Bytes) {
+  Files files = testing_support::usual_files(program());
+  files.answer = std::string(254, '0') + program().answer;
+  expect_outcome(judge(program(), files), {program().accepted(), 0});
+
+  files.answer = std::string(255, '0') + program().answer;
+  const Outcome group{line(kExtraSymbols) + line(kExtraSymbols) + line(kGroupConsistent) +
+                          count_differs(kGroupSize, 0, 2),
+                      1};
+  const Outcome partition{line(kExtraSymbols) + line(kBadGroup, 1), 1};
+  expect_outcome(judge(program(), files), of(program(), group, partition));
+}
+
+struct InputCase {
+  const char* name;
+  std::string input;
+  Outcome group;
+  Outcome partition;
+};
+
+// The task's input is read alike; what does not fit a program's tables
+// ends the run with 201 as soon as the number is read.
+TEST_P(BothPrograms, TaskSizes) {
+  const InputCase cases[] = {
+      // N is refused before the pairs the file lacks are looked for.
+      {"MoreThan100Guests", "101 5\n", {"", 201}, {"", 201}},
+      {"100Guests", "100 0\n",
+       {line(kGroupConsistent) + count_differs(kGroupSize, 2, 100), 1},
+       {line(kEarlyLineEnd), 1}},
+      // Only partitioncheck keeps the pairs themselves.
+      {"MoreThan100PairsAnnounced", "4 101\n1 2\n", {"", 106}, {"", 201}},
+      {"100PairsAnnounced", "4 100\n1 2\n", {"", 106}, {"", 106}},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Files files = testing_support::usual_files(program());
+    files.input = c.input;
+    expect_outcome(judge(program(), files), of(program(), c.group, c.partition));
+  }
 }
 
 }  // namespace
