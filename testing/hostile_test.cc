@@ -1,6 +1,7 @@
 // Both programs run as processes on hostile files and surroundings: each
 // run must end promptly with its usual outcome, keep the lines it has
-// written, and hold no file that another checker needs.
+// written, and hold no file that another checker needs. POSIX only:
+// FIFOs, devices, /proc, signals, an unprivileged run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -349,15 +350,16 @@ TEST(Hostile, UnwritableOutputEndsWith101) {
   }
 }
 
-// A file the checker may not read is 5.
+// A file the checker may not read is 5, also where the tests run as root:
+// the checker then runs as an unprivileged user.
 TEST(Hostile, DeniedFileIs5) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   for (const Program* program : kPrograms) {
     for (const testing_support::Role role : program->roles()) {
       SCOPED_TRACE(std::string(program->name) + " file " + std::to_string(static_cast<int>(role)));
       Files files = testing_support::usual_files(*program);
       files[role] = File(File::Kind::denied, files[role].content);
       RunOptions options;
+      options.unprivileged = true;
       const std::string before =
           role == testing_support::Role::sample ? line(program->consistent) : "";
       expect_outcome(judge(*program, files, options), {before, 5});
