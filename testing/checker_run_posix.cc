@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -107,6 +108,9 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     if (terminal >= 0) ::close(terminal);
     // The checker must not depend on what the test runner ignores.
     ::signal(SIGPIPE, SIG_DFL);
+    // A checker that a test ends by a signal leaves no core file behind.
+    const rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     // Root reads any file; nobody reads only what permissions allow. The
     // program is opened first, since nobody may not reach the build
     // directory; the run must not go on with the privilege it was to lose.

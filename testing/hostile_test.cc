@@ -367,4 +367,29 @@ TEST(Hostile, DeniedFileIs5) {
   }
 }
 
+// A fault signal that another process sends is no fault of the checker's:
+// it is not converted, and ends the process as it would without a handler,
+// with no report after the lines already written.
+TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
+  for (const Program* program : kPrograms) {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP}) {
+      SCOPED_TRACE(std::string(program->name) + " signal " + std::to_string(signal));
+      TempDir dir;
+      // The last file it reads never comes: its opening waits.
+      Files files = testing_support::usual_files(*program);
+      const auto last = program->roles().back();
+      files[last] = File(File::Kind::path, make_fifo(dir, "last"));
+      RunOptions options;
+      options.while_running = [&](int pid) {
+        wait_until_blocked(pid, program->path);
+        ::kill(pid, signal);
+      };
+      const RunResult result = judge(*program, files, options);
+      EXPECT_FALSE(result.killed);
+      EXPECT_EQ(result.exit_code, -signal);
+      EXPECT_EQ(result.output, program->has_sample ? line(program->consistent) : "");
+    }
+  }
+}
+
 }  // namespace
