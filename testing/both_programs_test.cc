@@ -16,20 +16,12 @@ using testing_support::Files;
 using testing_support::judge;
 using testing_support::kPrograms;
 using testing_support::line;
+using testing_support::name_of;
 using testing_support::Outcome;
 using testing_support::Program;
 using testing_support::Role;
 using testing_support::RunOptions;
 using testing_support::same_group;
-
-const char* role_name(Role role) {
-  switch (role) {
-    case Role::input: return "input";
-    case Role::answer: return "answer";
-    case Role::sample: break;
-  }
-  return "sample";
-}
 
 // The usual content of a file of the program.
 std::string usual(const Program& program, Role role) {
@@ -37,8 +29,7 @@ std::string usual(const Program& program, Role role) {
   return file.content;
 }
 
-// What a file of the role costs when its opening fails: the lines written
-// before it is opened.
+// The lines a run has written when it opens a file of the role.
 std::string lines_before_opening(const Program& program, Role role) {
   return role == Role::sample ? line(program.consistent) : "";
 }
@@ -82,7 +73,7 @@ TEST_P(BothPrograms, UsageLineNamesTheProgramsFullPathHoweverStarted) {
 
 TEST_P(BothPrograms, EmptyNameReadsStandardInput) {
   for (const Role role : program().roles()) {
-    SCOPED_TRACE(role_name(role));
+    SCOPED_TRACE(name_of(role));
     Files files = testing_support::usual_files(program());
     files[role] = File(File::Kind::standard_input, usual(program(), role));
     expect_outcome(judge(program(), files), {program().accepted(), 0});
@@ -103,7 +94,7 @@ TEST_P(BothPrograms, NamesAreUsedWhole) {
   // that file, not one with a cut name.
   for (const File::Kind kind : {File::Kind::backslashed, File::Kind::long_name}) {
     for (const Role role : program().roles()) {
-      SCOPED_TRACE(role_name(role));
+      SCOPED_TRACE(name_of(role));
       Files files = testing_support::usual_files(program());
       files[role] = File(kind, usual(program(), role));
       expect_outcome(judge(program(), files), {program().accepted(), 0});
@@ -128,7 +119,7 @@ TEST_P(BothPrograms, FailedOpensGiveTheirCodes) {
   };
   for (const OpenError& error : errors) {
     for (const Role role : program().roles()) {
-      SCOPED_TRACE(std::string(role_name(role)) + " " + error.name);
+      SCOPED_TRACE(std::string(name_of(role)) + " " + error.name);
       Files files = testing_support::usual_files(program());
       files[role] = File(error.kind, usual(program(), role));
       expect_outcome(judge(program(), files), {lines_before_opening(program(), role), error.code});

@@ -4,6 +4,15 @@
 
 namespace testing_support {
 
+const char* name_of(Role role) {
+  switch (role) {
+    case Role::input: return "input";
+    case Role::answer: return "answer";
+    case Role::sample: break;
+  }
+  return "sample";
+}
+
 std::vector<Role> Program::roles() const {
   if (has_sample) return {Role::input, Role::answer, Role::sample};
   return {Role::input, Role::answer};

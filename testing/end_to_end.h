@@ -16,6 +16,7 @@ using checker::MessageText;
 
 // The files a checker reads, in the order it reads them.
 enum class Role { input, answer, sample };
+const char* name_of(Role role);
 
 // One program under test.
 struct Program {

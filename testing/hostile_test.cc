@@ -355,7 +355,7 @@ TEST(Hostile, UnwritableOutputEndsWith101) {
 TEST(Hostile, DeniedFileIs5) {
   for (const Program* program : kPrograms) {
     for (const testing_support::Role role : program->roles()) {
-      SCOPED_TRACE(std::string(program->name) + " file " + std::to_string(static_cast<int>(role)));
+      SCOPED_TRACE(std::string(program->name) + " " + testing_support::name_of(role));
       Files files = testing_support::usual_files(*program);
       files[role] = File(File::Kind::denied, files[role].content);
       RunOptions options;
