@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/messages.h"
@@ -79,8 +80,9 @@ struct File {
   Kind kind = Kind::content;
   std::string content;  // or the path
 
-  File(const char* text) : content(text) {}  // NOLINT: tables give contents
-  File(std::string text) : content(std::move(text)) {}  // NOLINT
+  // Not explicit: tables of cases give most files as their contents.
+  File(const char* text) : content(text) {}
+  File(std::string text) : content(std::move(text)) {}
   File(Kind k, std::string text = "") : kind(k), content(std::move(text)) {}
 };
 
