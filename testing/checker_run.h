@@ -28,6 +28,9 @@ struct RunOptions {
   int kill_after_ms = 0;
   // Called with the checker's process id once it has started.
   std::function<void(int pid)> while_running;
+  // The checker runs without the privilege to read what file permissions
+  // deny, even when the tests run with it (as root).
+  bool unprivileged = false;
 };
 
 struct RunResult {
@@ -63,9 +66,5 @@ class TempDir {
 
 // What addr2line, with the given flags, says of an address in a program.
 std::string addr2line(const std::string& program, const std::string& flags, const std::string& address);
-
-// The message texts use the DOS code page: u-umlaut 0x81, a-umlaut 0x84,
-// o-tilde 0xE4. This turns the UTF-8 letters of a test's text into those.
-std::string dos(const std::string& utf8);
 
 }  // namespace testing_support
