@@ -19,7 +19,8 @@ no_results=""
 
 # suite NAME COMMAND...: runs one suite. The command gets, as its last
 # argument, the file to which it writes the suite's results as ctest's
-# JUnit XML (ctest --output-junit FILE).
+# JUnit XML (ctest --output-junit FILE); a script of its own is one line
+# below, such as: suite windows sh scripts/test_windows.sh
 suite() {
   name=$1
   shift
