@@ -393,6 +393,31 @@ TEST_F(TextReaderTest, FailedReadEndsTheDataWithItsCode) {
   EXPECT_EQ(io_status, 106);
 }
 
+TEST_F(TextReaderTest, FailedReadEndsALongTokenGatheredAcrossBlocks) {
+  struct Case {
+    std::string content;
+    std::int32_t value;
+    std::uint16_t status;
+  };
+  const Case cases[] = {
+      {std::string(200, '0') + "12", 12, 162},
+      {std::string(200, '0') + "1x", 0, 106},
+      {std::string(200, '0') + "5\x1A", 0, 106},
+      {"-" + std::string(250, '0') + "3", -3, 162},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::int32_t>& blocks : {std::vector<std::int32_t>{100}, {1}, {199, 3}}) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(c.content) << " in blocks of "
+                                      << testing::PrintToString(blocks));
+      io_status = 0;
+      platform::fake::add_file("f", c.content, blocks, 162);
+      reader_.open("f");
+      EXPECT_EQ(reader_.read_int(), c.value);
+      EXPECT_EQ(io_status, c.status);
+    }
+  }
+}
+
 TEST_F(TextReaderTest, OpenStartsFromNothing) {
   TextReader& first = open("1 2 3");
   first.read_int();
