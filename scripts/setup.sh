@@ -24,10 +24,12 @@ need iconv libc-bin
 # which is then looked for as a command and not found either.
 need "$(g++ -print-file-name=libc.a 2>/dev/null || echo libc.a)" libc6-dev
 need /usr/include/gtest/gtest.h libgtest-dev
-# The manual pages' render test and the Debian package test.
+# The manual pages' render test and the Debian package test, which runs
+# lintian on the packages.
 need groff groff-base
 need man man-db
 need dpkg-deb dpkg
+need lintian lintian
 if [ $(($# % 2)) -ne 0 ]; then
   echo "setup.sh: the extra arguments go in pairs: COMMAND-OR-FILE PACKAGE" >&2
   exit 2
