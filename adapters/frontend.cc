@@ -147,7 +147,11 @@ void append_judge_error(std::uint32_t code) {
   write_out(error, program);
   write_out(error, " ");
   write_out(error, kConvention.usage);
-  write_out(error, "\nSee " JUDGE_DOCUMENT " for the judging systems' packages.\n");
+  // The documentation as installed beside this program, when it is.
+  const char* installed = platform::file_above_program(JUDGE_LEVELS_TO_PREFIX, JUDGE_DOCUMENT);
+  write_out(error, "\nThe judging systems' packages: adapters/README.md of the source, installed as ");
+  write_out(error, installed != nullptr ? installed : "<prefix>/" JUDGE_DOCUMENT);
+  write_out(error, ".\n");
   platform::real_exit_process(kConvention.judge_error_code);
 }
 

@@ -18,6 +18,11 @@ Handle standard_error();
 // kInvalidHandle when that cannot be done.
 Handle create_in_directory(const char* directory, const char* name);
 
+// The path of an existing file that lies `levels` directories above the
+// running program's own directory, then down `relative`; null when there
+// is no such file.
+const char* file_above_program(int levels, const char* relative);
+
 // From now on, a hang-up, an interrupt, a quit, a termination or a timer
 // signal ends the process with this code instead of by the signal.
 void exit_on_interrupts(std::uint32_t code);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -33,6 +34,24 @@ Handle create_in_directory(const char* directory, const char* name) {
     fd = ::open(joined_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   } while (fd == -1 && errno == EINTR);
   return fd == -1 ? kInvalidHandle : fd;
+}
+
+const char* file_above_program(int levels, const char* relative) {
+  const ssize_t length = ::readlink("/proc/self/exe", joined_path, sizeof joined_path - 1);
+  if (length <= 0) return nullptr;
+  joined_path[length] = '\0';
+  for (int i = 0; i <= levels; ++i) {
+    char* slash = std::strrchr(joined_path, '/');
+    if (slash == nullptr) return nullptr;
+    *slash = '\0';
+  }
+  const std::size_t used = std::strlen(joined_path);
+  const std::size_t relative_length = std::strlen(relative);
+  if (used + 1 + relative_length + 1 > sizeof joined_path) return nullptr;
+  joined_path[used] = '/';
+  std::memcpy(joined_path + used + 1, relative, relative_length + 1);
+  struct stat info;
+  return ::stat(joined_path, &info) == 0 && S_ISREG(info.st_mode) ? joined_path : nullptr;
 }
 
 void exit_on_interrupts(std::uint32_t code) {
