@@ -335,7 +335,9 @@ fi
 if [ "$system" = kattis ]; then
   package=$judge/kattis/problems/$checker
   case_name="kattis $checker: example problem package"
-  if [ ! -d "$package" ]; then
+  if ! command -v python3 >/dev/null 2>&1; then
+    fail "python3 is not installed (apt-get install python3): the example package's validator and submission cannot run"
+  elif [ ! -d "$package" ]; then
     fail "no example problem package at $package"
   else
     [ -f "$package/problem.yaml" ] || fail "no problem.yaml"
