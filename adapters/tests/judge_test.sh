@@ -62,7 +62,7 @@ setup_domjudge() {
   # The import writes every file without its mode; only build and run are
   # made executable.
   find "$validator" -type f -exec chmod 0644 {} +
-  for f in build run; do [ -e "$validator/$f" ] && chmod 0755 "$validator/$f"; done
+  for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
   (cd "$validator" && env -i PATH="$path" ./build) || fail "build of the compare script failed"
   [ -x "$validator/run" ] || fail "run is not executable after build"
 }
@@ -142,16 +142,25 @@ run_cms() {
       done
       mkdir -p "$root/dev" "$root/proc" || exit 90
       mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+      # Nothing is writable to the checker: not its box, not /tmp.
+      mount --bind "$root/tmp" "$root/tmp" && mount -o remount,bind,ro "$root/tmp" || exit 90
       [ -e "$root/etc" ] && exit 91
       ls -A "$root" | sort | tr "\n" " " >"$2"
-      chroot "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
+      ls -A "$root/tmp" | sort | tr "\n" " " >"$3"
+      chroot --userspec=65534:65534 "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
         ./checker input.txt correct_output.txt user_output.txt' sh "$root" "$scratch/root-list" \
-      >"$scratch/stdout" 2>"$scratch/stderr"
+      "$scratch/box-list" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
     code=$?
     case $code in
       90) fail "the sandbox's mounts could not be made" ;;
       91) fail "the sandbox has /etc" ;;
     esac
+    want_box=checker
+    for name in correct_output.txt input.txt user_output.txt; do
+      [ -e "$root/tmp/$name" ] && want_box="$want_box $name"
+    done
+    [ "$(cat "$scratch/box-list")" = "$want_box " ] ||
+      fail "the box holds '$(cat "$scratch/box-list")', want '$want_box '"
     want_root="bin dev lib lib64 proc tmp usr "
     [ -e /lib64 ] || want_root="bin dev lib proc tmp usr "
     [ "$(cat "$scratch/root-list")" = "$want_root" ] ||
@@ -160,7 +169,7 @@ run_cms() {
     box=$scratch/box
     cms_box "$box" "$@"
     (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt \
-      >"$scratch/stdout" 2>"$scratch/stderr")
+      </dev/null >"$scratch/stdout" 2>"$scratch/stderr")
     code=$?
   fi
   score=$(head -n 1 "$scratch/stdout")
@@ -176,7 +185,8 @@ run_cms() {
 }
 
 run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
-  env -i PATH="$path" "$judge/exitcode/$checker" "$1" "$3" "$2" >"$scratch/stdout" 2>"$scratch/message"
+  env -i PATH="$path" "$judge/exitcode/$checker" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
+    2>"$scratch/message"
   code=$?
   grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding"
   case $code in
