@@ -184,8 +184,9 @@ run_cms() {
   [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
 }
 
+exitcode_program=$judge/exitcode/$checker
 run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
-  env -i PATH="$path" "$judge/exitcode/$checker" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
+  env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
     2>"$scratch/message"
   code=$?
   grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding"
@@ -274,6 +275,23 @@ if [ "$system" = cms ] || [ "$system" = exitcode ]; then
     *) good=$e/partition-accepted.txt ;;
   esac
   check answer-missing "$e/input.txt" "$good" "$missing" judge "judge error: in the contestant's output $not_found"
+fi
+
+# A processor fault in the checker is the jury's, whatever file it was
+# reading: the test-only checker that faults on request, behind the same
+# front-end (its first argument names the fault).
+if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exitcode ]; }; then
+  mkdir "$scratch/faulting"
+  cp "${FAULT_VALIDATOR:?}" "$scratch/faulting/run"
+  saved_validator=${validator:-}
+  validator=$scratch/faulting
+  exitcode_program=${FAULT_EXITCODE:?}
+  check fault-null "null" "$e/sample.txt" "$e/sample.txt" judge \
+    'judge error: run-time error 216: a processor fault in the checker'
+  check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
+    'judge error: run-time error 200: a processor fault in the checker'
+  validator=$saved_validator
+  exitcode_program=$judge/exitcode/$checker
 fi
 
 # The jury's message: the checker's lines in UTF-8 with LF line ends, and
