@@ -49,6 +49,10 @@ Files files = {"", "", ""};
 char* checker_argv[5] = {};
 Role reading = Role::none;
 bool answer_has_token = false;
+// The code of the first read that failed. The reader turns a read that
+// fails where a number is due into 106, which must not pass for the
+// contestant's bad number.
+std::uint16_t read_failure = 0;
 
 // The checker writes a few lines, or a report of at most 261; what goes
 // past this is dropped.
@@ -139,6 +143,10 @@ void append_judge_error(std::uint32_t code) {
     if (reading != Role::none) append(", ");
   }
   append_code_reason(code);
+  if (read_failure != 0 && read_failure != code) {
+    append(", after a read that failed with code ");
+    append_number(read_failure);
+  }
 }
 
 [[noreturn]] void fail_invocation(const char* program) {
@@ -194,6 +202,7 @@ platform::ReadResult read(platform::Handle handle, std::uint8_t* buffer, std::in
   // An empty name reads standard input, without an opening.
   if (handle == platform::standard_input() && files.answer[0] == '\0') reading = Role::answer;
   const platform::ReadResult got = platform::real_read(handle, buffer, size);
+  if (got.error != 0 && read_failure == 0) read_failure = got.error;
   if (reading == Role::answer) {
     for (std::int32_t i = 0; i < got.count && !answer_has_token; ++i) {
       if (!is_separator(buffer[i])) answer_has_token = true;
@@ -219,7 +228,7 @@ void end_of_check(std::uint32_t code) {
   } else {
     // Only an unreadable number in the answer is the contestant's doing; a
     // contestant's file that cannot be opened or read is the judge's.
-    const bool malformed = code == 106 && reading == Role::answer;
+    const bool malformed = code == 106 && reading == Role::answer && read_failure == 0;
     ending.verdict = malformed ? Verdict::malformed : Verdict::judge_error;
     if (malformed) {
       append(answer_has_token ? kAnswerUnreadable : kAnswerEmpty);

@@ -333,6 +333,29 @@ grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
 grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
   "$scratch/stderr" || fail "the usage does not name the documentation"
 
+# The system's own faults around a validator: a feedback directory that is
+# not there, a standard input that is not open.
+if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
+  case $checker in
+    groupcheck) good=$e/group-accepted.txt ;;
+    *) good=$e/partition-accepted.txt ;;
+  esac
+  case_name="$system $checker: no feedback directory"
+  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  grep -q '^judge error: cannot write judgemessage.txt' "$scratch/stderr" || fail "no judge error on standard error"
+  case_name="$system $checker: standard input closed"
+  mkdir -p "$scratch/closed"
+  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  grep -q "^judge error: in the contestant's output (standard input), run-time error " \
+    "$scratch/closed/judgemessage.txt" || fail "judgemessage.txt does not blame the standard input"
+fi
+
 # 0/1/2/3: an interrupted check is a judge failure, 3, whatever the signal.
 if [ "$system" = exitcode ]; then
   mkfifo "$scratch/stalled"
