@@ -37,9 +37,10 @@ Handle create_in_directory(const char* directory, const char* name) {
 }
 
 const char* file_above_program(int levels, const char* relative) {
-  const ssize_t length = ::readlink("/proc/self/exe", joined_path, sizeof joined_path - 1);
-  if (length <= 0) return nullptr;
-  joined_path[length] = '\0';
+  const char* program = program_path("");
+  const std::size_t length = std::strlen(program);
+  if (length == 0 || length >= sizeof joined_path) return nullptr;
+  std::memcpy(joined_path, program, length + 1);
   for (int i = 0; i <= levels; ++i) {
     char* slash = std::strrchr(joined_path, '/');
     if (slash == nullptr) return nullptr;
