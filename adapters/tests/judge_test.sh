@@ -133,6 +133,7 @@ run_cms() {
     root=$scratch/root
     cms_box "$root/tmp" "$@"
     # Only what the sandbox mounts is there; /tmp holds the four files.
+    # shellcheck disable=SC2016 # expanded by the shell in the namespace
     unshare --mount --propagation private sh -c '
       root=$1
       for d in bin lib lib64 usr; do
@@ -341,6 +342,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
     *) good=$e/partition-accepted.txt ;;
   esac
   case_name="$system $checker: no feedback directory"
+  # shellcheck disable=SC2094 # the answer is read, never written
   env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
