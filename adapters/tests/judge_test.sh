@@ -76,6 +76,14 @@ setup_cms() {
     skip_reason="unshare is not installed: the CMS sandbox's chroot cannot be made"
   elif ! unshare --mount true 2>/dev/null; then
     skip_reason="unshare --mount is refused here: the CMS sandbox's chroot cannot be made"
+  else
+    # Some containers allow the namespace but not the mounts in it.
+    mkdir -p "$scratch/probe/proc" "$scratch/probe/usr"
+    # shellcheck disable=SC2016 # expanded by the shell in the namespace
+    if ! unshare --mount --propagation private sh -c \
+        'mount -t proc proc "$1/proc" && mount --bind /usr "$1/usr"' sh "$scratch/probe" 2>/dev/null; then
+      skip_reason="proc and bind mounts are refused in a mount namespace here: the CMS sandbox's chroot cannot be made"
+    fi
   fi
 }
 
