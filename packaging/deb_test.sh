@@ -59,10 +59,12 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/contents"
 sort >"$scratch/want" <<'EOF'
 ./usr/bin/groupcheck
 ./usr/bin/partitioncheck
-./usr/libexec/guestcheckers/exitcode_checker.sh
-./usr/libexec/guestcheckers/output_validator.sh
-./usr/libexec/guestcheckers/score_checker.sh
-./usr/libexec/guestcheckers/verdict_policy.sh
+./usr/libexec/guestcheckers/groupcheck-cms
+./usr/libexec/guestcheckers/groupcheck-exitcode
+./usr/libexec/guestcheckers/groupcheck-validator
+./usr/libexec/guestcheckers/partitioncheck-cms
+./usr/libexec/guestcheckers/partitioncheck-exitcode
+./usr/libexec/guestcheckers/partitioncheck-validator
 ./usr/share/doc/guestcheckers/adapters.md
 ./usr/share/doc/guestcheckers/changelog.gz
 ./usr/share/doc/guestcheckers/copyright
@@ -148,11 +150,15 @@ expect_run 0 'Grupid koosk\344lalised\r\nKorras\r\n' \
 expect_run 1 'K\201lalised 1 ja 2 ei v\344i olla samas grupis\r\n' \
   "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition-rejected.txt"
 
-# The installed adapters find their policy file and the installed checker.
-CHECKER=$bin/partitioncheck sh "$root/usr/libexec/guestcheckers/exitcode_checker.sh" \
+# The installed judge front-ends run as they are, and name the documentation
+# the package really installs.
+"$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
   "$files/input.txt" "$files/partition-rejected.txt" "$files/sample.txt" 2>/dev/null
 code=$?
-[ "$code" -eq 1 ] || fail "installed exitcode_checker.sh: exit code $code, want 1"
+[ "$code" -eq 1 ] || fail "installed partitioncheck-exitcode: exit code $code, want 1"
+"$root/usr/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
+grep -Fq "installed as $root/usr/share/doc/guestcheckers/adapters.md." "$scratch/usage" ||
+  fail "groupcheck-cms's usage does not name /usr/share/doc/guestcheckers/adapters.md"
 
 # The installed pages are the ones that man reads.
 if command -v man >/dev/null 2>&1; then
