@@ -89,11 +89,14 @@ dpkg -x "$dbg" "$root" || { echo "FAIL: dpkg -x debug package"; exit 1; }
 bin=$root/usr/bin
 files=$root/usr/share/doc/guestcheckers/examples
 
-# The debug package: the papers, and one debug file for each program,
-# named by its build ID.
+# The debug package: the papers, and one debug file for each program and
+# judge front-end, named by its build ID.
 dpkg-deb -c "$dbg" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/dbg_contents"
-for program in groupcheck partitioncheck; do
-  id=$(readelf -n "$bin/$program" | sed -n 's/^ *Build ID: //p')
+for program in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupcheck-cms \
+  libexec/guestcheckers/groupcheck-exitcode libexec/guestcheckers/groupcheck-validator \
+  libexec/guestcheckers/partitioncheck-cms libexec/guestcheckers/partitioncheck-exitcode \
+  libexec/guestcheckers/partitioncheck-validator; do
+  id=$(readelf -n "$root/usr/$program" | sed -n 's/^ *Build ID: //p')
   [ -n "$id" ] || fail "$program has no build ID"
   echo "./usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug"
 done >"$scratch/dbg_want"

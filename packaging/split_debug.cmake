@@ -1,10 +1,12 @@
 # Run by cpack on the staged files before it packs them: each program of
-# the package guestcheckers is stripped, and its debug information goes
-# to guestcheckers-dbg as /usr/lib/debug/.build-id/XX/YYYY.debug, where
+# the package guestcheckers (the checkers and their judge front-ends) is
+# stripped, and its debug information goes to guestcheckers-dbg as /usr/lib/debug/.build-id/XX/YYYY.debug, where
 # addr2line and gdb look for it by the program's build ID. Stripping keeps
 # every address, so a report of the installed program resolves there.
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
-file(GLOB programs "${staged}/checkers${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*")
+# The judge front-ends are the checkers built once more, and go the same way.
+file(GLOB programs "${staged}/checkers${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*"
+  "${staged}/checkers${CPACK_PACKAGING_INSTALL_PREFIX}/libexec/guestcheckers/*")
 if(NOT programs)
   message(FATAL_ERROR "no programs staged in ${staged}/checkers")
 endif()
