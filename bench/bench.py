@@ -23,7 +23,7 @@ REJECTED = {
     "partitioncheck": b"Lubamatu grupp 0\r\n",
 }
 PROGRAMS = ("groupcheck", "partitioncheck")
-CASES = ("typical", "dense", "reject-early")
+CASES = ("typical", "dense", "reject-early", "long")
 
 
 def components(n, pairs):
@@ -65,11 +65,17 @@ def write_cases(directory):
     dense_partition = [(2 * k - 1, 2 * k) for k in range(1, 51)] + [
         (2 * k - 1, 2 * ((k % 50) + 1)) for k in range(1, 51)
     ]
+    # long: the typical files with every number zero-padded to 255 bytes,
+    # the longest token the reader takes whole.
     parity = "2\r\n" + " ".join("1" if g % 2 else "2" for g in range(1, n + 1)) + "\r\n"
 
     def group_answer(pairs):
         members = components(n, pairs)
         return f"{len(members)}\r\n" + " ".join(map(str, members)) + "\r\n"
+
+    def padded(text):
+        """Every number zero-padded to 255 bytes, the longest token."""
+        return re.sub(r"\d+", lambda m: m.group().zfill(255), text) if case == "long" else text
 
     cases = {}
     for case in CASES:
@@ -77,15 +83,15 @@ def write_cases(directory):
         d.mkdir(parents=True, exist_ok=True)
         gpairs = dense_group if case == "dense" else typical_group
         ppairs = dense_partition if case == "dense" else typical_partition
-        (d / "group-input.txt").write_text(input_text(n, gpairs), newline="")
-        (d / "partition-input.txt").write_text(input_text(n, ppairs), newline="")
-        (d / "sample.txt").write_text("2\r\n", newline="")
+        (d / "group-input.txt").write_text(padded(input_text(n, gpairs)), newline="")
+        (d / "partition-input.txt").write_text(padded(input_text(n, ppairs)), newline="")
+        (d / "sample.txt").write_text(padded("2\r\n"), newline="")
         if case == "reject-early":
             (d / "group-answer.txt").write_text(group_answer(gpairs).replace("\r\n1", "\r\n0", 1), newline="")
             (d / "partition-answer.txt").write_text("2\r\n0" + parity[4:], newline="")
         else:
-            (d / "group-answer.txt").write_text(group_answer(gpairs), newline="")
-            (d / "partition-answer.txt").write_text(parity, newline="")
+            (d / "group-answer.txt").write_text(padded(group_answer(gpairs)), newline="")
+            (d / "partition-answer.txt").write_text(padded(parity), newline="")
         outcome = "rejected" if case == "reject-early" else "accepted"
         cases[("groupcheck", case)] = {
             "arguments": [str(d / "group-input.txt"), str(d / "group-answer.txt")],

@@ -1,16 +1,16 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # Builds the checkers as graders do (in build-bench) and the lean baseline,
 # then measures both programs on the deterministic cases; see README.md.
 #
-#   bench/run.sh           the full measurement (a few minutes)
-#   bench/run.sh --quick   a few runs of each, to keep the script working
-set -euo pipefail
+#   sh bench/run.sh           the full measurement (a few minutes)
+#   sh bench/run.sh --quick   a few runs of each, to keep the script working
+set -eu
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-bench"
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
 
-sh "$root/scripts/setup.sh" hyperfine=hyperfine valgrind=valgrind strace=strace python3=python3
-cmake -S "$root" -B "$build" -G Ninja -DCHECKER_TESTS=OFF >/dev/null
+sh "$root/scripts/setup.sh" hyperfine hyperfine valgrind valgrind strace strace python3 python3
+sh "$root/scripts/configure.sh" "$build" -DCHECKER_TESTS=OFF
 cmake --build "$build" --target groupcheck partitioncheck >/dev/null
 cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"
 cc -O2 -static -Wall -Wextra -o "$build/peak" "$root/bench/peak.c"

@@ -21,40 +21,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_blocks.h"
+#include "support/messages.h"
 #include "support/platform_fake.h"
 #include "support/termination.cc"
 
 #if defined(CHECKER_FUZZ_GROUPCHECK)
 #include "groupcheck/groupcheck.cc"
 constexpr bool kPartition = false;
-namespace checker {
-namespace {
-void reset_program() {
-  N = M = K = C = 0;
-  guests = decltype(guests){};
-  members = decltype(members){};
-  reader = TextReader{};
-}
-}  // namespace
-}  // namespace checker
 #elif defined(CHECKER_FUZZ_PARTITIONCHECK)
 #include "partitioncheck/partitioncheck.cc"
 constexpr bool kPartition = true;
-namespace checker {
-namespace {
-void reset_program() {
-  N = M = K = S = 0;
-  pairs = decltype(pairs){};
-  group_of = decltype(group_of){};
-  reader = TextReader{};
-}
-}  // namespace
-}  // namespace checker
 #else
 #error "choose the program"
 #endif
@@ -76,6 +58,10 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
+// argv[0]; the scripted platform gives it back as the program's path, so
+// it stands in the usage line. No digits, so that shape() leaves it alone.
+char program_name[] = "checker";
+
 std::jmp_buf back;
 std::uint32_t code_at_exit;
 
@@ -95,9 +81,7 @@ std::uint32_t code_at_exit;
 // termination code as at start.
 void reset_statics() {
   using namespace checker;
-  reset_program();
-  error = ErrorRecord{};
-  exit_code = 0;
+  state = State{};
   outermost_frame = 0;
   report = StdoutWriter{};
   messages = StdoutWriter{};
@@ -121,14 +105,13 @@ Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   if (const int w = c.options & 7; w != 0) fake::fail_writes_after(w - 1);
   fake::set_exit_hook(jump_back);
 
-  static char program[] = "checker";
   static char input[] = "input";
   static char answer[] = "answer";
   static char none[] = "";
   static char sample[] = "sample";
   char* const answer_name = answer_from_stdin ? none : answer;
-  char* argv_group[] = {program, input, answer_name, nullptr};
-  char* argv_partition[] = {program, input, sample, answer_name, nullptr};
+  char* argv_group[] = {program_name, input, answer_name, nullptr};
+  char* argv_partition[] = {program_name, input, sample, answer_name, nullptr};
   int argc = kPartition ? 4 : 3;
   if (c.options & 32) --argc;
   reset_statics();
@@ -167,22 +150,35 @@ std::string shape(std::string_view line) {
 
 enum class Kind { warning, usage, rejection, consistent, count_rejection, accepted, unknown };
 
-Kind kind_of(std::string_view line) {
-  const std::string s = shape(line);
-  if (s == "Liigsed s\x81mbolid rea l\xE4pus" || s == "Liigsed read faili l\xE4pus") return Kind::warning;
-  if (s.starts_with("S\x81ntaks on: ")) return Kind::usage;
-  if (s == "Enneaegne rea l\xE4pp" || s == "K\x81lalised # ja # ei v\xE4i olla samas grupis") {
-    return Kind::rejection;
+// The shape of a message line: its texts from the table, with a number
+// between each two of them. kNumberLast closes a line that ends with one.
+constexpr checker::MessageText kNumberLast{"", ""};
+std::string shape_of(std::initializer_list<checker::MessageText> texts) {
+  std::string out;
+  for (const checker::MessageText& text : texts) {
+    if (&text != texts.begin()) out += '#';
+    out += text.written;
   }
-  if (s == "Korras") return Kind::accepted;
+  return out;
+}
+
+Kind kind_of(std::string_view line) {
+  using namespace checker::message;
+  const std::string s = shape(line);
+  const auto is = [&s](std::initializer_list<checker::MessageText> texts) { return s == shape_of(texts); };
+  const checker::MessageText files = kPartition ? kPartitioncheckFiles : kGroupcheckFiles;
+  if (s == std::string(kUsage.written) + program_name + std::string(files.written)) return Kind::usage;
+  if (is({kExtraSymbols}) || is({kExtraLines})) return Kind::warning;
+  if (is({kEarlyLineEnd}) || is({kSameGroupGuests, kSameGroupAnd, kSameGroupEnd})) return Kind::rejection;
+  if (is({kAccepted})) return Kind::accepted;
   if (kPartition) {
-    if (s == "Lubamatu grupp #") return Kind::rejection;
-    if (s == "Grupid koosk\xE4lalised") return Kind::consistent;
-    if (s == "Gruppide arv #, peaks olema #") return Kind::count_rejection;
+    if (is({kBadGroup, kNumberLast})) return Kind::rejection;
+    if (is({kGroupsConsistent})) return Kind::consistent;
+    if (is({kGroupCount, kShouldBe, kNumberLast})) return Kind::count_rejection;
   } else {
-    if (s == "Lubamatu grupiliige #" || s == "Lubamatu grupi suurus #") return Kind::rejection;
-    if (s == "Grupp koosk\xE4laline") return Kind::consistent;
-    if (s == "Grupi suurus #, peaks olema #") return Kind::count_rejection;
+    if (is({kBadMember, kNumberLast}) || is({kBadGroupSize, kNumberLast})) return Kind::rejection;
+    if (is({kGroupConsistent})) return Kind::consistent;
+    if (is({kGroupSize, kShouldBe, kNumberLast})) return Kind::count_rejection;
   }
   return Kind::unknown;
 }
@@ -227,7 +223,7 @@ void check(const Outcome& o) {
 
   switch (o.code) {
     case 0:
-      if (report != lines.size() || write_failed || report == 0 || last != Kind::accepted) fail("exit 0 without Korras", o);
+      if (report != lines.size() || write_failed || report == 0 || last != Kind::accepted) fail("exit 0 without the accepting line", o);
       return;
     case 1:
       if (report != lines.size() || write_failed || report == 0 ||

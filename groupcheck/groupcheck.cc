@@ -3,98 +3,97 @@
 // Judges an answer that names one group of guests: no two members may be
 // joined by a chain of acquaintance pairs, and the group must hold one
 // guest of every such component.
-//
-// The steps that read files or write messages are inlined into the main
-// routine, so that an error they find is placed there and its report has a
-// single call-chain line.
 #include <cstdint>
 
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/inline.h"
+#include "support/messages.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 
 namespace checker {
 namespace {
 
-#define INLINE [[gnu::always_inline]] inline
-
 struct GuestEntry {
   std::int32_t acquaintance_count;
-  FixedTable<std::int32_t, 100> acquaintances;
+  FixedTable<std::int32_t, kTaskLimit> acquaintances;
   std::int32_t component;  // 0 until labelled
 };
+using Guests = FixedTable<GuestEntry, kTaskLimit>;
+using Members = FixedTable<std::int32_t, kTaskLimit>;  // in the answer's order
 
-std::int32_t N;  // guests
-std::int32_t M;  // acquaintance pairs
-std::int32_t K;  // members the answer states
-std::int32_t C;  // components among guests 1..N
-FixedTable<GuestEntry, 100> guests;
-FixedTable<std::int32_t, 100> members;
-TextReader reader;
+// Everything the run keeps beyond its counts. Static: zero at the start,
+// and no frame holds a table.
+struct State {
+  Guests guests;
+  Members members;
+  TextReader reader;
+};
+State state;
 
-INLINE void add_acquaintance(std::int32_t guest, std::int32_t other) {
+INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
   GuestEntry& entry = guests[guest];
   entry.acquaintances[entry.acquaintance_count + 1] = other;
   ++entry.acquaintance_count;
 }
 
-// The jury's file. A number that does not fit the tables ends the run with
-// 201 as soon as it is read, before the answer is looked at: a broken input
-// must not pass for a wrong answer.
-INLINE void read_input(const char* name) {
-  const TaskSize size = read_task_size(reader, name);
-  N = size.N;
-  M = size.M;
-  if (N > guests.kSize) run_error(201);
-  for (std::int32_t i = 1; i <= M; ++i) {
+// The jury's file, into the guest table; gives N. A number that does not
+// fit the tables ends the run with 201 as soon as it is read, before the
+// answer is looked at: a broken input must not pass for a wrong answer.
+INLINE std::int32_t read_input(TextReader& reader, const char* name, Guests& guests) {
+  open_file(reader, name);
+  const TaskSize size = read_task_size(reader);
+  if (size.N > kTaskLimit) run_error(201);
+  for (std::int32_t i = 1; i <= size.M; ++i) {
     const Pair pair = read_pair(reader);
-    add_acquaintance(pair.a, pair.b);
-    add_acquaintance(pair.b, pair.a);
+    add_acquaintance(guests, pair.a, pair.b);
+    add_acquaintance(guests, pair.b, pair.a);
   }
   close_file(reader);
+  return size.N;
 }
 
-// K on the first line, the members on the second; each member is checked
-// as soon as it is read.
-INLINE void read_answer(const char* name) {
-  reader.open(name);
-  check_io();
-  K = read_count_line(reader);
-  reject_if(K > members.kSize, "Lubamatu grupi suurus ", K);
-  for (std::int32_t i = 1; i <= K; ++i) {
-    members[i] = read_list_item(reader);
-    reject_if(members[i] < 1 || members[i] > N, "Lubamatu grupiliige ", members[i]);
-  }
+// K on the first line, then the K members on the second, each a guest
+// from 1 to N; gives K.
+INLINE std::int32_t read_answer(TextReader& reader, const char* name, std::int32_t N,
+                                Members& members) {
+  open_file(reader, name);
+  const std::int32_t K = read_count_line(reader);
+  reject_if(K > kTaskLimit, message::kBadGroupSize, K);
+  read_number_line(reader, K, members, N, message::kBadMember);
   finish_answer(reader);
+  return K;
 }
 
-// Gives every unlabelled guest reachable from v the label C, depth first
+// Gives every unlabelled guest reachable from v the label, depth first
 // through each list in its order.
-void label_component(std::int32_t v) {
+void label_component(Guests& guests, std::int32_t v, std::int32_t label) {
   GuestEntry& entry = guests[v];
-  entry.component = C;
+  entry.component = label;
   const std::int32_t n = entry.acquaintance_count;
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t w = entry.acquaintances[j];
-    if (guests[w].component == 0) label_component(w);
+    if (guests[w].component == 0) label_component(guests, w, label);
   }
 }
 
-// Components are numbered in the order their lowest guest is met.
-INLINE void label_components() {
-  C = 0;
+// Labels the components among guests 1..N, numbered in the order their
+// lowest guest is met; gives C, how many there are.
+INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
+  std::int32_t C = 0;
   for (std::int32_t g = 1; g <= N; ++g) {
     if (guests[g].component == 0) {
       ++C;
-      label_component(g);
+      label_component(guests, g, C);
     }
   }
+  return C;
 }
 
 // The first conflicting pair in the order (1, 2), (1, 3), ..., (2, 3), ...
-INLINE void check_members_pairwise() {
+INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
   for (std::int32_t p = 1; p <= K; ++p) {
     for (std::int32_t q = p + 1; q <= K; ++q) {
       if (guests[members[p]].component == guests[members[q]].component) {
@@ -107,14 +106,14 @@ INLINE void check_members_pairwise() {
 }  // namespace
 
 void checker_main() {
-  if (argument_count() != 2) reject_usage(" sisendfail v\x84ljundfail");
-  read_input(argument(1));
-  read_answer(argument(2));
-  label_components();
-  check_members_pairwise();
-  write_line_of("Grupp koosk\xE4laline");
-  reject_if_count_differs("Grupi suurus ", K, C);
-  write_line_of("Korras");
+  if (argument_count() != 2) reject_usage(message::kGroupcheckFiles);
+  const std::int32_t N = read_input(state.reader, argument(1), state.guests);
+  const std::int32_t K = read_answer(state.reader, argument(2), N, state.members);
+  const std::int32_t C = label_components(state.guests, N);
+  check_members_pairwise(state.guests, state.members, K);
+  write_line_of(message::kGroupConsistent);
+  reject_if_count_differs(message::kGroupSize, K, C);
+  write_line_of(message::kAccepted);
 }
 
 }  // namespace checker

@@ -1,17 +1,24 @@
 #!/bin/sh
-# Builds the Debian package from a build directory, unpacks it into a
-# scratch root and runs what it holds from there, on its own examples.
+# Builds the Debian packages from a build directory, checks them with
+# lintian, unpacks them into a scratch root and runs what they hold from
+# there, on their own examples.
 #   deb_test.sh BUILD_DIR VERSION
 # Exit code 77 (skipped) when the Debian tools are not installed.
 set -u
 build=$1
 version=$2
+source=$(cd "$(dirname "$0")/.." && pwd)
 for tool in cpack dpkg-deb dpkg; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "$tool is not installed: Debian package not checked"
     exit 77
   fi
 done
+# lintian's verdict is part of the test (scripts/setup.sh installs it).
+if ! command -v lintian >/dev/null 2>&1; then
+  echo "lintian is not installed: run sh scripts/setup.sh"
+  exit 1
+fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/deb-test.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -25,33 +32,51 @@ fail() {
   echo "FAIL: cpack"
   exit 1
 }
+deb=$scratch/package/guestcheckers_${version}_$(dpkg --print-architecture).deb
+dbg=$scratch/package/guestcheckers-dbg_${version}_$(dpkg --print-architecture).deb
 set -- "$scratch"/package/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: want one .deb, got: $*"; exit 1; }
-deb=$1
+[ $# -eq 2 ] && [ -f "$deb" ] && [ -f "$dbg" ] || { echo "FAIL: want $deb and $dbg, got: $*"; exit 1; }
+
+# Errors and warnings fail; the override for the static programs says why
+# they are static.
+lintian --fail-on error,warning "$deb" "$dbg" >"$scratch/lintian" 2>&1 || {
+  cat "$scratch/lintian"
+  fail "lintian"
+}
 
 [ "$(dpkg-deb -f "$deb" Package)" = guestcheckers ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+case $maintainer in
+  *@*.invalid\>* | *@example.* | "") fail "maintainer is a placeholder: $maintainer" ;;
+esac
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
+[ "$(dpkg-deb -f "$dbg" Package)" = guestcheckers-dbg ] || fail "debug package name"
+[ "$(dpkg-deb -f "$dbg" Depends)" = "guestcheckers (= $version)" ] || fail "debug package depends"
 
 # Exactly these files: no test program, nothing of the build.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/contents"
 sort >"$scratch/want" <<'EOF'
 ./usr/bin/groupcheck
 ./usr/bin/partitioncheck
-./usr/libexec/guestcheckers/exitcode_checker.sh
-./usr/libexec/guestcheckers/output_validator.sh
-./usr/libexec/guestcheckers/score_checker.sh
-./usr/libexec/guestcheckers/verdict_policy.sh
+./usr/libexec/guestcheckers/groupcheck-cms
+./usr/libexec/guestcheckers/groupcheck-exitcode
+./usr/libexec/guestcheckers/groupcheck-validator
+./usr/libexec/guestcheckers/partitioncheck-cms
+./usr/libexec/guestcheckers/partitioncheck-exitcode
+./usr/libexec/guestcheckers/partitioncheck-validator
 ./usr/share/doc/guestcheckers/adapters.md
+./usr/share/doc/guestcheckers/changelog.gz
+./usr/share/doc/guestcheckers/copyright
 ./usr/share/doc/guestcheckers/examples/group-accepted.txt
 ./usr/share/doc/guestcheckers/examples/group-rejected.txt
 ./usr/share/doc/guestcheckers/examples/input.txt
 ./usr/share/doc/guestcheckers/examples/partition-accepted.txt
 ./usr/share/doc/guestcheckers/examples/partition-rejected.txt
 ./usr/share/doc/guestcheckers/examples/sample.txt
-./usr/share/man/man1/groupcheck.1
-./usr/share/man/man1/partitioncheck.1
+./usr/share/lintian/overrides/guestcheckers
+./usr/share/man/man1/groupcheck.1.gz
+./usr/share/man/man1/partitioncheck.1.gz
 EOF
 if ! cmp -s "$scratch/want" "$scratch/contents"; then
   fail "package contents differ from the expected list:"
@@ -60,8 +85,51 @@ fi
 
 root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x"; exit 1; }
+dpkg -x "$dbg" "$root" || { echo "FAIL: dpkg -x debug package"; exit 1; }
 bin=$root/usr/bin
 files=$root/usr/share/doc/guestcheckers/examples
+
+# The debug package: the papers, and one debug file for each program and
+# judge front-end, named by its build ID.
+dpkg-deb -c "$dbg" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/dbg_contents"
+for program in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupcheck-cms \
+  libexec/guestcheckers/groupcheck-exitcode libexec/guestcheckers/groupcheck-validator \
+  libexec/guestcheckers/partitioncheck-cms libexec/guestcheckers/partitioncheck-exitcode \
+  libexec/guestcheckers/partitioncheck-validator; do
+  id=$(readelf -n "$root/usr/$program" | sed -n 's/^ *Build ID: //p')
+  [ -n "$id" ] || fail "$program has no build ID"
+  echo "./usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug"
+done >"$scratch/dbg_want"
+printf '%s\n' ./usr/share/doc/guestcheckers-dbg/changelog.gz \
+  ./usr/share/doc/guestcheckers-dbg/copyright >>"$scratch/dbg_want"
+sort -o "$scratch/dbg_want" "$scratch/dbg_want"
+if ! cmp -s "$scratch/dbg_want" "$scratch/dbg_contents"; then
+  fail "debug package contents differ from the expected list:"
+  diff "$scratch/dbg_want" "$scratch/dbg_contents"
+fi
+
+# The programs are stripped, and a report of the installed program, whose
+# addresses are those of the build, resolves by the README's recipe
+# (error address minus one) against its debug file.
+for program in groupcheck partitioncheck; do
+  installed=$bin/$program
+  readelf -S "$installed" | grep -q -e '\.symtab' -e '\.debug_' && fail "$program is not stripped"
+  id=$(readelf -n "$installed" | sed -n 's/^ *Build ID: //p')
+  debug=$root/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
+  set -- "$scratch/no-such-input" x
+  [ "$program" = partitioncheck ] && set -- "$@" y
+  report=$("$installed" "$@" | head -n 1 | tr -d '\r')
+  built=$("$build/$program/$program" "$@" | head -n 1 | tr -d '\r')
+  [ "$report" = "$built" ] || fail "$program: installed report '$report', built '$built'"
+  address=${report##*0x}
+  case $address in
+    [0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]) ;;
+    *) fail "$program: no report address in '$report'"; continue ;;
+  esac
+  lines=$(addr2line -i -e "$debug" "$(printf '0x%x' $((0x$address - 1)))")
+  echo "$lines" | tail -n 1 | grep -q "/$program/$program\.cc:[0-9]" ||
+    fail "$program: addr2line on the debug file says: $lines"
+done
 
 # expect_run CODE EXPECTED_OUTPUT PROGRAM ARGUMENTS...: the exact bytes
 # on standard output (given as printf text) and the exit code.
@@ -85,11 +153,15 @@ expect_run 0 'Grupid koosk\344lalised\r\nKorras\r\n' \
 expect_run 1 'K\201lalised 1 ja 2 ei v\344i olla samas grupis\r\n' \
   "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition-rejected.txt"
 
-# The installed adapters find their policy file and the installed checker.
-CHECKER=$bin/partitioncheck sh "$root/usr/libexec/guestcheckers/exitcode_checker.sh" \
+# The installed judge front-ends run as they are, and name the documentation
+# the package really installs.
+"$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
   "$files/input.txt" "$files/partition-rejected.txt" "$files/sample.txt" 2>/dev/null
 code=$?
-[ "$code" -eq 1 ] || fail "installed exitcode_checker.sh: exit code $code, want 1"
+[ "$code" -eq 1 ] || fail "installed partitioncheck-exitcode: exit code $code, want 1"
+"$root/usr/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
+grep -Fq "installed as $root/usr/share/doc/guestcheckers/adapters.md." "$scratch/usage" ||
+  fail "groupcheck-cms's usage does not name /usr/share/doc/guestcheckers/adapters.md"
 
 # The installed pages are the ones that man reads.
 if command -v man >/dev/null 2>&1; then
@@ -103,4 +175,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
 fi
-echo "Debian package $(basename "$deb"): all passed"
+echo "Debian packages $(basename "$deb") and $(basename "$dbg"): all passed"

@@ -3,89 +3,89 @@
 // Judges an answer that puts every guest into a numbered group: no
 // acquaintance pair may lie inside one group, and the number of groups the
 // answer announces must equal the sample answer's.
-//
-// The steps that read files or write messages are inlined into the main
-// routine, so that an error they find is placed there and its report has a
-// single call-chain line.
 #include <cstdint>
 
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/inline.h"
+#include "support/messages.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 
 namespace checker {
 namespace {
 
-#define INLINE [[gnu::always_inline]] inline
-
-std::int32_t N;  // guests
-std::int32_t M;  // acquaintance pairs
-std::int32_t K;  // groups the answer announces
-std::int32_t S;  // groups the sample answer has
-FixedTable<Pair, 100> pairs;
+using Pairs = FixedTable<Pair, kTaskLimit>;  // in the input's order
 // Guests N + 1 to 100 keep group 0, which the pair check compares too.
-FixedTable<std::int32_t, 100> group_of;
-TextReader reader;
+using Groups = FixedTable<std::int32_t, kTaskLimit>;
 
-// The jury's file. Sizes or guest numbers that do not fit the tables end
-// the run with 201 as soon as they are read, before the answer is looked
-// at: a broken input must not pass for a wrong answer.
-INLINE void read_input(const char* name) {
-  const TaskSize size = read_task_size(reader, name);
-  N = size.N;
-  M = size.M;
-  if (N > group_of.kSize || M > pairs.kSize) run_error(201);
-  for (std::int32_t i = 1; i <= M; ++i) {
+// Everything the run keeps beyond its counts. Static: zero at the start,
+// and no frame holds a table.
+struct State {
+  Pairs pairs;
+  Groups group_of;
+  TextReader reader;
+};
+State state;
+
+// The jury's file, into the pair list; gives N and M. Sizes or guest
+// numbers that do not fit the tables end the run with 201 as soon as they
+// are read, before the answer is looked at: a broken input must not pass
+// for a wrong answer.
+INLINE TaskSize read_input(TextReader& reader, const char* name, Pairs& pairs) {
+  open_file(reader, name);
+  const TaskSize size = read_task_size(reader);
+  if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(201);
+  for (std::int32_t i = 1; i <= size.M; ++i) {
     pairs[i] = read_pair(reader);
-    if (!group_of.contains(pairs[i].a) || !group_of.contains(pairs[i].b)) run_error(201);
+    if (!Groups::contains(pairs[i].a) || !Groups::contains(pairs[i].b)) run_error(201);
   }
   close_file(reader);
+  return size;
 }
 
-// K on the first line, then the group of each guest 1..N on the second;
-// each is checked as soon as it is read.
-INLINE void read_answer(const char* name) {
-  reader.open(name);
-  check_io();
-  K = read_count_line(reader);
-  for (std::int32_t g = 1; g <= N; ++g) {
-    group_of[g] = read_list_item(reader);
-    reject_if(group_of[g] < 1 || group_of[g] > K, "Lubamatu grupp ", group_of[g]);
-  }
+// K on the first line, then the group of each guest 1..N on the second,
+// each from 1 to K; gives K.
+INLINE std::int32_t read_answer(TextReader& reader, const char* name, std::int32_t N,
+                                Groups& group_of) {
+  open_file(reader, name);
+  const std::int32_t K = read_count_line(reader);
+  read_number_line(reader, N, group_of, K, message::kBadGroup);
   finish_answer(reader);
+  return K;
 }
 
-// The first pair, in the input's order, whose guests share a group.
-INLINE void check_pairs() {
+// The first of the M pairs, in the input's order, whose guests share a
+// group.
+INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_of) {
   for (std::int32_t i = 1; i <= M; ++i) {
     const Pair pair = pairs[i];
     if (group_of[pair.a] == group_of[pair.b]) reject_same_group(pair.a, pair.b);
   }
 }
 
-// Only the sample's first number is read: the expected number of groups.
-INLINE void read_sample(const char* name) {
-  reader.open(name);
-  check_io();
-  S = reader.read_int();
-  reader.skip_line();
-  check_io();
+// Only the sample's first number is read: S, the expected number of groups.
+INLINE std::int32_t read_sample(TextReader& reader, const char* name) {
+  open_file(reader, name);
+  const std::int32_t S = read_first_number(reader);
   close_file(reader);
+  return S;
 }
 
 }  // namespace
 
 void checker_main() {
-  if (argument_count() != 3) reject_usage(" sisendfail n\x84idisfail v\x84ljundfail");
-  read_input(argument(1));
-  read_answer(argument(3));
-  check_pairs();
-  write_line_of("Grupid koosk\xE4lalised");
-  read_sample(argument(2));
-  reject_if_count_differs("Gruppide arv ", K, S);
-  write_line_of("Korras");
+  if (argument_count() != 3) reject_usage(message::kPartitioncheckFiles);
+  const auto [N, M] = read_input(state.reader, argument(1), state.pairs);
+  const std::int32_t K = read_answer(state.reader, argument(3), N, state.group_of);
+  check_pairs(state.pairs, M, state.group_of);
+  write_line_of(message::kGroupsConsistent);
+  // The sample only now: a rejected answer never opens it, and the judge
+  // adapters take a run-time error after the line above for the sample's.
+  const std::int32_t S = read_sample(state.reader, argument(2));
+  reject_if_count_differs(message::kGroupCount, K, S);
+  write_line_of(message::kAccepted);
 }
 
 }  // namespace checker

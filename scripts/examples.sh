@@ -1,11 +1,13 @@
 #!/bin/sh
-# Builds both checkers and runs each on the bundled examples, showing what
-# it writes (turned from the DOS code page into UTF-8) and its exit code.
+# Builds the two checkers (in build-examples, a build directory of its own)
+# and runs each on the bundled examples, showing what it writes (turned
+# from the DOS code page into UTF-8) and its exit code.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build
+build=build-examples
+sh scripts/configure.sh "$build" -DCHECKER_TESTS=OFF
+cmake --build "$build" --target groupcheck partitioncheck
 
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
@@ -20,8 +22,13 @@ show() {
 }
 
 e=examples
-show build/groupcheck/groupcheck $e/input.txt $e/group-accepted.txt
-show build/groupcheck/groupcheck $e/input.txt $e/group-rejected.txt
-show build/partitioncheck/partitioncheck $e/input.txt $e/sample.txt $e/partition-accepted.txt
-show build/partitioncheck/partitioncheck $e/input.txt $e/sample.txt $e/partition-rejected.txt
-show build/groupcheck/groupcheck $e/input.txt $e/no-such-answer.txt
+g=$build/groupcheck/groupcheck
+p=$build/partitioncheck/partitioncheck
+show "$g" $e/input.txt $e/group-accepted.txt
+show "$g" $e/input.txt $e/group-rejected.txt
+show "$p" $e/input.txt $e/sample.txt $e/partition-accepted.txt
+show "$p" $e/input.txt $e/sample.txt $e/partition-rejected.txt
+echo "The last run names an answer file that does not exist: a deliberate"
+echo "run-time error (exit code 2, a missing file), with its report."
+echo
+show "$g" $e/input.txt $e/no-such-answer.txt

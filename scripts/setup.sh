@@ -1,5 +1,10 @@
 #!/bin/sh
 # Installs what building and testing need, and only what is missing.
+#
+#   setup.sh [COMMAND-OR-FILE PACKAGE]...
+#
+# Each extra pair is one more need: a command to find on the PATH, or an
+# absolute path to a file, and the Debian package that provides it.
 set -eu
 
 packages=""
@@ -14,13 +19,25 @@ need ninja ninja-build
 need g++ g++
 need addr2line binutils
 need iconv libc-bin
-need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
+# The static C library, for the statically linked programs. Asked of the
+# compiler: while it is missing, the compiler answers with the bare name,
+# which is then looked for as a command and not found either.
+need "$(g++ -print-file-name=libc.a 2>/dev/null || echo libc.a)" libc6-dev
 need /usr/include/gtest/gtest.h libgtest-dev
-# The manual pages' render test and the Debian package test.
+# The manual pages' render test and the Debian package test, which runs
+# lintian on the packages.
 need groff groff-base
 need man man-db
 need dpkg-deb dpkg
-for extra in "$@"; do need "${extra%%=*}" "${extra#*=}"; done
+need lintian lintian
+if [ $(($# % 2)) -ne 0 ]; then
+  echo "setup.sh: the extra arguments go in pairs: COMMAND-OR-FILE PACKAGE" >&2
+  exit 2
+fi
+while [ $# -gt 0 ]; do
+  need "$1" "$2"
+  shift 2
+done
 
 if [ -n "$packages" ]; then
   echo "installing:$packages"

@@ -1,17 +1,46 @@
 #!/bin/sh
-# Builds and runs the whole test suite twice: the warnings-as-errors build
-# that graders use, and one under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds and runs the whole test suite, suite after suite, and ends with
+# one line for the whole run: "N passed, M failed", then ", K skipped" when
+# tests were skipped (each is named above it, with its reason). Exits
+# non-zero when a test failed, a suite gave no results, or no test ran.
+#
+# The builds have directories of their own (build-test, build-asan), so a
+# grader's build/ is never reconfigured.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-for build in build:OFF build-asan:ON; do
-  dir=${build%%:*}
-  sanitize=${build#*:}
-  echo "== $dir (sanitizers $sanitize)"
-  cmake -S . -B "$dir" -G Ninja -DCHECKER_WERROR=ON -DCHECKER_SANITIZE="$sanitize" >/dev/null
-  cmake --build "$dir"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-done
+[ "$jobs" -le 8 ] || jobs=8
+results=$PWD/build-results
+rm -rf "$results"
+mkdir -p "$results"
+no_results=""
+
+# suite NAME COMMAND...: runs one suite. The command gets, as its last
+# argument, the file to which it writes the suite's results as ctest's
+# JUnit XML (ctest --output-junit FILE); a script of its own is one line
+# below, such as: suite windows sh scripts/test_windows.sh
+suite() {
+  name=$1
+  shift
+  echo "== $name"
+  "$@" "$results/$name.xml" || true
+  [ -s "$results/$name.xml" ] || no_results="$no_results $name"
+}
+
+# native BUILD_DIR SANITIZE JUNIT: the native build, warnings as errors,
+# with or without AddressSanitizer and UndefinedBehaviorSanitizer.
+native() {
+  sh scripts/configure.sh "$1" -DCHECKER_WERROR=ON -DCHECKER_SANITIZE="$2" || return 1
+  cmake --build "$1" --parallel "$jobs" || return 1
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" --output-junit "$3"
+}
+
+suite plain native build-test OFF
+suite sanitizers native build-asan ON
+suite windows sh scripts/test_windows.sh
+
+echo "== summary"
+# shellcheck disable=SC2086
+sh scripts/test_summary.sh "$results" $no_results

@@ -1,45 +1,44 @@
 #!/bin/sh
 # Builds both checkers and their tests for 64-bit Windows with MinGW-w64 in
-# build-windows and runs the tests under Wine. Exits with ctest's status;
-# ctest's JUnit file is build-windows/ctest-junit.xml.
+# build-windows and runs the tests under Wine, writing ctest's JUnit
+# results to the file given as the last argument (scripts/test.sh gives
+# it; alone, build-windows/ctest-junit.xml). Exits with ctest's status.
+#
+#   test_windows.sh [JUNIT_FILE]
 set -eu
 cd "$(dirname "$0")/.."
+junit=$PWD/build-windows/ctest-junit.xml
+for argument in "$@"; do junit=$argument; done
+case "$junit" in
+  /*) ;;
+  *) junit=$PWD/$junit ;;
+esac
 
-# What the Windows build and Wine need, installed only when missing. Not
-# wine32: after it /usr/bin/wine slows down and a 64-bit prefix breaks.
-packages=""
-need() {  # need COMMAND-OR-FILE PACKAGE
-  case "$1" in
-    /*) [ -e "$1" ] || packages="$packages $2" ;;
-    *) command -v "$1" >/dev/null 2>&1 || packages="$packages $2" ;;
-  esac
-}
-need cmake cmake
-need ninja ninja-build
-need groff groff-base
-need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
-need x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
-need /usr/src/googletest/CMakeLists.txt googletest
-need /usr/lib/wine/wine64 wine64
-need wineboot wine
-need wineserver wine
-if [ -n "$packages" ]; then
-  echo "installing:$packages"
+# What the Windows build needs, installed only when missing.
+sh scripts/setup.sh \
+  x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix \
+  x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64 \
+  /usr/src/googletest/CMakeLists.txt googletest
+# Wine, in a step of its own: without its recommendations, since wine64
+# recommends wine32, after which /usr/bin/wine slows down and a 64-bit
+# prefix breaks.
+if [ ! -e /usr/lib/wine/wine64 ] || ! command -v wineboot >/dev/null 2>&1 ||
+  ! command -v wineserver >/dev/null 2>&1; then
+  echo "installing: wine wine64"
   as_root=""
   [ "$(id -u)" -eq 0 ] || as_root="sudo"
   $as_root apt-get update
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y --no-install-recommends $packages
+  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y --no-install-recommends wine wine64
 fi
 
-build=build-windows
-cmake -S . -B "$build" -G Ninja --toolchain cmake/windows.cmake -DCHECKER_WERROR=ON >/dev/null
+build="build-windows"
+sh scripts/configure.sh "$build" --toolchain cmake/windows.cmake -DCHECKER_WERROR=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -le 8 ] || jobs=8
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" --parallel "$jobs"
 
 # A prefix of our own, which must belong to the user who runs Wine.
-WINEPREFIX=$(pwd)/$build/wine-prefix
+WINEPREFIX=$PWD/$build/wine-prefix
 WINEARCH=win64
 WINEDEBUG=-all
 # An unhandled exception would start Wine's debugger, which writes its
@@ -63,5 +62,5 @@ fi
 
 echo "== $build (Windows, under Wine)"
 status=0
-ctest --test-dir "$build" --output-junit ctest-junit.xml --output-on-failure -j "$jobs" </dev/null || status=$?
+ctest --test-dir "$build" --output-junit "$junit" --output-on-failure -j "$jobs" </dev/null || status=$?
 exit "$status"

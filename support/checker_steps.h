@@ -1,44 +1,49 @@
-// The reading steps and message lines that both checkers share.
-//
-// Texts are in the DOS code page of the task: 0x81 is u-umlaut, 0x84
-// a-umlaut, 0xE4 o-tilde. Everything here is inlined into the checker's
-// main routine, so a check_io in it places an error there.
+// The steps that both checkers are made of. Each step that opens, reads,
+// closes or writes tests io_status after it (check_io) itself, so that a
+// checker's main routine calls steps only.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "arguments.h"
+#include "inline.h"
+#include "messages.h"
 #include "stdout_writer.h"
 #include "termination.h"
 #include "text_reader.h"
 
 namespace checker {
 
-inline constexpr std::string_view kExtraSymbols = "Liigsed s\x81mbolid rea l\xE4pus";
-inline constexpr std::string_view kExtraLines = "Liigsed read faili l\xE4pus";
-inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
+// The task's bound on guests, acquaintance pairs, members and the
+// acquaintances of one guest: the size of every table of the checkers.
+inline constexpr std::int32_t kTaskLimit = 100;
+
+// Message lines.
 
 // Closes a message line: write_line, then check_io.
-[[gnu::always_inline]] inline void end_line() {
+INLINE void end_line() {
   messages.write_line();
   check_io();
 }
 
+INLINE void write_line_of(const MessageText& text) {
+  messages.write_text(text.written);
+  end_line();
+}
+
 // "Syntax is: <program> <file names>" and the exit code 1.
-[[noreturn, gnu::always_inline]] inline void reject_usage(std::string_view file_names) {
-  messages.write_text("S\x81ntaks on: ");
+[[noreturn]] INLINE void reject_usage(const MessageText& file_names) {
+  messages.write_text(message::kUsage.written);
   messages.write_text(argument(0));
-  messages.write_text(file_names);
+  messages.write_text(file_names.written);
   end_line();
   halt(1);
 }
 
 // A rejection that names one number, then the exit code 1.
-[[gnu::always_inline]] inline void reject_if(bool rejected, std::string_view text,
-                                             std::int32_t value) {
+INLINE void reject_if(bool rejected, const MessageText& text, std::int32_t value) {
   if (rejected) {
-    messages.write_text(text);
+    messages.write_text(text.written);
     messages.write_int(value);
     end_line();
     halt(1);
@@ -46,78 +51,90 @@ inline constexpr std::string_view kEarlyLineEnd = "Enneaegne rea l\xE4pp";
 }
 
 // "Guests a and b may not be in the same group", then the exit code 1.
-[[noreturn, gnu::always_inline]] inline void reject_same_group(std::int32_t a, std::int32_t b) {
-  messages.write_text("K\x81lalised ");
+[[noreturn]] INLINE void reject_same_group(std::int32_t a, std::int32_t b) {
+  messages.write_text(message::kSameGroupGuests.written);
   messages.write_int(a);
-  messages.write_text(" ja ");
+  messages.write_text(message::kSameGroupAnd.written);
   messages.write_int(b);
-  messages.write_text(" ei v\xE4i olla samas grupis");
+  messages.write_text(message::kSameGroupEnd.written);
   end_line();
   halt(1);
 }
 
-// "<what> K, should be <expected>", then the exit code 1.
-[[gnu::always_inline]] inline void reject_if_count_differs(std::string_view what, std::int32_t K,
-                                                           std::int32_t expected) {
-  if (K != expected) {
-    messages.write_text(what);
-    messages.write_int(K);
-    messages.write_text(", peaks olema ");
+// "<what> <stated>, should be <expected>", then the exit code 1, when the
+// count that the answer states is not the one expected.
+INLINE void reject_if_count_differs(const MessageText& what, std::int32_t stated,
+                                    std::int32_t expected) {
+  if (stated != expected) {
+    messages.write_text(what.written);
+    messages.write_int(stated);
+    messages.write_text(message::kShouldBe.written);
     messages.write_int(expected);
     end_line();
     halt(1);
   }
 }
 
-[[gnu::always_inline]] inline void write_line_of(std::string_view text) {
-  messages.write_text(text);
-  end_line();
-}
+// Files. The reader is opened, read and closed for one file after another.
 
-// The answer's line holds more than blanks and tabs after its numbers: a
-// warning, and the run goes on.
-[[gnu::always_inline]] inline void warn_if_line_goes_on(TextReader& reader) {
-  if (!reader.seek_eol()) write_line_of(kExtraSymbols);
-}
-
-// The first line of the task's input file: N guests and M pairs; the rest
-// of the line is passed over.
-struct TaskSize {
-  std::int32_t N;
-  std::int32_t M;
-};
-[[gnu::always_inline]] inline TaskSize read_task_size(TextReader& reader, const char* name) {
+INLINE void open_file(TextReader& reader, const char* name) {
   reader.open(name);
   check_io();
-  TaskSize size;
-  size.N = reader.read_int();
-  size.M = reader.read_int();
-  reader.skip_line();
-  check_io();
-  return size;
 }
 
-// One acquaintance pair of the task's input file, on a line of its own.
-struct Pair {
-  std::int32_t a;
-  std::int32_t b;
-};
-[[gnu::always_inline]] inline Pair read_pair(TextReader& reader) {
-  Pair pair;
-  pair.a = reader.read_int();
-  pair.b = reader.read_int();
-  reader.skip_line();
-  check_io();
-  return pair;
-}
-
-[[gnu::always_inline]] inline void close_file(TextReader& reader) {
+INLINE void close_file(TextReader& reader) {
   reader.close();
   check_io();
 }
 
+// The task's input file: every line holds two numbers, and the rest of the
+// line is passed over.
+struct TaskSize {
+  std::int32_t N;  // guests
+  std::int32_t M;  // acquaintance pairs
+};
+struct Pair {
+  std::int32_t a;
+  std::int32_t b;
+};
+
+template <typename Line>
+INLINE Line read_two_numbers(TextReader& reader) {
+  const std::int32_t first = reader.read_int();
+  const std::int32_t second = reader.read_int();
+  reader.skip_line();
+  check_io();
+  return Line{first, second};
+}
+
+// The first line.
+INLINE TaskSize read_task_size(TextReader& reader) { return read_two_numbers<TaskSize>(reader); }
+
+// One acquaintance pair, on a line of its own.
+INLINE Pair read_pair(TextReader& reader) { return read_two_numbers<Pair>(reader); }
+
+// A line's first number; the rest of the line is passed over.
+INLINE std::int32_t read_first_number(TextReader& reader) {
+  const std::int32_t value = reader.read_int();
+  reader.skip_line();
+  check_io();
+  return value;
+}
+
+// The answer: a count line, then a line of numbers, whose layout is
+// checked. end_read, after a number whose line is looked at further, is
+// the rules' mark that the position stays right after the number; this
+// reader's read_int leaves it there already, so end_read does nothing, and
+// it stays so that the steps follow the rules call for call.
+
+// Anything but blanks and tabs left on the line: a warning, and the run
+// goes on.
+INLINE void warn_if_line_goes_on(TextReader& reader) {
+  if (!reader.seek_eol()) write_line_of(message::kExtraSymbols);
+}
+
 // The answer's first number, its count, and the rest of its line.
-[[gnu::always_inline]] inline std::int32_t read_count_line(TextReader& reader) {
+INLINE std::int32_t read_count_line(TextReader& reader) {
   const std::int32_t count = reader.read_int();
   reader.end_read();
   check_io();
@@ -127,11 +144,11 @@ struct Pair {
   return count;
 }
 
-// One number of the answer's second line; "Premature line end" and the exit
-// code 1 when the line ends before it.
-[[gnu::always_inline]] inline std::int32_t read_list_item(TextReader& reader) {
+// The next number on the answer's second line; when the line ends before
+// it, "Premature line end" and the exit code 1.
+INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
   if (reader.seek_eol()) {
-    write_line_of(kEarlyLineEnd);
+    write_line_of(message::kEarlyLineEnd);
     halt(1);
   }
   const std::int32_t value = reader.read_int();
@@ -140,15 +157,27 @@ struct Pair {
   return value;
 }
 
+// The answer's second line: count numbers into positions 1 to count of
+// list, each refused with the rejection and its value, as soon as it is
+// read, unless it lies from 1 to highest.
+template <typename List>
+INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
+                             std::int32_t highest, const MessageText& rejection) {
+  for (std::int32_t i = 1; i <= count; ++i) {
+    list[i] = read_on_line_or_reject(reader);
+    reject_if(list[i] < 1 || list[i] > highest, rejection, list[i]);
+  }
+}
+
 // After the answer's second line: warnings for anything left on it and
 // for anything after it, then the file is closed.
-[[gnu::always_inline]] inline void finish_answer(TextReader& reader) {
+INLINE void finish_answer(TextReader& reader) {
   warn_if_line_goes_on(reader);
   reader.skip_line();
   check_io();
   const bool at_end = reader.at_eof();
   check_io();
-  if (!at_end) write_line_of(kExtraLines);
+  if (!at_end) write_line_of(message::kExtraLines);
   close_file(reader);
 }
 

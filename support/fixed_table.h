@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "inline.h"
 #include "termination.h"
 
 namespace checker {
@@ -13,17 +14,18 @@ namespace checker {
 template <typename T, std::int32_t Size>
 class FixedTable {
  public:
-  static constexpr std::int32_t kSize = Size;
-
   static constexpr bool contains(std::int32_t index) { return index >= 1 && index <= Size; }
 
-  [[gnu::always_inline]] T& operator[](std::int32_t index) {
-    if (!contains(index)) [[unlikely]]
-      run_error(201);
-    return items_[index - 1];
-  }
+  INLINE T& operator[](std::int32_t index) { return items_[slot(index)]; }
+  INLINE const T& operator[](std::int32_t index) const { return items_[slot(index)]; }
 
  private:
+  INLINE static std::int32_t slot(std::int32_t index) {
+    if (!contains(index)) [[unlikely]]
+      run_error(201);
+    return index - 1;
+  }
+
   T items_[Size];
 };
 

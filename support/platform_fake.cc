@@ -62,7 +62,6 @@ void set_standard_input(const std::string& content) {
 
 int read_calls() { return reads; }
 const std::vector<std::string>& writes() { return written; }
-void fail_writes(bool fail) { writes_left = fail ? 0 : -1; }
 void fail_writes_after(int count) { writes_left = count; }
 int write_calls() { return write_count; }
 

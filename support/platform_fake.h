@@ -30,8 +30,6 @@ void set_raw_command_line(const char* line);
 // program_path finds no memory for the path (null) instead of giving its
 // fallback.
 void fail_program_path();
-// Writes fail from now on.
-void fail_writes(bool fail);
 // The next count writes succeed, every later one fails.
 void fail_writes_after(int count);
 // Writes asked for, failed ones included.

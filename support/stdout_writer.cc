@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "termination.h"
+#include "io_status.h"
 
 namespace checker {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform_fake.h"
-#include "termination.h"
+#include "io_status.h"
 
 namespace checker {
 namespace {
@@ -89,11 +89,11 @@ TEST_F(StdoutWriterTest, LongTextGoesOutWhole) {
 }
 
 TEST_F(StdoutWriterTest, FailedWriteSets101AndLaterWritesDoNothing) {
-  platform::fake::fail_writes(true);
+  platform::fake::fail_writes_after(0);
   writer_.write_text("Korras");
   writer_.write_line();
   EXPECT_EQ(io_status, 101);
-  platform::fake::fail_writes(false);
+  platform::fake::fail_writes_after(1);  // the platform would take it
   writer_.write_text("x");
   writer_.write_line();
   EXPECT_TRUE(writes().empty());

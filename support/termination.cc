@@ -5,25 +5,21 @@
 #include "stdout_writer.h"
 
 namespace checker {
-
-std::uint16_t io_status = 0;
-
 namespace {
 
+// Where a run-time error was found, for its report: the code and the code
+// site the call chain is walked from.
 struct ErrorRecord {
-  bool set = false;
-  std::uint16_t code = 0;
-  platform::CodeSite site = {};
+  std::uint16_t code;
+  platform::CodeSite site;
 };
 
-ErrorRecord error;
-std::uint16_t exit_code = 0;
 std::uintptr_t outermost_frame = 0;
 
 // Its own buffer, so that nothing a message left could mix into the report.
 StdoutWriter report;
 
-void write_call_chain() {
+void write_call_chain(const ErrorRecord& error) {
   constexpr int kMostLines = 257;
   const int limit = platform::is_character_device(platform::standard_output()) ? 9 : kMostLines;
   static std::uintptr_t chain[kMostLines];
@@ -35,7 +31,11 @@ void write_call_chain() {
   }
 }
 
-void write_report() {
+// Its writes obey io_status like every write, so a fault while an output
+// error is pending writes nothing of it (check_io clears the code it
+// reports first, so that its own report goes out), and a line that cannot
+// be written silences the rest. The exit code stays the error's.
+void write_report(const ErrorRecord& error) {
   const auto address = static_cast<std::uint32_t>(error.site.address);
   report.attach(platform::standard_output());
   report.write_text("Runtime error ");
@@ -46,12 +46,14 @@ void write_report() {
   report.write_text("  0x");
   report.write_hex(address);
   report.write_line();
-  write_call_chain();
+  write_call_chain(error);
   report.write_line();
 }
 
-[[noreturn]] void exit_sequence() {
-  if (error.set) write_report();
+// Every end of a run: the report when there is an error, then the exit.
+// Nothing is flushed: every message line went out when it ended.
+[[noreturn]] void exit_sequence(std::uint16_t exit_code, const ErrorRecord* error) {
+  if (error != nullptr) write_report(*error);
   remove_fault_handler();
   platform::exit_process(exit_code);
 }
@@ -65,20 +67,16 @@ void check_io() {
   run_error_at(code, platform::caller_site());
 }
 
-void halt(std::uint16_t code) {
-  exit_code = code;
-  exit_sequence();
-}
+void halt(std::uint16_t code) { exit_sequence(code, nullptr); }
 
 void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site()); }
 
 void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
-  error = {true, code, site};
-  exit_code = code;
-  exit_sequence();
+  const ErrorRecord error{code, site};
+  exit_sequence(code, &error);
 }
 
-void finish() { exit_sequence(); }
+void finish() { exit_sequence(0, nullptr); }
 
 void set_outermost_frame(std::uintptr_t frame) { outermost_frame = frame; }
 

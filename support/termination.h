@@ -1,20 +1,18 @@
-// How a run ends: the pending error code of file operations, the test after
-// each statement, and the exit sequence with its run-time error report.
+// How a run ends. finish, halt, run_error and a converted fault all end in
+// one exit sequence: the run-time error report when there is an error,
+// then the process ends with the exit code.
 #pragma once
 
 #include <cstdint>
 
+#include "io_status.h"
 #include "platform.h"
 
 namespace checker {
 
-// The first failing file or writer operation stores its code here; every
-// such operation does nothing while it is set. 0: nothing pending.
-extern std::uint16_t io_status;
-
-// Ends the run with run-time error io_status if one is pending. The error
-// is placed just after the call, in the routine that made it, so a check in
-// a checker's main routine gives a report with one call-chain line.
+// Ends the run with run-time error io_status if one is pending, clearing
+// it first. The error is placed just after the call, in the routine that
+// made it.
 [[gnu::noinline]] void check_io();
 
 // Ends the run with the exit code and no report.
@@ -28,7 +26,7 @@ extern std::uint16_t io_status;
 // error's code position, in the routine running then.
 [[noreturn]] void run_error_at(std::uint16_t code, const platform::CodeSite& site);
 
-// The normal end: exit code 0 unless set otherwise.
+// The normal end: exit code 0, no report.
 [[noreturn]] void finish();
 
 // The start-up records its own frame here before it calls the checker's

@@ -1,5 +1,9 @@
 #include "text_reader.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "termination.h"
 
 namespace checker {
@@ -17,6 +21,14 @@ constexpr std::uint64_t kSeparators = 1ull << kBlank | 1ull << kTab | 1ull << kL
 constexpr bool is_separator(std::uint8_t b) { return b <= kBlank && (kSeparators >> b & 1) != 0; }
 static_assert(!is_separator(0), "the buffer's end mark must stop the scans");
 
+// True when the eight bytes at p are all '0': zero padding, the one long
+// token a number can be, is passed a word at a time.
+bool eight_zeros(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word == 0x3030303030303030u;
+}
+
 int digit_value(std::uint8_t b) {
   if (b >= '0' && b <= '9') return b - '0';
   if (b >= 'A' && b <= 'F') return b - 'A' + 10;
@@ -28,32 +40,37 @@ int digit_value(std::uint8_t b) {
 
 bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* value) {
   *value = 0;
-  std::int32_t i = 0;
-  while (i < length && (token[i] == kBlank || token[i] == kTab)) ++i;
+  const std::uint8_t* at = token;
+  const std::uint8_t* const end = token + length;
   bool negative = false;
-  if (i < length && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
   std::uint32_t base = 10;
-  if (i < length && token[i] == '$') {
+  if (at < end && *at == '$') {
     base = 16;
-    ++i;
-  } else if (i < length && token[i] == '%') {
+    ++at;
+  } else if (at < end && *at == '%') {
     base = 2;
-    ++i;
+    ++at;
   }
-  if (i == length) return false;
+  if (at == end) return false;
+  // Leading zeros change no value. Past them a number within its limit
+  // has at most 10 decimal, 8 hexadecimal or 32 binary digits, so the
+  // limit test below runs a few dozen times at most, however long the
+  // token.
+  while (end - at >= 8 && eight_zeros(at)) at += 8;
+  while (at < end && *at == '0') ++at;
   std::uint64_t magnitude = 0;
-  if (base == 10 && length - i <= 9) {
-    // Nine decimal digits cannot pass the limit: the common case, without
-    // a test per digit.
-    for (; i < length; ++i) {
-      const std::uint32_t digit = token[i] - static_cast<std::uint32_t>('0');
+  if (base == 10 && end - at <= 9) {
+    // Nine decimal digits cannot pass the limit: no test per digit.
+    for (; at < end; ++at) {
+      const std::uint32_t digit = *at - static_cast<std::uint32_t>('0');
       if (digit > 9) return false;
       magnitude = magnitude * 10 + digit;
     }
   } else {
     const std::uint64_t limit = base != 10 ? 4294967295u : negative ? 2147483648u : 2147483647u;
-    for (; i < length; ++i) {
-      const std::uint32_t digit = digit_value(token[i]);
+    for (; at < end; ++at) {
+      const std::uint32_t digit = digit_value(*at);
       if (digit >= base) return false;
       magnitude = magnitude * base + digit;
       if (magnitude > limit) return false;
@@ -114,8 +131,8 @@ void TextReader::close() {
 }
 
 // The entry rule of every reading operation: false when it must return its
-// fixed result.
-bool TextReader::may_read() {
+// fixed result, having set 103 if the reader is not open.
+bool TextReader::may_read_else_103() {
   if (io_status != 0) return false;
   if (state_ != State::reading) {
     io_status = 103;
@@ -124,7 +141,7 @@ bool TextReader::may_read() {
   return true;
 }
 
-bool TextReader::refill_if_clear() {
+bool TextReader::refill_if_status_clear() {
   if (io_status != 0) return false;
   refill();
   return position_ < end_;
@@ -139,7 +156,7 @@ void TextReader::refill() {
 }
 
 std::int32_t TextReader::read_int() {
-  if (!may_read()) return 0;
+  if (!may_read_else_103()) return 0;
   // The scans work on a local copy of the position, and stop at the 0 after
   // the valid bytes.
   std::int32_t at = position_;
@@ -147,18 +164,28 @@ std::int32_t TextReader::read_int() {
     while (is_separator(buffer_[at])) ++at;
     if (at < end_) break;
     position_ = at;
-    const bool more = refill_if_clear();
+    const bool more = refill_if_status_clear();
     at = position_;
     if (!more) break;
   }
   const std::int32_t start = at;
-  // Nearly every token is a short decimal number: converted as it is
-  // scanned, when a separator inside the buffer ends it.
+  // Nearly every token is a decimal number of a few digits, perhaps padded
+  // with zeros: converted as it is scanned. Leading zeros change no value.
+  if (buffer_[at] == '0') {
+    while (end_ - at >= 8 && eight_zeros(buffer_ + at)) at += 8;
+    while (buffer_[at] == '0') ++at;
+  }
+  const std::int32_t digits = at;
   std::uint32_t decimal = 0;
   for (std::uint32_t digit; (digit = buffer_[at] - static_cast<std::uint32_t>('0')) <= 9; ++at) {
     decimal = decimal * 10 + digit;
   }
-  if (at - start - 1u < 9u && is_separator(buffer_[at])) {
+  // Taken as it stands when no more than nine digits follow its zeros (too
+  // few to pass the limit) and a separator inside the buffer ends it. That
+  // separator also bounds its length: the token is not empty (the skip
+  // above stopped on a byte that is none) and holds at most 255 bytes (the
+  // buffer holds 256 with the separator), so the cut cannot fall inside.
+  if (at - digits <= 9 && is_separator(buffer_[at])) {
     position_ = at;
     return static_cast<std::int32_t>(decimal);
   }
@@ -173,20 +200,30 @@ std::int32_t TextReader::read_int() {
 }
 
 // A token that runs on past the buffer's end: gathered into a buffer of
-// its own across blocks.
+// its own, block by block, up to a separator, the end of the data or the
+// cut.
 std::int32_t TextReader::read_long_token(std::int32_t start) {
   std::uint8_t token[kMaxToken];
-  std::int32_t length = 0;
-  while (start < end_) token[length++] = buffer_[start++];
-  while (length < kMaxToken && fill() && !is_separator(buffer_[position_])) {
-    token[length++] = buffer_[position_++];
+  std::int32_t length = end_ - start;
+  std::memcpy(token, buffer_ + start, static_cast<std::size_t>(length));
+  position_ = end_;
+  while (length < kMaxToken && has_byte()) {
+    const std::int32_t from = position_;
+    const std::int32_t stop = std::min(end_, from + (kMaxToken - length));
+    std::int32_t at = from;
+    while (stop - at >= 8 && eight_zeros(buffer_ + at)) at += 8;
+    while (at < stop && !is_separator(buffer_[at])) ++at;
+    std::memcpy(token + length, buffer_ + from, static_cast<std::size_t>(at - from));
+    length += at - from;
+    position_ = at;
+    if (at < end_) break;
   }
   return convert(token, length);
 }
 
 bool TextReader::seek_eol() {
-  if (!may_read()) return true;
-  while (fill()) {
+  if (!may_read_else_103()) return true;
+  while (has_byte()) {
     const std::uint8_t b = buffer_[position_];
     if (b == kBlank || b == kTab) {
       ++position_;
@@ -198,19 +235,19 @@ bool TextReader::seek_eol() {
 }
 
 bool TextReader::at_eof() {
-  if (!may_read()) return true;
-  return !fill() || buffer_[position_] == kCtrlZ;
+  if (!may_read_else_103()) return true;
+  return !has_byte() || buffer_[position_] == kCtrlZ;
 }
 
 void TextReader::skip_line() {
-  if (!may_read()) return;
-  if (!fill()) return;
+  if (!may_read_else_103()) return;
+  if (!has_byte()) return;
   for (;;) {
     const std::uint8_t b = buffer_[position_++];
     if (b == kLf) return;
     // The next block is read before the byte after a CR is looked at, so
     // a CR LF split across two blocks is still one line end.
-    if (!fill()) return;
+    if (!has_byte()) return;
     if (b == kCr) {
       if (buffer_[position_] == kLf) ++position_;
       return;

@@ -39,12 +39,13 @@ class TextReader {
   enum class State { closed, reading };
   static constexpr std::int32_t kBufferSize = 256;
 
-  bool may_read();
+  bool may_read_else_103();
   // True when a byte stands at the position, reading the next block if the
   // buffer is used up. A failed read ends the data for the operation in
   // hand.
-  bool fill() { return position_ < end_ || refill_if_clear(); }
-  bool refill_if_clear();
+  bool has_byte() { return position_ < end_ || refill_if_status_clear(); }
+  // Reads the next block unless io_status is set; true when it holds a byte.
+  bool refill_if_status_clear();
   void refill();
   std::int32_t read_long_token(std::int32_t start);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform_fake.h"
 #include "termination.h"
@@ -218,6 +220,98 @@ TEST_F(TextReaderTest, LongTokenIsCutAfter255Bytes) {
   EXPECT_EQ(io_status, 106);
 }
 
+// The cut falls after exactly the 255th byte: each pair of tokens below is
+// one byte apart across it. Every token is tried at several places among
+// the blocks: inside one, across a block's end, and in short blocks.
+TEST_F(TextReaderTest, CutFallsAfterExactly255Bytes) {
+  struct CutCase {
+    std::string token;
+    std::int32_t first;
+    std::uint16_t first_status;
+    std::int32_t second;  // the next read_int, from what the cut left
+    std::uint16_t second_status;
+  };
+  const std::string z253(253, '0'), z254(254, '0'), z255(255, '0');
+  const CutCase cases[] = {
+      {z254 + "2", 2, 0, 0, 106},
+      {z255 + "2", 0, 0, 2, 0},
+      {z254 + "x", 0, 106, 0, 106},
+      {z255 + "x", 0, 0, 0, 106},
+      {"-" + z253 + "5", -5, 0, 0, 106},
+      {"-" + z254 + "5", 0, 0, 5, 0},
+      {"$" + z253 + "F", 15, 0, 0, 106},
+      {"$" + z254 + "F", 0, 0, 0, 106},
+      {z253 + "42", 42, 0, 0, 106},
+      {z254 + "42", 4, 0, 2, 0},
+      {std::string(245, '0') + "2147483647", 2147483647, 0, 0, 106},
+      {std::string(245, '0') + "2147483648", 0, 106, 0, 106},
+      {std::string(246, '0') + "2147483648", 214748364, 0, 8, 0},
+  };
+  struct Placement {
+    std::int32_t blanks;  // before the token
+    std::vector<std::int32_t> blocks;
+  };
+  const Placement placements[] = {
+      {0, {}}, {1, {}}, {100, {}}, {255, {}}, {256, {}}, {0, {1}}, {3, {7, 250, 2}}, {10, {256, 13}},
+  };
+  for (const CutCase& c : cases) {
+    for (const Placement& p : placements) {
+      SCOPED_TRACE(testing::Message() << c.token.size() << "-byte token ending " << c.token.back()
+                                      << " after " << p.blanks << " blanks, blocks of "
+                                      << testing::PrintToString(p.blocks));
+      TextReader& reader = open(std::string(p.blanks, ' ') + c.token, p.blocks);
+      EXPECT_EQ(reader.read_int(), c.first);
+      EXPECT_EQ(io_status, c.first_status);
+      io_status = 0;
+      EXPECT_EQ(reader.read_int(), c.second);
+      EXPECT_EQ(io_status, c.second_status);
+      io_status = 0;
+    }
+  }
+}
+
+// A short number may be padded with zeros up to the cut; its value and the
+// limits stay those of the digits after the zeros.
+TEST_F(TextReaderTest, ZeroPaddedNumbersKeepTheirValueAndLimits) {
+  const TokenCase cases[] = {
+      {"0", true, 0},
+      {std::string(255, '0'), true, 0},
+      {std::string(246, '0') + "123456789", true, 123456789},
+      {std::string(245, '0') + "1234567890", true, 1234567890},
+      {std::string(245, '0') + "4294967296", false, 0},
+      {"-" + std::string(244, '0') + "2147483648", true, -2147483647 - 1},
+      {"-" + std::string(244, '0') + "2147483649", false, 0},
+      {"+" + std::string(253, '0') + "7", true, 7},
+      {"$" + std::string(246, '0') + "FFFFFFFF", true, -1},
+      {"$" + std::string(245, '0') + "100000000", false, 0},
+      {"%" + std::string(222, '0') + std::string(32, '1'), true, -1},
+      {"%" + std::string(221, '0') + std::string(33, '1'), false, 0},
+      {std::string(200, '0') + "$1", false, 0},
+      {std::string(200, '0') + "-1", false, 0},
+      {std::string(200, '0') + "12a", false, 0},
+  };
+  std::vector<TokenCase> all(std::begin(cases), std::end(cases));
+  // Zeros are passed eight at a time: the first other byte at every place
+  // within a word.
+  for (std::size_t zeros = 1; zeros <= 17; ++zeros) {
+    all.push_back({std::string(zeros, '0') + "5", true, 5});
+    all.push_back({"+" + std::string(zeros, '0') + "5", true, 5});
+    all.push_back({std::string(zeros, '0') + "x", false, 0});
+    all.push_back({std::string(zeros, '0') + "500", true, 500});
+    all.push_back({"$" + std::string(zeros, '0') + "a0", true, 160});
+  }
+  for (const TokenCase& c : all) {
+    for (const std::int32_t blanks : {0, 1, 100, 200}) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(c.token) << " after " << blanks << " blanks");
+      TextReader& reader = open(std::string(blanks, ' ') + c.token + "\r\n");
+      EXPECT_EQ(reader.read_int(), c.value);
+      EXPECT_EQ(io_status, c.ok ? 0 : 106);
+      io_status = 0;
+      EXPECT_TRUE(reader.seek_eol());
+    }
+  }
+}
+
 TEST_F(TextReaderTest, AskForABlockOnlyWhenTheBufferIsUsedUp) {
   // 600 bytes of separators, then a number: three full blocks' worth of
   // reads for the bytes, one for the end of the data.
@@ -297,6 +391,31 @@ TEST_F(TextReaderTest, FailedReadEndsTheDataWithItsCode) {
   reader_.open("g");
   EXPECT_EQ(reader_.read_int(), 0);
   EXPECT_EQ(io_status, 106);
+}
+
+TEST_F(TextReaderTest, FailedReadEndsALongTokenGatheredAcrossBlocks) {
+  struct Case {
+    std::string content;
+    std::int32_t value;
+    std::uint16_t status;
+  };
+  const Case cases[] = {
+      {std::string(200, '0') + "12", 12, 162},
+      {std::string(200, '0') + "1x", 0, 106},
+      {std::string(200, '0') + "5\x1A", 0, 106},
+      {"-" + std::string(250, '0') + "3", -3, 162},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::int32_t>& blocks : {std::vector<std::int32_t>{100}, {1}, {199, 3}}) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(c.content) << " in blocks of "
+                                      << testing::PrintToString(blocks));
+      io_status = 0;
+      platform::fake::add_file("f", c.content, blocks, 162);
+      reader_.open("f");
+      EXPECT_EQ(reader_.read_int(), c.value);
+      EXPECT_EQ(io_status, c.status);
+    }
+  }
 }
 
 TEST_F(TextReaderTest, OpenStartsFromNothing) {

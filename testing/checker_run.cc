@@ -1,5 +1,5 @@
 // The parts of running a checker that no platform changes: test files,
-// reading a report, addr2line, and the message bytes.
+// reading a report.
 #include <gtest/gtest.h>
 
 #include "checker_run.h"
@@ -48,25 +48,6 @@ bool is_hex8(const std::string& text) {
   }
   if (address != nullptr) *address = error_address;
   return ::testing::AssertionSuccess();
-}
-
-std::string dos(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const std::string two = utf8.substr(i, 2);
-    if (two == "\xC3\xBC") {
-      out += '\x81';  // u-umlaut
-    } else if (two == "\xC3\xA4") {
-      out += '\x84';  // a-umlaut
-    } else if (two == "\xC3\xB5") {
-      out += '\xE4';  // o-tilde
-    } else {
-      out += utf8[i];
-      continue;
-    }
-    ++i;
-  }
-  return out;
 }
 
 }  // namespace testing_support

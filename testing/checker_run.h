@@ -32,6 +32,9 @@ struct RunOptions {
   int kill_after_ms = 0;
   // Called with the checker's process id once it has started.
   std::function<void(int pid)> while_running;
+  // The checker runs without the privilege to read what file permissions
+  // deny, even when the tests run with it (as root).
+  bool unprivileged = false;
 };
 
 struct RunResult {
@@ -72,10 +75,6 @@ std::string addr2line(const std::string& program, const std::string& flags, cons
 // by the signal on Linux (-SIGTRAP), with the exception code on Windows.
 extern const int kEndedByBreakpoint;
 
-// Whether taking a file's read rights away keeps a checker from it: not
-// for root, and not under Wine, which ignores them.
-bool can_deny_reading();
-
 // Whether Stdout::terminal can be captured: a pseudo-terminal on Linux;
 // under Wine no console gives back what was written to it.
 bool can_capture_terminal();
@@ -84,9 +83,5 @@ bool can_capture_terminal();
 // the path itself on Linux, the Windows path (Z:\...\groupcheck.exe) under
 // Wine.
 std::string reported_path(const std::string& program);
-
-// The message texts use the DOS code page: u-umlaut 0x81, a-umlaut 0x84,
-// o-tilde 0xE4. This turns the UTF-8 letters of a test's text into those.
-std::string dos(const std::string& utf8);
 
 }  // namespace testing_support

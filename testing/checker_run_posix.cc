@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -21,6 +22,9 @@ namespace testing_support {
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+// The user and group "nobody".
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
 
 // Everything the checker writes until it ends; past the time limit it is
 // killed, and what it wrote before is still read.
@@ -109,9 +113,21 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     if (terminal >= 0) ::close(terminal);
     // The checker must not depend on what the test runner ignores.
     ::signal(SIGPIPE, SIG_DFL);
-    // A run that a signal ends leaves no core file behind.
+    // A checker that a test ends by a signal leaves no core file behind.
     const rlimit no_core = {0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
+    // Root reads any file; nobody reads only what permissions allow. The
+    // program is opened first, since nobody may not reach the build
+    // directory; the run must not go on with the privilege it was to lose.
+    if (options.unprivileged && ::geteuid() == 0) {
+      const int program_file = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+      if (program_file < 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+          ::setuid(kUnprivilegedUser) != 0) {
+        ::_exit(126);
+      }
+      ::fexecve(program_file, argv.data(), no_environment);
+      ::_exit(127);
+    }
     ::execve(program.c_str(), argv.data(), no_environment);
     ::_exit(127);
   }
@@ -161,8 +177,6 @@ std::string addr2line(const std::string& program, const std::string& flags, cons
 std::string reported_path(const std::string& program) { return program; }
 
 const int kEndedByBreakpoint = -SIGTRAP;
-
-bool can_deny_reading() { return ::geteuid() != 0; }
 
 bool can_capture_terminal() { return true; }
 

@@ -102,12 +102,14 @@ std::string reported_path(const std::string& program) { return windows_path(prog
 
 const int kEndedByBreakpoint = static_cast<int>(EXCEPTION_BREAKPOINT);
 
-bool can_deny_reading() { return false; }
-
 bool can_capture_terminal() { return false; }
 
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
+  if (options.unprivileged) {
+    ADD_FAILURE() << "an unprivileged run is POSIX only";
+    return {"", -1};
+  }
   TempDir scratch;
   const std::string input_name = scratch.file("stdin", options.standard_input);
   SECURITY_ATTRIBUTES inherit = inheritable();

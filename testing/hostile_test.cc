@@ -1,6 +1,7 @@
 // Both programs run as processes on hostile files and surroundings: each
 // run must end promptly with its usual outcome, keep the lines it has
-// written, and hold no file that another checker needs.
+// written, and hold no file that another checker needs. POSIX only:
+// FIFOs, devices, /proc, signals, an unprivileged run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,60 +19,42 @@
 #include <thread>
 #include <vector>
 
-#include "testing/checker_run.h"
+#include "testing/end_to_end.h"
 
 namespace {
 
-using testing_support::dos;
+using namespace checker::message;
+using testing_support::count_differs;
+using testing_support::expect_outcome;
+using testing_support::File;
+using testing_support::Files;
 using testing_support::IsReport;
+using testing_support::judge;
+using testing_support::kGroupcheck;
+using testing_support::kPartitioncheck;
+using testing_support::kPrograms;
+using testing_support::kTwoPairs;
+using testing_support::line;
+using testing_support::Outcome;
+using testing_support::Program;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::same_group;
+using testing_support::Stdout;
 using testing_support::TempDir;
 
-const std::string kTwoPairs = "4 2\n1 2\n3 4\n";
 constexpr std::size_t k10MB = 10 * 1024 * 1024;
 
-// One program with a task it accepts.
-struct Program {
-  const char* name;
-  std::string path;
-  std::string answer;    // accepted for kTwoPairs
-  std::string accepted;  // its output, UTF-8
-  // The arguments for these files; the sample, where there is one, says 2.
-  std::vector<std::string> arguments(const TempDir& dir, const std::string& input,
-                                     const std::string& answer) const {
-    if (path == PARTITIONCHECK_PROGRAM) return {input, dir.file("sample", "2\n"), answer};
-    return {input, answer};
-  }
-};
-
-const Program kGroupcheck{"groupcheck", GROUPCHECK_PROGRAM, "2\n1 3\n", "Grupp kooskõlaline\r\nKorras\r\n"};
-const Program kPartitioncheck{"partitioncheck", PARTITIONCHECK_PROGRAM, "2\n1 2 1 2\n",
-                              "Grupid kooskõlalised\r\nKorras\r\n"};
-const Program* const kPrograms[] = {&kGroupcheck, &kPartitioncheck};
+// The program's arguments for these files; the sample, where there is
+// one, says 2.
+std::vector<std::string> arguments(const Program& program, const TempDir& dir, const std::string& input,
+                                   const std::string& answer) {
+  return program.arguments(input, answer, program.has_sample ? dir.file("sample", "2\n") : "");
+}
 
 // The test writes to FIFOs whose reader may be killed; the checker itself
 // is started with SIGPIPE as default.
 const bool kSigpipeIgnored = ::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
-
-// Expected: the exact output, or a report of code after the lines in
-// output.
-struct Outcome {
-  std::string output;  // UTF-8
-  int code;
-};
-
-void expect_outcome(const RunResult& result, const Outcome& expected) {
-  EXPECT_FALSE(result.killed);
-  EXPECT_EQ(result.exit_code, expected.code);
-  const std::string before = dos(expected.output);
-  if (expected.code == 0 || expected.code == 1) {
-    EXPECT_EQ(result.output, before);
-    return;
-  }
-  ASSERT_EQ(result.output.substr(0, before.size()), before);
-  EXPECT_TRUE(IsReport(result.output.substr(before.size()), expected.code, 1));
-}
 
 struct AnswerCase {
   const char* name;
@@ -91,8 +74,8 @@ TEST_P(HostileAnswers, EndWithTheirOutcome) {
     TempDir dir;
     const std::string answer = c.answer.starts_with("/") ? c.answer : dir.file("answer", c.answer);
     const RunResult result =
-        testing_support::run(program->path, program->arguments(dir, dir.file("input", kTwoPairs), answer));
-    expect_outcome(result, program == &kGroupcheck ? c.group : c.partition);
+        testing_support::run(program->path, arguments(*program, dir, dir.file("input", kTwoPairs), answer));
+    expect_outcome(result, program->has_sample ? c.partition : c.group);
   }
 }
 
@@ -108,17 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"DirectoryAsAnswer", "/", {"", 5}, {"", 5}},
         // 10 MB of blanks before K, and after it on the count line, are
         // passed over: the verdict stands.
-        AnswerCase{"BlanksBeforeK", kBlanks + "2\n1 3\n", {"Grupp kooskõlaline\r\nKorras\r\n", 0},
-                   {"Lubamatu grupp 3\r\n", 1}},
+        AnswerCase{"BlanksBeforeK", kBlanks + "2\n1 3\n", {kGroupcheck.accepted(), 0},
+                   {line(kBadGroup, 3), 1}},
         AnswerCase{"BlanksAfterK", "2" + kBlanks + "\n1 2 1 2\n",
-                   {"Liigsed sümbolid rea lõpus\r\nKülalised 1 ja 2 ei või olla samas grupis\r\n", 1},
-                   {"Grupid kooskõlalised\r\nKorras\r\n", 0}},
+                   {line(kExtraSymbols) + same_group(1, 2), 1},
+                   {kPartitioncheck.accepted(), 0}},
         // A 10 MB token: its first 255 bytes are a number too large ...
         AnswerCase{"TokenOfNines", std::string(k10MB, '9') + "\n", {"", 106}, {"", 106}},
         // ... or 0, and the rest of the line is passed over with a warning.
         AnswerCase{"TokenOfZeros", std::string(k10MB, '0') + "\n",
-                   {"Liigsed sümbolid rea lõpus\r\nGrupp kooskõlaline\r\nGrupi suurus 0, peaks olema 2\r\n", 1},
-                   {"Liigsed sümbolid rea lõpus\r\nEnneaegne rea lõpp\r\n", 1}}),
+                   {line(kExtraSymbols) + line(kGroupConsistent) + count_differs(kGroupSize, 0, 2), 1},
+                   {line(kExtraSymbols) + line(kEarlyLineEnd), 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Hostile, RandomBytesEndPromptly) {
@@ -128,7 +111,7 @@ TEST(Hostile, RandomBytesEndPromptly) {
     for (const bool as_input : {false, true}) {
       const std::string input = as_input ? "/dev/urandom" : dir.file("input", kTwoPairs);
       const std::string answer = as_input ? dir.file("answer", program->answer) : "/dev/urandom";
-      const RunResult result = testing_support::run(program->path, program->arguments(dir, input, answer));
+      const RunResult result = testing_support::run(program->path, arguments(*program, dir, input, answer));
       EXPECT_FALSE(result.killed);
       // A random first token is all but never a number; a number could
       // only lead to a rejection, or 201 from a broken input.
@@ -147,7 +130,7 @@ TEST(Hostile, EndlessInputFileIsRefused) {
     SCOPED_TRACE(program->name);
     TempDir dir;
     // The answer is never opened.
-    expect_outcome(testing_support::run(program->path, program->arguments(dir, "/dev/zero", dir.path() + "/missing")),
+    expect_outcome(testing_support::run(program->path, arguments(*program, dir, "/dev/zero", dir.path() + "/missing")),
                    {"", 106});
   }
 }
@@ -163,26 +146,9 @@ TEST(Hostile, NamesTheSystemRefuses) {
     while (very_long.size() < 5000) very_long += "/d";
     const std::string long_entry = dir.path() + "/" + std::string(300, 'a');
     for (const std::string& answer : {very_long, long_entry}) {
-      expect_outcome(testing_support::run(program->path, program->arguments(dir, input, answer)), {"", 3});
+      expect_outcome(testing_support::run(program->path, arguments(*program, dir, input, answer)), {"", 3});
     }
   }
-}
-
-TEST(Hostile, PartitioncheckNamesAreUsedWhole) {
-  TempDir dir;
-  const std::string input = dir.file("input", kTwoPairs);
-  const std::string answer = dir.file("answer", kPartitioncheck.answer);
-  // The sample through backslashes, the answer through a 300-byte name.
-  dir.file("sub/sample", "2\n");
-  const std::string sample = dir.path() + "\\sub\\sample";
-  std::string deep = "sub";
-  while (deep.size() < 300) deep += "/directory_with_a_long_name";
-  const std::string long_answer = dir.file(deep + "/answer", kPartitioncheck.answer);
-  expect_outcome(testing_support::run(kPartitioncheck.path, {input, sample, long_answer}),
-                 {kPartitioncheck.accepted, 0});
-  // The sample as a directory is found only after the pair check.
-  expect_outcome(testing_support::run(kPartitioncheck.path, {input, dir.path(), answer}),
-                 {"Grupid kooskõlalised\r\n", 5});
 }
 
 // Writes data to a FIFO once a reader has opened it, a byte at a time with
@@ -264,8 +230,8 @@ TEST(Hostile, SlowFifoAnswerIsReadWhole) {
     // Reads then deliver a byte or so, never a whole block.
     FifoWriter writer(fifo, program->answer, std::chrono::milliseconds(5), false);
     const RunResult result =
-        testing_support::run(program->path, program->arguments(dir, dir.file("input", kTwoPairs), fifo));
-    expect_outcome(result, {program->accepted, 0});
+        testing_support::run(program->path, arguments(*program, dir, dir.file("input", kTwoPairs), fifo));
+    expect_outcome(result, {program->accepted(), 0});
   }
 }
 
@@ -288,7 +254,7 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     };
     const RunResult result = testing_support::run(kGroupcheck.path, {input, fifo}, options);
     EXPECT_TRUE(result.killed);
-    EXPECT_EQ(result.output, dos("Liigsed sümbolid rea lõpus\r\n"));
+    EXPECT_EQ(result.output, line(kExtraSymbols));
   }
   // groupcheck: a FIFO nobody ever writes to; the open itself waits.
   {
@@ -322,7 +288,7 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     };
     const RunResult result = testing_support::run(kPartitioncheck.path, {input, fifo, answer}, options);
     EXPECT_TRUE(result.killed);
-    EXPECT_EQ(result.output, dos("Grupid kooskõlalised\r\n"));
+    EXPECT_EQ(result.output, line(kGroupsConsistent));
   }
 }
 
@@ -359,7 +325,70 @@ TEST(Hostile, SixteenCheckersOnOneInputFile) {
   for (int i = 0; i < 16; ++i) {
     const Program& program = i % 2 ? kPartitioncheck : kGroupcheck;
     EXPECT_EQ(results[i].exit_code, 0) << program.name << " run " << i;
-    EXPECT_EQ(results[i].output, dos(program.accepted)) << program.name << " run " << i;
+    EXPECT_EQ(results[i].output, program.accepted()) << program.name << " run " << i;
+  }
+}
+
+// Standard output that takes nothing: the first line fails, and the run
+// ends with 101 and no output, whatever it would have said; a run-time
+// error before the first line keeps its own code.
+TEST(Hostile, UnwritableOutputEndsWith101) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    for (const Stdout kind : {Stdout::closed, Stdout::reader_gone, Stdout::full_device}) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      RunOptions options;
+      options.standard_output = kind;
+      const Files usual = testing_support::usual_files(*program);
+      EXPECT_EQ(judge(*program, usual, options).exit_code, 101);
+      // A wrong command line, too, cannot be told.
+      EXPECT_EQ(testing_support::run(program->path, {}, options).exit_code, 101);
+      Files missing_input = usual;
+      missing_input.input = testing_support::kMissing;
+      EXPECT_EQ(judge(*program, missing_input, options).exit_code, 2);
+    }
+  }
+}
+
+// A file the checker may not read is 5, also where the tests run as root:
+// the checker then runs as an unprivileged user.
+TEST(Hostile, DeniedFileIs5) {
+  for (const Program* program : kPrograms) {
+    for (const testing_support::Role role : program->roles()) {
+      SCOPED_TRACE(std::string(program->name) + " " + testing_support::name_of(role));
+      Files files = testing_support::usual_files(*program);
+      files[role] = File(File::Kind::denied, files[role].content);
+      RunOptions options;
+      options.unprivileged = true;
+      const std::string before =
+          role == testing_support::Role::sample ? line(program->consistent) : "";
+      expect_outcome(judge(*program, files, options), {before, 5});
+    }
+  }
+}
+
+// A fault signal that another process sends is no fault of the checker's:
+// it is not converted, and ends the process as it would without a handler,
+// with no report after the lines already written.
+TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
+  for (const Program* program : kPrograms) {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP}) {
+      SCOPED_TRACE(std::string(program->name) + " signal " + std::to_string(signal));
+      TempDir dir;
+      // The last file it reads never comes: its opening waits.
+      Files files = testing_support::usual_files(*program);
+      const auto last = program->roles().back();
+      files[last] = File(File::Kind::path, make_fifo(dir, "last"));
+      RunOptions options;
+      options.while_running = [&](int pid) {
+        wait_until_blocked(pid, program->path);
+        ::kill(pid, signal);
+      };
+      const RunResult result = judge(*program, files, options);
+      EXPECT_FALSE(result.killed);
+      EXPECT_EQ(result.exit_code, -signal);
+      EXPECT_EQ(result.output, program->has_sample ? line(program->consistent) : "");
+    }
   }
 }
 

@@ -10,24 +10,19 @@
 #include <thread>
 #include <vector>
 
-#include "testing/checker_run.h"
+#include "testing/end_to_end.h"
 
 namespace {
 
-using testing_support::dos;
 using testing_support::IsReport;
+using testing_support::kTwoPairs;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
-const std::string kGroupcheck = GROUPCHECK_PROGRAM;
-const std::string kPartitioncheck = PARTITIONCHECK_PROGRAM;
-const std::string kTwoPairs = "4 2\n1 2\n3 4\n";
-const std::string kAccepted = dos("Grupp kooskõlaline\r\nKorras\r\n");
-
-std::string usage_of(const std::string& program) {
-  return dos("Süntaks on: ") + testing_support::reported_path(program) + dos(" sisendfail väljundfail\r\n");
-}
+const std::string kGroupcheckPath = testing_support::kGroupcheck.path;
+const std::string kPartitioncheckPath = testing_support::kPartitioncheck.path;
+const std::string kAccepted = testing_support::kGroupcheck.accepted();
 
 // A command line whose $I stands for the input's full name (it has a
 // blank), $A for the answer's, $Q for another answer's (it has a single
@@ -62,11 +57,11 @@ TEST_P(RawCommandLines, AreCutAsGiven) {
   RunOptions options;
   options.raw_command_line = expand(c.line, input, answer, quote, dir.path());
   options.standard_input = kTwoPairs;
-  const RunResult result = testing_support::run(kGroupcheck, {}, options);
+  const RunResult result = testing_support::run(kGroupcheckPath, {}, options);
   if (c.output == "report") {
     EXPECT_TRUE(IsReport(result.output, c.exit_code, 1)) << *options.raw_command_line;
   } else {
-    EXPECT_EQ(result.output, c.output == "usage" ? usage_of(kGroupcheck) : c.output) << *options.raw_command_line;
+    EXPECT_EQ(result.output, c.output == "usage" ? testing_support::kGroupcheck.usage() : c.output) << *options.raw_command_line;
   }
   EXPECT_EQ(result.exit_code, c.exit_code);
 }
@@ -112,7 +107,7 @@ TEST(Windows, ReadersShareTheInput) {
   const std::string answer = dir.file("answer.txt", "2\n1 3\n");
   // As another checker holds it: reading, and sharing with readers.
   HeldFile other_reader(input, GENERIC_READ, FILE_SHARE_READ);
-  const RunResult result = testing_support::run(kGroupcheck, {input, answer});
+  const RunResult result = testing_support::run(kGroupcheckPath, {input, answer});
   EXPECT_EQ(result.output, kAccepted);
   EXPECT_EQ(result.exit_code, 0);
 }
@@ -124,12 +119,12 @@ TEST(Windows, TwoCheckersOnOneInputAtOnce) {
   const std::string partition = dir.file("partition.txt", "2\n1 2 1 2\n");
   const std::string sample = dir.file("sample.txt", "2\n");
   RunResult results[2];
-  std::thread other([&] { results[1] = testing_support::run(kPartitioncheck, {input, sample, partition}); });
-  results[0] = testing_support::run(kGroupcheck, {input, group});
+  std::thread other([&] { results[1] = testing_support::run(kPartitioncheckPath, {input, sample, partition}); });
+  results[0] = testing_support::run(kGroupcheckPath, {input, group});
   other.join();
   EXPECT_EQ(results[0].exit_code, 0);
   EXPECT_EQ(results[1].exit_code, 0);
-  EXPECT_EQ(results[1].output, dos("Grupid kooskõlalised\r\nKorras\r\n"));
+  EXPECT_EQ(results[1].output, testing_support::kPartitioncheck.accepted());
 }
 
 // A file being written is refused with a sharing violation, which is 5:
@@ -140,7 +135,7 @@ TEST(Windows, FileHeldForWritingGives5) {
   const std::string answer = dir.file("answer.txt", "2\n1 3\n");
   for (DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
     HeldFile writer(answer, GENERIC_WRITE, share);
-    const RunResult result = testing_support::run(kGroupcheck, {input, answer});
+    const RunResult result = testing_support::run(kGroupcheckPath, {input, answer});
     EXPECT_EQ(result.exit_code, 5) << "share mode " << share;
     EXPECT_TRUE(IsReport(result.output, 5, 1)) << "share mode " << share;
   }
@@ -152,12 +147,12 @@ TEST(Windows, NoStandardHandlesGive101) {
   const std::string answer = dir.file("answer.txt", "2\n1 3\n");
   RunOptions none;
   none.standard_output = testing_support::Stdout::closed;
-  EXPECT_EQ(testing_support::run(kGroupcheck, {input, answer}, none).exit_code, 101);
-  EXPECT_EQ(testing_support::run(kGroupcheck, {}, none).exit_code, 101);
+  EXPECT_EQ(testing_support::run(kGroupcheckPath, {input, answer}, none).exit_code, 101);
+  EXPECT_EQ(testing_support::run(kGroupcheckPath, {}, none).exit_code, 101);
   // An empty name reads a standard input that is not there: no data.
-  EXPECT_EQ(testing_support::run(kGroupcheck, {"", answer}, none).exit_code, 106);
+  EXPECT_EQ(testing_support::run(kGroupcheckPath, {"", answer}, none).exit_code, 106);
   // An error before the first line keeps its code.
-  EXPECT_EQ(testing_support::run(kGroupcheck, {dir.path() + "/missing", answer}, none).exit_code, 2);
+  EXPECT_EQ(testing_support::run(kGroupcheckPath, {dir.path() + "/missing", answer}, none).exit_code, 2);
 }
 
 // Windows error numbers can pass 255: the exit code is then 255, and the
@@ -166,7 +161,7 @@ TEST(Windows, NoStandardHandlesGive101) {
 TEST(Windows, ErrorAbove255GivesExitCode255AndTheWholeCodeInTheReport) {
   TempDir dir;
   const std::string loop = testing_support::reported_path(LINK_LOOP);
-  const RunResult result = testing_support::run(kGroupcheck, {loop, dir.file("answer.txt", "2\n1 3\n")});
+  const RunResult result = testing_support::run(kGroupcheckPath, {loop, dir.file("answer.txt", "2\n1 3\n")});
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_TRUE(IsReport(result.output, ERROR_CANT_RESOLVE_FILENAME, 1)) << result.output;
 }
@@ -178,11 +173,11 @@ TEST(Windows, LongNamesOpenWhole) {
   const std::string input = dir.file(deep + "\\input.txt", kTwoPairs);
   ASSERT_GT(input.size(), static_cast<std::size_t>(MAX_PATH));
   const std::string answer = dir.file("answer.txt", "2\n1 3\n");
-  EXPECT_EQ(testing_support::run(kGroupcheck, {input, answer}).output, kAccepted);
+  EXPECT_EQ(testing_support::run(kGroupcheckPath, {input, answer}).output, kAccepted);
   // Relative to the current directory as well.
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const RunResult relative = testing_support::run(kGroupcheck, {deep + "\\input.txt", "answer.txt"});
+  const RunResult relative = testing_support::run(kGroupcheckPath, {deep + "\\input.txt", "answer.txt"});
   std::filesystem::current_path(here);
   EXPECT_EQ(relative.output, kAccepted);
 }
@@ -197,11 +192,12 @@ TEST(Windows, LongProgramPathIsArgumentZeroWhole) {
   std::filesystem::create_directories(deep);
   const std::string copy = deep + tail;
   ASSERT_EQ(copy.size(), length);
-  std::filesystem::copy_file(kGroupcheck, copy);
+  std::filesystem::copy_file(kGroupcheckPath, copy);
   RunOptions options;
   options.raw_command_line = "groupcheck";
   const RunResult result = testing_support::run(copy, {}, options);
-  EXPECT_EQ(result.output, dos("Süntaks on: ") + copy + dos(" sisendfail väljundfail\r\n"));
+  EXPECT_EQ(result.output, std::string(checker::message::kUsage.written) + copy +
+                               std::string(checker::message::kGroupcheckFiles.written) + "\r\n");
   EXPECT_EQ(result.exit_code, 1);
 }
 
@@ -221,7 +217,7 @@ TEST(Windows, CharacterDeviceAsStandardOutputKeepsTheCode) {
   startup.hStdOutput = nul;
   std::string line = "gc \"" + dir.path() + "\\missing\" x";
   PROCESS_INFORMATION process{};
-  const std::string program = testing_support::reported_path(kGroupcheck);
+  const std::string program = testing_support::reported_path(kGroupcheckPath);
   ASSERT_TRUE(::CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                                &process));
   ::CloseHandle(nul);

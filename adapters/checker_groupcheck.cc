@@ -1,0 +1,3 @@
+#include "adapters/frontend.h"
+
+const judge::Checker judge::kChecker = {"groupcheck", false};

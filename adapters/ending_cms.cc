@@ -1,0 +1,38 @@
+// Checker of a CMS task, uploaded as "checker":
+//   ./checker input.txt correct_output.txt user_output.txt
+// Standard output's first line is the score, 1.0 or 0.0; standard error's
+// first line, the only one the contestant sees, is the deciding line. A
+// fault of the jury's exits 1, so that the evaluation fails instead of
+// scoring.
+#include "adapters/frontend.h"
+#include "support/platform.h"
+#include "support/platform_judge.h"
+
+namespace judge {
+namespace {
+
+constexpr std::uint32_t kJudgeError = 1;
+
+void start() {}
+
+Files files(char** argv) { return {argv[1], argv[2], argv[3]}; }
+
+std::uint32_t end(char**, const Ending& ending) {
+  const platform::Handle error = platform::standard_error();
+  write_out(error, ending.deciding);
+  write_out(error, "\n");
+  if (ending.verdict == Verdict::judge_error) {
+    write_out(error, ending.lines);  // the whole story, for the administrators
+    return kJudgeError;
+  }
+  const bool accepted = ending.verdict == Verdict::accepted;
+  if (!write_out(platform::standard_output(), accepted ? "1.0\n" : "0.0\n")) return kJudgeError;
+  return 0;
+}
+
+}  // namespace
+
+const Convention kConvention = {3, 3, "input.txt correct_output.txt user_output.txt", kJudgeError,
+                                start, files, end};
+
+}  // namespace judge

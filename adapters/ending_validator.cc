@@ -1,0 +1,54 @@
+// Output validator of a problem package (Kattis problemtools, DOMjudge):
+//   run INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT
+// 42 accepted, 43 rejected (a malformed answer too), 1 for the jury's
+// faults. The checker's lines go to FEEDBACK_DIR/judgemessage.txt, the
+// deciding one also to teammessage.txt.
+#include "adapters/frontend.h"
+#include "support/platform.h"
+#include "support/platform_judge.h"
+
+namespace judge {
+namespace {
+
+constexpr std::uint32_t kAccepted = 42;
+constexpr std::uint32_t kRejected = 43;
+constexpr std::uint32_t kJudgeError = 1;
+
+void start() {}
+
+// The contestant's output is standard input, which an empty name reads.
+Files files(char** argv) { return {argv[1], argv[2], ""}; }
+
+bool write_feedback(const char* directory, const char* name, std::string_view text,
+                    std::string_view end = "") {
+  const platform::Handle handle = platform::create_in_directory(directory, name);
+  if (handle == platform::kInvalidHandle) return false;
+  const bool written = write_out(handle, text) && write_out(handle, end);
+  platform::close(handle);
+  return written;
+}
+
+std::uint32_t end(char** argv, const Ending& ending) {
+  const char* feedback = argv[3];
+  if (!write_feedback(feedback, "judgemessage.txt", ending.lines)) {
+    write_out(platform::standard_error(), "judge error: cannot write judgemessage.txt in the feedback directory\n");
+    return kJudgeError;
+  }
+  if (ending.verdict == Verdict::judge_error) {
+    write_out(platform::standard_error(), ending.deciding);
+    write_out(platform::standard_error(), "\n");
+    return kJudgeError;
+  }
+  if (!write_feedback(feedback, "teammessage.txt", ending.deciding, "\n")) {
+    write_out(platform::standard_error(), "judge error: cannot write teammessage.txt in the feedback directory\n");
+    return kJudgeError;
+  }
+  return ending.verdict == Verdict::accepted ? kAccepted : kRejected;
+}
+
+}  // namespace
+
+const Convention kConvention = {3, -1, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
+                                kJudgeError, start, files, end};
+
+}  // namespace judge

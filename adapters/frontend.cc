@@ -1,0 +1,245 @@
+// The core of every judge front-end: it stands between the checker and the
+// platform, keeps what the checker writes, and sorts the checker's ending
+// into a verdict by whose file it was reading when the run ended.
+#include "adapters/frontend.h"
+
+#include <cstring>
+
+#include "support/arguments.h"
+#include "support/messages.h"
+#include "support/platform.h"
+#include "support/platform_judge.h"
+
+// The operations the link hands to the front-end (--wrap in CMakeLists.txt)
+// keep their own under these names; the checker's calls come here instead.
+namespace platform {
+OpenResult real_open_for_reading(const char* name) asm("__real__ZN8platform16open_for_readingEPKc");
+ReadResult real_read(Handle handle, std::uint8_t* buffer, std::int32_t size) asm(
+    "__real__ZN8platform4readElPhi");
+bool real_write(Handle handle, const char* bytes, std::int32_t size) asm(
+    "__real__ZN8platform5writeElPKci");
+[[noreturn]] void real_exit_process(std::uint32_t code) asm("__real__ZN8platform12exit_processEj");
+}  // namespace platform
+namespace checker {
+void real_set_arguments(int argc, char** argv) asm("__real__ZN7checker13set_argumentsEiPPc");
+}  // namespace checker
+
+namespace judge {
+
+// The checker's side of the seam.
+void take_arguments(int argc, char** argv) asm("__wrap__ZN7checker13set_argumentsEiPPc");
+platform::OpenResult open_for_reading(const char* name) asm("__wrap__ZN8platform16open_for_readingEPKc");
+platform::ReadResult read(platform::Handle handle, std::uint8_t* buffer, std::int32_t size) asm(
+    "__wrap__ZN8platform4readElPhi");
+bool capture(platform::Handle handle, const char* bytes, std::int32_t size) asm(
+    "__wrap__ZN8platform5writeElPKci");
+[[noreturn]] void end_of_check(std::uint32_t code) asm("__wrap__ZN8platform12exit_processEj");
+
+namespace {
+
+enum class Role : std::uint8_t { none, input, sample, answer };
+
+// Contestant-facing lines of the front-end itself, in UTF-8.
+constexpr std::string_view kAnswerEmpty = "V\xC3\xA4ljundfail on t\xC3\xBChi";  // the output file is empty
+constexpr std::string_view kAnswerUnreadable =
+    "V\xC3\xA4ljundfailis on loetamatu arv";  // the output file holds an unreadable number
+
+char** judge_argv = nullptr;
+Files files = {"", "", ""};
+char* checker_argv[5] = {};
+Role reading = Role::none;
+bool answer_has_token = false;
+// The code of the first read that failed. The reader turns a read that
+// fails where a number is due into 106, which must not pass for the
+// contestant's bad number.
+std::uint16_t read_failure = 0;
+
+// The checker writes a few lines, or a report of at most 261; what goes
+// past this is dropped.
+char captured[8192];
+std::size_t captured_size = 0;
+
+// Each captured byte gives at most two in UTF-8, and the front-end adds a
+// line of its own with two file names in it.
+char text[2 * sizeof captured + 8192];
+std::size_t text_size = 0;
+
+void append(std::string_view piece) {
+  const std::size_t room = sizeof text - text_size;
+  const std::size_t size = piece.size() < room ? piece.size() : room;
+  std::memcpy(text + text_size, piece.data(), size);
+  text_size += size;
+}
+
+void append_number(std::uint32_t value) {
+  char digits[10];
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  append(std::string_view(start, digits + sizeof digits - start));
+}
+
+// The checker's lines in UTF-8, CR dropped from each line end.
+void append_lines_as_utf8() {
+  for (std::size_t i = 0; i < captured_size; ++i) {
+    if (captured[i] != '\r') append(checker::utf8_of(captured[i]));
+  }
+}
+
+// The last line of the text, without its line end.
+std::string_view last_line() {
+  std::string_view all(text, text_size);
+  if (all.ends_with('\n')) all.remove_suffix(1);
+  const std::size_t start = all.rfind('\n');
+  return start == std::string_view::npos ? all : all.substr(start + 1);
+}
+
+bool is_separator(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
+
+Role role_of(const char* name) {
+  if (name == files.answer) return Role::answer;
+  if (name == files.input) return Role::input;
+  if (name == files.sample) return Role::sample;
+  if (std::strcmp(name, files.answer) == 0) return Role::answer;
+  if (std::strcmp(name, files.input) == 0) return Role::input;
+  return Role::sample;
+}
+
+// What a run-time error code stands for, for the jury.
+void append_code_reason(std::uint32_t code) {
+  append("run-time error ");
+  append_number(code);
+  switch (code) {
+    case 2: append(": a file does not exist"); return;
+    case 3: append(": a directory on a file's path does not exist"); return;
+    case 5: append(": a file cannot be read (access denied or a directory)"); return;
+    case 101: append(": the checker's output cannot be written"); return;
+    case 106: append(": a number cannot be read"); return;
+    case 201: append(": the input exceeds the checker's limits of 100"); return;
+    case 203: append(": no memory for the arguments"); return;
+  }
+  if (code >= 200 && code <= 217) append(": a processor fault in the checker");
+}
+
+// Errors of output, memory or the processor belong to no file.
+bool belongs_to_a_file(std::uint32_t code) {
+  return code != 101 && code != 203 && (code < 200 || code > 217 || code == 201);
+}
+
+void append_judge_error(std::uint32_t code) {
+  append("judge error: ");
+  if (belongs_to_a_file(code)) {
+    switch (reading) {
+      case Role::input: append("in the input file "); append(files.input); break;
+      case Role::sample: append("in the jury's answer file "); append(files.sample); break;
+      case Role::answer:
+        append("in the contestant's output ");
+        append(files.answer[0] == '\0' ? "(standard input)" : files.answer);
+        break;
+      case Role::none: break;
+    }
+    if (reading != Role::none) append(", ");
+  }
+  append_code_reason(code);
+  if (read_failure != 0 && read_failure != code) {
+    append(", after a read that failed with code ");
+    append_number(read_failure);
+  }
+}
+
+[[noreturn]] void fail_invocation(const char* program) {
+  std::intptr_t error = platform::standard_error();
+  write_out(error, "usage: ");
+  write_out(error, program);
+  write_out(error, " ");
+  write_out(error, kConvention.usage);
+  // The documentation as installed beside this program, when it is.
+  const char* installed = platform::file_above_program(JUDGE_LEVELS_TO_PREFIX, JUDGE_DOCUMENT);
+  write_out(error, "\nThe judging systems' packages: adapters/README.md of the source, installed as ");
+  write_out(error, installed != nullptr ? installed : "<prefix>/" JUDGE_DOCUMENT);
+  write_out(error, ".\n");
+  platform::real_exit_process(kConvention.judge_error_code);
+}
+
+}  // namespace
+
+bool write_out(std::intptr_t handle, std::string_view text) {
+  while (!text.empty()) {
+    const std::int32_t size = text.size() > 65536 ? 65536 : static_cast<std::int32_t>(text.size());
+    if (!platform::real_write(handle, text.data(), size)) return false;
+    text.remove_prefix(size);
+  }
+  return true;
+}
+
+void take_arguments(int argc, char** argv) {
+  kConvention.start();
+  const int count = argc - 1;
+  const char* program = argc > 0 ? argv[0] : kChecker.name;
+  if (count < kConvention.least_arguments ||
+      (kConvention.most_arguments >= 0 && count > kConvention.most_arguments)) {
+    fail_invocation(program);
+  }
+  judge_argv = argv;
+  files = kConvention.files(argv);
+  int n = 0;
+  checker_argv[n++] = argv[0];
+  checker_argv[n++] = const_cast<char*>(files.input);
+  if (kChecker.reads_sample) checker_argv[n++] = const_cast<char*>(files.sample);
+  checker_argv[n++] = const_cast<char*>(files.answer);
+  checker_argv[n] = nullptr;
+  checker::real_set_arguments(n, checker_argv);
+}
+
+platform::OpenResult open_for_reading(const char* name) {
+  reading = role_of(name);
+  return platform::real_open_for_reading(name);
+}
+
+platform::ReadResult read(platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  // An empty name reads standard input, without an opening.
+  if (handle == platform::standard_input() && files.answer[0] == '\0') reading = Role::answer;
+  const platform::ReadResult got = platform::real_read(handle, buffer, size);
+  if (got.error != 0 && read_failure == 0) read_failure = got.error;
+  if (reading == Role::answer) {
+    for (std::int32_t i = 0; i < got.count && !answer_has_token; ++i) {
+      if (!is_separator(buffer[i])) answer_has_token = true;
+    }
+  }
+  return got;
+}
+
+bool capture(platform::Handle, const char* bytes, std::int32_t size) {
+  const std::size_t room = sizeof captured - captured_size;
+  const std::size_t taken = static_cast<std::size_t>(size) < room ? static_cast<std::size_t>(size) : room;
+  std::memcpy(captured + captured_size, bytes, taken);
+  captured_size += taken;
+  return true;
+}
+
+void end_of_check(std::uint32_t code) {
+  append_lines_as_utf8();
+  Ending ending;
+  if (code == 0 || code == 1) {
+    ending.verdict = code == 0 ? Verdict::accepted : Verdict::rejected;
+    ending.deciding = last_line();
+  } else {
+    // Only an unreadable number in the answer is the contestant's doing; a
+    // contestant's file that cannot be opened or read is the judge's.
+    const bool malformed = code == 106 && reading == Role::answer && read_failure == 0;
+    ending.verdict = malformed ? Verdict::malformed : Verdict::judge_error;
+    if (malformed) {
+      append(answer_has_token ? kAnswerUnreadable : kAnswerEmpty);
+    } else {
+      append_judge_error(code);
+    }
+    append("\n");
+    ending.deciding = last_line();
+  }
+  ending.lines = std::string_view(text, text_size);
+  platform::real_exit_process(kConvention.end(judge_argv, ending));
+}
+
+}  // namespace judge

@@ -1,0 +1,69 @@
+// A judge front-end: one checker, built from the checker's own sources,
+// whose ending speaks one judging system's convention.
+//
+// The link hands the front-end the places where the checker's arguments,
+// files, lines and ending pass (set_arguments, platform::open_for_reading,
+// platform::read, platform::write, platform::exit_process; see
+// CMakeLists.txt). So the checker runs once, unchanged, while the front-end
+// keeps its lines and knows which file it was reading when an error struck.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace judge {
+
+// The checker inside, one unit per checker (checker_*.cc).
+struct Checker {
+  const char* name;
+  bool reads_sample;  // partitioncheck INPUT SAMPLE ANSWER; groupcheck INPUT ANSWER
+};
+extern const Checker kChecker;
+
+// The files the checker is to read. An empty answer name reads standard
+// input.
+struct Files {
+  const char* input;
+  const char* sample;
+  const char* answer;
+};
+
+// How a check came out, by whose doing.
+enum class Verdict : std::uint8_t {
+  accepted,
+  rejected,
+  malformed,    // the contestant's answer holds no readable number where one is due
+  judge_error,  // the jury's files, the judge or the checker
+};
+
+struct Ending {
+  Verdict verdict;
+  // The checker's lines in UTF-8 with LF line ends, the run-time error
+  // report included, followed for a malformed answer or a judge error by
+  // the front-end's own line.
+  std::string_view lines;
+  // The one line that tells the verdict, without its line end: the
+  // rejecting line, "Korras", or the front-end's own line.
+  std::string_view deciding;
+};
+
+// What one convention gives, one unit per convention (ending_*.cc).
+struct Convention {
+  int least_arguments;  // after the program's name
+  int most_arguments;   // -1: any number more
+  const char* usage;    // the arguments, for the usage line
+  std::uint32_t judge_error_code;
+  // Called first, before anything is read.
+  void (*start)();
+  // Which of the judge's arguments (argv[1]..) the checker reads.
+  Files (*files)(char** argv);
+  // Says the verdict the convention's way and gives the exit code.
+  std::uint32_t (*end)(char** argv, const Ending& ending);
+};
+extern const Convention kConvention;
+
+// For the convention units: writing to a handle past the checker's
+// capture, whole, true when all of it went out.
+bool write_out(std::intptr_t handle, std::string_view text);
+
+}  // namespace judge

@@ -1,0 +1,443 @@
+#!/bin/sh
+# Runs one judging system's package of one checker the way that system
+# installs and calls it, on the bundled examples and the broken files in
+# tests/files/, and checks the verdict and what the system reads back.
+#
+#   judge_test.sh SYSTEM CHECKER JUDGE_DIR SOURCE_DIR
+#
+# SYSTEM is kattis, domjudge, cms or exitcode; JUDGE_DIR is build/judge as
+# the judge-packages target writes it.
+#
+# kattis    the output_validators/<name>/ directory copied into a problem
+#           package, its build run there, then
+#           run INPUT JUDGE_ANSWER FEEDBACK_DIR [flags] < ANSWER
+#           from another directory; exit code, judgemessage.txt and
+#           teammessage.txt read back. Also the example problem package:
+#           every .in through its input validator, every .ans and the
+#           accepted submission's output through the output validator.
+# domjudge  the zip unpacked, every mode stripped but build's and run's,
+#           build run in its directory under env -i PATH=..., then
+#           run testdata.in testdata.ans feedback/ < program.out from the
+#           test case's directory under env -i PATH=... TMPDIR=(missing).
+# cms       the checker alone with input.txt, correct_output.txt and
+#           user_output.txt in an empty directory, run there as
+#           ./checker input.txt correct_output.txt user_output.txt; as root
+#           with unshare, in a chroot holding only bin, lib, lib64, usr,
+#           dev, proc and that directory as /tmp, with HOME=/tmp.
+# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i.
+set -u
+system=$1
+checker=$2
+judge=$(cd "$3" && pwd) || exit 1
+source=$(cd "$4" && pwd) || exit 1
+files=$source/adapters/tests/files
+e=$source/examples
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/judge-test.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+skip_reason=
+
+fail() {
+  echo "FAIL [$case_name]: $*"
+  failures=$((failures + 1))
+}
+
+missing=$scratch/no-such-file.txt
+path=/usr/local/bin:/usr/bin:/bin
+
+# --- Putting each package in place, as its system does -----------------
+
+setup_kattis() {
+  validator=$scratch/problem/output_validators/$checker
+  mkdir -p "$scratch/problem/output_validators"
+  cp -R "$judge/kattis/$checker" "$validator" || exit 1
+  (cd "$validator" && ./build) || fail "build of the output validator failed"
+  [ -x "$validator/run" ] || fail "run is not executable after build"
+}
+
+setup_domjudge() {
+  validator=$scratch/domjudge-executable
+  mkdir "$validator"
+  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$judge/domjudge/$checker.zip") || exit 1
+  # The import writes every file without its mode; only build and run are
+  # made executable.
+  find "$validator" -type f -exec chmod 0644 {} +
+  for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
+  (cd "$validator" && env -i PATH="$path" ./build) || fail "build of the compare script failed"
+  [ -x "$validator/run" ] || fail "run is not executable after build"
+}
+
+# The chroot of the CMS sandbox, or the reason there is none.
+setup_cms() {
+  [ -f "$judge/cms/$checker" ] || { echo "no $judge/cms/$checker"; exit 1; }
+  if [ "$(id -u)" -ne 0 ]; then
+    skip_reason="not root: the CMS sandbox's chroot cannot be made"
+  elif ! command -v unshare >/dev/null 2>&1; then
+    skip_reason="unshare is not installed: the CMS sandbox's chroot cannot be made"
+  elif ! unshare --mount true 2>/dev/null; then
+    skip_reason="unshare --mount is refused here: the CMS sandbox's chroot cannot be made"
+  else
+    # Some containers allow the namespace but not the mounts in it.
+    mkdir -p "$scratch/probe/proc" "$scratch/probe/usr"
+    # shellcheck disable=SC2016 # expanded by the shell in the namespace
+    if ! unshare --mount --propagation private sh -c \
+        'mount -t proc proc "$1/proc" && mount --bind /usr "$1/usr"' sh "$scratch/probe" 2>/dev/null; then
+      skip_reason="proc and bind mounts are refused in a mount namespace here: the CMS sandbox's chroot cannot be made"
+    fi
+  fi
+}
+
+setup_exitcode() { :; }
+
+# --- Calling each package, as its system does ---------------------------
+# run_package INPUT SAMPLE ANSWER: leaves the verdict as one word in $got,
+# the deciding line the contestant sees in $scratch/deciding, and what the
+# jury reads in $scratch/message.
+
+run_validator() {  # INPUT JUDGE_ANSWER ANSWER, as Kattis or DOMjudge calls it
+  rm -rf "$scratch/case"
+  mkdir -p "$scratch/case/feedback"
+  if [ "$system" = kattis ]; then
+    (cd "$scratch/case" && "$validator/run" "$1" "$2" feedback/ case_sensitive \
+      space_change_sensitive <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
+  else
+    [ -e "$1" ] && cp "$1" "$scratch/case/testdata.in"
+    [ -e "$2" ] && cp "$2" "$scratch/case/testdata.ans"
+    (cd "$scratch/case" && env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
+      "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
+  fi
+  code=$?
+  feedback=$scratch/case/feedback
+  cp "$feedback/judgemessage.txt" "$scratch/message" 2>/dev/null || : >"$scratch/message"
+  cp "$feedback/teammessage.txt" "$scratch/deciding" 2>/dev/null || : >"$scratch/deciding"
+  case $code in
+    42) got=accepted ;;
+    43) got=rejected ;;
+    1) got=judge ;;
+    *) got="exit code $code" ;;
+  esac
+  [ -s "$feedback/judgemessage.txt" ] || fail "no judgemessage.txt"
+  if [ "$got" = judge ]; then
+    [ -e "$feedback/teammessage.txt" ] && fail "teammessage.txt for a judge error"
+    head -n 1 "$scratch/stderr" >"$scratch/deciding"
+  fi
+  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+}
+run_kattis() { run_validator "$@"; }
+run_domjudge() { run_validator "$@"; }
+
+# The four files of a CMS evaluation in $1, the checker among them.
+cms_box() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  cp "$judge/cms/$checker" "$1/checker"
+  [ -e "$2" ] && cp "$2" "$1/input.txt"
+  [ -e "$3" ] && cp "$3" "$1/correct_output.txt"
+  [ -e "$4" ] && cp "$4" "$1/user_output.txt"
+}
+
+run_cms() {
+  if [ -z "$skip_reason" ]; then
+    root=$scratch/root
+    cms_box "$root/tmp" "$@"
+    # Only what the sandbox mounts is there; /tmp holds the four files.
+    # shellcheck disable=SC2016 # expanded by the shell in the namespace
+    unshare --mount --propagation private sh -c '
+      root=$1
+      for d in bin lib lib64 usr; do
+        if [ -L "/$d" ]; then ln -sfn "$(readlink "/$d")" "$root/$d"
+        elif [ -d "/$d" ]; then mkdir -p "$root/$d" && mount --bind "/$d" "$root/$d" || exit 90
+        fi
+      done
+      mkdir -p "$root/dev" "$root/proc" || exit 90
+      mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+      # Nothing is writable to the checker: not its box, not /tmp.
+      mount --bind "$root/tmp" "$root/tmp" && mount -o remount,bind,ro "$root/tmp" || exit 90
+      [ -e "$root/etc" ] && exit 91
+      ls -A "$root" | sort | tr "\n" " " >"$2"
+      ls -A "$root/tmp" | sort | tr "\n" " " >"$3"
+      chroot --userspec=65534:65534 "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
+        ./checker input.txt correct_output.txt user_output.txt' sh "$root" "$scratch/root-list" \
+      "$scratch/box-list" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+    code=$?
+    case $code in
+      90) fail "the sandbox's mounts could not be made" ;;
+      91) fail "the sandbox has /etc" ;;
+    esac
+    want_box=checker
+    for name in correct_output.txt input.txt user_output.txt; do
+      [ -e "$root/tmp/$name" ] && want_box="$want_box $name"
+    done
+    [ "$(cat "$scratch/box-list")" = "$want_box " ] ||
+      fail "the box holds '$(cat "$scratch/box-list")', want '$want_box '"
+    want_root="bin dev lib lib64 proc tmp usr "
+    [ -e /lib64 ] || want_root="bin dev lib proc tmp usr "
+    [ "$(cat "$scratch/root-list")" = "$want_root" ] ||
+      fail "the sandbox's root holds '$(cat "$scratch/root-list")', want '$want_root'"
+  else
+    box=$scratch/box
+    cms_box "$box" "$@"
+    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt \
+      </dev/null >"$scratch/stdout" 2>"$scratch/stderr")
+    code=$?
+  fi
+  score=$(head -n 1 "$scratch/stdout")
+  head -n 1 "$scratch/stderr" >"$scratch/deciding"
+  cp "$scratch/stderr" "$scratch/message"
+  case $code:$score in
+    0:1.0) got=accepted ;;
+    0:0.0) got=rejected ;;
+    1:) got=judge ;;
+    *) got="exit code $code, score '$score'" ;;
+  esac
+  [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
+}
+
+exitcode_program=$judge/exitcode/$checker
+run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
+  env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
+    2>"$scratch/message"
+  code=$?
+  grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding"
+  case $code in
+    0) got=accepted ;;
+    1) got=rejected ;;
+    2) got=malformed ;;
+    3) got=judge ;;
+    *) got="exit code $code" ;;
+  esac
+  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+}
+
+# What the system makes of each verdict: only 0/1/2/3 tells a malformed
+# answer from a wrong one.
+expected_word() {
+  case $1:$system in
+    malformed:exitcode) echo malformed ;;
+    malformed:*) echo rejected ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# check NAME INPUT SAMPLE ANSWER VERDICT DECIDING
+#   VERDICT: accepted, rejected, malformed or judge
+#   DECIDING: the line the contestant (or, for judge, the jury) is shown,
+#   as a shell pattern
+check() {
+  case_name="$system $checker: $1"
+  "run_$system" "$2" "$3" "$4"
+  want=$(expected_word "$5")
+  [ "$got" = "$want" ] || fail "verdict: want $want, got $got"
+  deciding=$(cat "$scratch/deciding")
+  # shellcheck disable=SC2254
+  case $deciding in
+    $6) ;;
+    *) fail "deciding line '$deciding', want '$6'" ;;
+  esac
+  # The jury's message ends with the deciding line, in UTF-8, without CR.
+  last=$(grep -v '^$' "$scratch/message" | tail -n 1)
+  [ "$last" = "$deciding" ] || fail "the message's last line is '$last', not the deciding line"
+  if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
+    fail "CR in the message"
+  fi
+  iconv -f UTF-8 -t UTF-8 "$scratch/message" >/dev/null 2>&1 || fail "the message is not UTF-8"
+}
+
+"setup_$system"
+
+f=$files
+not_found='*, run-time error 2: a file does not exist'
+if [ "$checker" = groupcheck ]; then
+  #     name             input                  sample (.ans)             answer                    verdict   deciding line
+  check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras'
+  check rejected         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-rejected.txt"   rejected  'Külalised 2 ja 1 ei või olla samas grupis'
+  check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
+  check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi'
+  check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi'
+  check input-missing    "$missing"             "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_found"
+  check input-broken     "$f/input_short.txt"   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     'judge error: in the input file *, run-time error 106: a number cannot be read'
+  check input-too-large  "$f/input_too_large.txt" "$e/group-accepted.txt" "$e/group-accepted.txt"  judge     "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
+  # groupcheck has no use for the jury's answer: a broken one changes nothing.
+  check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/group-accepted.txt"   accepted  'Korras'
+else
+  check accepted         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-accepted.txt" accepted 'Korras'
+  check rejected         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis'
+  check group-count      "$e/input.txt"         "$e/partition-accepted.txt" "$f/partition_three_groups.txt" rejected 'Gruppide arv 3, peaks olema 2'
+  check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
+  check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi'
+  check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi'
+  check input-missing    "$missing"             "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_found"
+  check input-broken     "$f/input_short.txt"   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge 'judge error: in the input file *, run-time error 106: a number cannot be read'
+  check input-too-large  "$f/input_too_large.txt" "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
+  check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/partition-accepted.txt" judge   "judge error: in the jury's answer file *, run-time error 106: a number cannot be read"
+  check sample-missing   "$e/input.txt"         "$missing"                "$e/partition-accepted.txt" judge   "judge error: in the jury's answer file $not_found"
+  # A rejected or malformed answer never opens the jury's answer.
+  check rejected-sample-missing "$e/input.txt"  "$missing"                "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis'
+  check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
+fi
+
+# The contestant's output is a file only for CMS and 0/1/2/3: one the
+# system does not hand over is the system's fault, not the contestant's.
+if [ "$system" = cms ] || [ "$system" = exitcode ]; then
+  case $checker in
+    groupcheck) good=$e/group-accepted.txt ;;
+    *) good=$e/partition-accepted.txt ;;
+  esac
+  check answer-missing "$e/input.txt" "$good" "$missing" judge "judge error: in the contestant's output $not_found"
+fi
+
+# A processor fault in the checker is the jury's, whatever file it was
+# reading: the test-only checker that faults on request, behind the same
+# front-end (its first argument names the fault).
+if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exitcode ]; }; then
+  mkdir "$scratch/faulting"
+  cp "${FAULT_VALIDATOR:?}" "$scratch/faulting/run"
+  saved_validator=${validator:-}
+  validator=$scratch/faulting
+  exitcode_program=${FAULT_EXITCODE:?}
+  check fault-null "null" "$e/sample.txt" "$e/sample.txt" judge \
+    'judge error: run-time error 216: a processor fault in the checker'
+  check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
+    'judge error: run-time error 200: a processor fault in the checker'
+  validator=$saved_validator
+  exitcode_program=$judge/exitcode/$checker
+fi
+
+# The jury's message: the checker's lines in UTF-8 with LF line ends, and
+# nothing else for a verdict.
+case_name="$system $checker: message bytes"
+if [ "$checker" = groupcheck ]; then
+  "run_$system" "$e/input.txt" "$e/group-accepted.txt" "$e/group-rejected.txt"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want"
+else
+  "run_$system" "$e/input.txt" "$e/partition-accepted.txt" "$f/partition_three_groups.txt"
+  printf 'Grupid koosk\303\265lalised\nGruppide arv 3, peaks olema 2\n' >"$scratch/want"
+fi
+if [ "$system" = cms ]; then
+  # The contestant sees the first line only: the one that decides.
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want_cms"
+  [ "$checker" = groupcheck ] || printf 'Gruppide arv 3, peaks olema 2\n' >"$scratch/want_cms"
+  cmp -s "$scratch/want_cms" "$scratch/message" || fail "standard error is not the deciding line alone"
+else
+  cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8"
+fi
+
+# The report of a jury's fault stays in the message, for the jury.
+case_name="$system $checker: report kept"
+"run_$system" "$missing" "$e/sample.txt" "$e/sample.txt"
+grep -q '^Runtime error 2 at 0x[0-9A-F]\{8\}$' "$scratch/message" || fail "no report line in the message"
+
+# A wrong invocation is the judge's fault in every convention.
+case_name="$system $checker: wrong invocation"
+case $system in
+  kattis | domjudge) want=1 program=$validator/run ;;
+  cms) want=1 program=$judge/cms/$checker ;;
+  exitcode) want=3 program=$judge/exitcode/$checker ;;
+esac
+env -i PATH="$path" "$program" "$e/input.txt" "$e/sample.txt" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+code=$?
+[ "$code" -eq "$want" ] || fail "exit code $code, want $want"
+[ -s "$scratch/stdout" ] && fail "wrote to standard output"
+grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
+grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
+  "$scratch/stderr" || fail "the usage does not name the documentation"
+
+# The system's own faults around a validator: a feedback directory that is
+# not there, a standard input that is not open.
+if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
+  case $checker in
+    groupcheck) good=$e/group-accepted.txt ;;
+    *) good=$e/partition-accepted.txt ;;
+  esac
+  case_name="$system $checker: no feedback directory"
+  # shellcheck disable=SC2094 # the answer is read, never written
+  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  grep -q '^judge error: cannot write judgemessage.txt' "$scratch/stderr" || fail "no judge error on standard error"
+  case_name="$system $checker: standard input closed"
+  mkdir -p "$scratch/closed"
+  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  grep -q "^judge error: in the contestant's output (standard input), run-time error " \
+    "$scratch/closed/judgemessage.txt" || fail "judgemessage.txt does not blame the standard input"
+fi
+
+# 0/1/2/3: an interrupted check is a judge failure, 3, whatever the signal.
+if [ "$system" = exitcode ]; then
+  mkfifo "$scratch/stalled"
+  for signal in TERM HUP INT; do
+    case_name="exitcode $checker: SIG$signal"
+    # The input never delivers: the checker waits in its opening.
+    "$judge/exitcode/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
+    pid=$!
+    tries=0
+    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/exitcode/$checker")" ] &&
+          grep -q '^State:.*S' "/proc/$pid/status" 2>/dev/null; do
+      tries=$((tries + 1))
+      [ "$tries" -lt 200 ] || break
+      sleep 0.02
+    done
+    sleep 0.1  # past the start-up, where the handlers are set
+    kill -s "$signal" "$pid"
+    wait "$pid"
+    code=$?
+    [ "$code" -eq 3 ] || fail "exit code $code, want 3"
+  done
+fi
+
+# The example problem package as verifyproblem treats it: every test's
+# input through the input validator (42 valid), every .ans and the accepted
+# submission's output through the output validator as a contestant's
+# output (42 accepted).
+if [ "$system" = kattis ]; then
+  package=$judge/kattis/problems/$checker
+  case_name="kattis $checker: example problem package"
+  if ! command -v python3 >/dev/null 2>&1; then
+    fail "python3 is not installed (apt-get install python3): the example package's validator and submission cannot run"
+  elif [ ! -d "$package" ]; then
+    fail "no example problem package at $package"
+  else
+    [ -f "$package/problem.yaml" ] || fail "no problem.yaml"
+    grep -q '^validation: *custom' "$package/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
+    cmp -s "$package/output_validators/$checker/run" "$judge/kattis/$checker/run" ||
+      fail "the package's output validator is not the built one"
+    validator=$package/output_validators/$checker
+    tests=0
+    for input in "$package"/data/sample/*.in "$package"/data/secret/*.in; do
+      [ -f "$input" ] || continue
+      tests=$((tests + 1))
+      answer=${input%.in}.ans
+      case_name="kattis $checker: example ${input#"$package"/}"
+      python3 "$package/input_validators/validate.py" <"$input" >/dev/null 2>&1
+      code=$?
+      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42"
+      run_validator "$input" "$answer" "$answer"
+      [ "$got" = accepted ] || fail "the .ans as a contestant's output: $got, want accepted"
+      python3 "$package/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
+      run_validator "$input" "$answer" "$scratch/solution.out"
+      [ "$got" = accepted ] || fail "the accepted submission's output: $got, want accepted"
+    done
+    [ "$tests" -ge 2 ] || fail "only $tests test cases in the example package"
+    # The input validator refuses what the checker cannot judge.
+    case_name="kattis $checker: input validator refuses"
+    for bad in "$f/input_too_large.txt" "$f/input_short.txt" "$f/empty.txt"; do
+      python3 "$package/input_validators/validate.py" <"$bad" >/dev/null 2>&1
+      code=$?
+      [ "$code" -eq 43 ] || fail "$(basename "$bad"): exit code $code, want 43"
+    done
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$system $checker: $failures failed"
+  exit 1
+fi
+if [ -n "$skip_reason" ]; then
+  echo "$system $checker: all passed outside the sandbox; the sandbox itself is skipped: $skip_reason"
+  exit 77
+fi
+echo "$system $checker: all passed"

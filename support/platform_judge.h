@@ -1,0 +1,30 @@
+// The few services the judge front-ends need beyond the checkers' own:
+// the standard error handle, a file created in a given directory, and an
+// exit code for the signals by which a judge interrupts a check. One
+// implementation per platform (platform_judge_posix.cc); the checkers
+// themselves never use these.
+#pragma once
+
+#include <cstdint>
+
+#include "platform.h"
+
+namespace platform {
+
+// kInvalidHandle when standard error is not open.
+Handle standard_error();
+
+// Creates directory/name, or empties it when it exists, for writing;
+// kInvalidHandle when that cannot be done.
+Handle create_in_directory(const char* directory, const char* name);
+
+// The path of an existing file that lies `levels` directories above the
+// running program's own directory, then down `relative`; null when there
+// is no such file.
+const char* file_above_program(int levels, const char* relative);
+
+// From now on, a hang-up, an interrupt, a quit, a termination or a timer
+// signal ends the process with this code instead of by the signal.
+void exit_on_interrupts(std::uint32_t code);
+
+}  // namespace platform

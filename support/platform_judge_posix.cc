@@ -1,0 +1,67 @@
+// The judge front-ends' services on Linux and other POSIX systems.
+#include "platform_judge.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+char joined_path[PATH_MAX];
+constexpr int kInterrupts[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGXCPU, SIGUSR1, SIGUSR2};
+std::uint32_t interrupt_code = 0;
+
+void exit_interrupted(int) { ::_exit(static_cast<int>(interrupt_code & 255)); }
+
+}  // namespace
+
+Handle standard_error() { return ::fcntl(2, F_GETFD) != -1 ? 2 : kInvalidHandle; }
+
+Handle create_in_directory(const char* directory, const char* name) {
+  const std::size_t directory_length = std::strlen(directory);
+  const std::size_t name_length = std::strlen(name);
+  if (directory_length + 1 + name_length + 1 > sizeof joined_path) return kInvalidHandle;
+  std::memcpy(joined_path, directory, directory_length);
+  joined_path[directory_length] = '/';
+  std::memcpy(joined_path + directory_length + 1, name, name_length + 1);
+  int fd;
+  do {
+    fd = ::open(joined_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  } while (fd == -1 && errno == EINTR);
+  return fd == -1 ? kInvalidHandle : fd;
+}
+
+const char* file_above_program(int levels, const char* relative) {
+  const char* program = program_path("");
+  const std::size_t length = std::strlen(program);
+  if (length == 0 || length >= sizeof joined_path) return nullptr;
+  std::memcpy(joined_path, program, length + 1);
+  for (int i = 0; i <= levels; ++i) {
+    char* slash = std::strrchr(joined_path, '/');
+    if (slash == nullptr) return nullptr;
+    *slash = '\0';
+  }
+  const std::size_t used = std::strlen(joined_path);
+  const std::size_t relative_length = std::strlen(relative);
+  if (used + 1 + relative_length + 1 > sizeof joined_path) return nullptr;
+  joined_path[used] = '/';
+  std::memcpy(joined_path + used + 1, relative, relative_length + 1);
+  struct stat info;
+  return ::stat(joined_path, &info) == 0 && S_ISREG(info.st_mode) ? joined_path : nullptr;
+}
+
+void exit_on_interrupts(std::uint32_t code) {
+  interrupt_code = code;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = exit_interrupted;
+  sigfillset(&action.sa_mask);
+  for (int signal : kInterrupts) ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace platform
