@@ -8,8 +8,9 @@
 #include "support/termination.h"
 
 // The sanitizers would catch some of these faults first; these routines
-// must fault the way the checkers' own code would.
-#define FAULTING [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+// must fault the way the checkers' own code would. In the GNU spelling,
+// which GCC and clang both take (clang knows no gnu::no_sanitize).
+#define FAULTING __attribute__((noinline, no_sanitize("address", "undefined")))
 
 namespace {
 
