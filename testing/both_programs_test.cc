@@ -62,6 +62,8 @@ TEST_P(BothPrograms, UsageLineForAnyOtherNumberOfArguments) {
   }
 }
 
+// The path is the platform's: on Windows the one GetModuleFileNameA gives
+// (Z:\...\groupcheck.exe under Wine), which usage() expects there.
 TEST_P(BothPrograms, UsageLineNamesTheProgramsFullPathHoweverStarted) {
   RunOptions renamed;
   renamed.program_name = "gc";
