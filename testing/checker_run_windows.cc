@@ -58,9 +58,21 @@ Started start(const std::string& program, std::string command_line, HANDLE input
   startup.hStdError = output;
   PROCESS_INFORMATION process{};
   const std::string application = windows_path(program);
-  const BOOL ok = ::CreateProcessA(application.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                                   nullptr, nullptr, &startup, &process);
-  if (!ok) ADD_FAILURE() << "CreateProcessA " << application << ": error " << ::GetLastError();
+  // Under load Wine now and then loses a new process in its own start-up,
+  // before the process reports itself started and so before any of the
+  // checker's code: CreateProcessA fails with ERROR_INTERNAL_ERROR (about
+  // one suite run in thirty at -j8 on a busy machine). Only that is tried
+  // again, a few times; every other failure fails the test.
+  BOOL ok = FALSE;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    ok = ::CreateProcessA(application.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &startup, &process);
+    error = ok ? 0 : ::GetLastError();
+    if (ok || error != ERROR_INTERNAL_ERROR) break;
+    ::Sleep(50);
+  }
+  if (!ok) ADD_FAILURE() << "CreateProcessA " << application << ": error " << error;
   return {process, ok != FALSE};
 }
 
