@@ -62,5 +62,10 @@ fi
 
 echo "== $build (Windows, under Wine)"
 status=0
-ctest --test-dir "$build" --output-junit "$junit" --output-on-failure -j "$jobs" </dev/null || status=$?
+# Wine now and then loses a whole test program in its own start-up (it
+# ends at once, before gtest prints anything), seen once in some twenty
+# suite runs on a loaded machine. A test that fails is run once more, so
+# that only a failure that repeats fails the suite.
+ctest --test-dir "$build" --output-junit "$junit" --output-on-failure -j "$jobs" \
+  --repeat until-pass:2 </dev/null || status=$?
 exit "$status"
