@@ -2,6 +2,7 @@
 // and x87 state of a signal context.
 #include "platform.h"
 #include "platform_frame_links.h"
+#include "platform_standard_handles.h"
 #include "platform_x86_64.h"
 
 #include <cerrno>
@@ -19,8 +20,6 @@
 
 namespace platform {
 namespace {
-
-Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
 
 // A name no longer than this cannot be opened anyway (ENAMETOOLONG).
 char converted_name[PATH_MAX];
@@ -214,15 +213,6 @@ void start() {
       ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
   }
-}
-
-Handle standard_input() { return standard_handles[0]; }
-Handle standard_output() { return standard_handles[1]; }
-
-bool is_standard_handle(Handle handle) {
-  return handle != kInvalidHandle &&
-         (handle == standard_handles[0] || handle == standard_handles[1] ||
-          handle == standard_handles[2]);
 }
 
 std::uint16_t map_os_error(int os_error) {

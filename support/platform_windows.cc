@@ -1,6 +1,7 @@
 // Windows on x86-64 (MinGW-w64): kernel32, and the x86-64 registers of an
 // exception context.
 #include "platform.h"
+#include "platform_standard_handles.h"
 #include "platform_x86_64.h"
 
 #include <windows.h>
@@ -13,8 +14,6 @@ namespace {
 
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
-
-Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
 
 // Room for the longest name Windows can open, with "\\?\UNC\" before it.
 constexpr std::size_t kLongestName = 32768;
@@ -213,15 +212,6 @@ void start() {
     const HANDLE handle = ::GetStdHandle(which[i]);
     standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE ? kInvalidHandle : from_handle(handle);
   }
-}
-
-Handle standard_input() { return standard_handles[0]; }
-Handle standard_output() { return standard_handles[1]; }
-
-bool is_standard_handle(Handle handle) {
-  return handle != kInvalidHandle &&
-         (handle == standard_handles[0] || handle == standard_handles[1] ||
-          handle == standard_handles[2]);
 }
 
 std::uint16_t map_os_error(int os_error) {
