@@ -18,17 +18,25 @@ std::uint32_t interrupt_code = 0;
 
 void exit_interrupted(int) { ::_exit(static_cast<int>(interrupt_code & 255)); }
 
+// Puts "/name" after the first `used` bytes of joined_path; false when the
+// whole path does not fit.
+bool append_to_path(std::size_t used, const char* name) {
+  const std::size_t name_length = std::strlen(name);
+  if (used + 1 + name_length + 1 > sizeof joined_path) return false;
+  joined_path[used] = '/';
+  std::memcpy(joined_path + used + 1, name, name_length + 1);
+  return true;
+}
+
 }  // namespace
 
 Handle standard_error() { return ::fcntl(2, F_GETFD) != -1 ? 2 : kInvalidHandle; }
 
 Handle create_in_directory(const char* directory, const char* name) {
   const std::size_t directory_length = std::strlen(directory);
-  const std::size_t name_length = std::strlen(name);
-  if (directory_length + 1 + name_length + 1 > sizeof joined_path) return kInvalidHandle;
+  if (directory_length >= sizeof joined_path) return kInvalidHandle;
   std::memcpy(joined_path, directory, directory_length);
-  joined_path[directory_length] = '/';
-  std::memcpy(joined_path + directory_length + 1, name, name_length + 1);
+  if (!append_to_path(directory_length, name)) return kInvalidHandle;
   int fd;
   do {
     fd = ::open(joined_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -46,11 +54,7 @@ const char* file_above_program(int levels, const char* relative) {
     if (slash == nullptr) return nullptr;
     *slash = '\0';
   }
-  const std::size_t used = std::strlen(joined_path);
-  const std::size_t relative_length = std::strlen(relative);
-  if (used + 1 + relative_length + 1 > sizeof joined_path) return nullptr;
-  joined_path[used] = '/';
-  std::memcpy(joined_path + used + 1, relative, relative_length + 1);
+  if (!append_to_path(std::strlen(joined_path), relative)) return nullptr;
   struct stat info;
   return ::stat(joined_path, &info) == 0 && S_ISREG(info.st_mode) ? joined_path : nullptr;
 }
