@@ -19,16 +19,19 @@ std::uintptr_t outermost_frame = 0;
 // Its own buffer, so that nothing a message left could mix into the report.
 StdoutWriter report;
 
+// "  0x<address>", one line of the call chain.
+void write_chain_line(std::uint32_t address) {
+  report.write_text("  0x");
+  report.write_hex(address);
+  report.write_line();
+}
+
 void write_call_chain(const ErrorRecord& error) {
   constexpr int kMostLines = 257;
   const int limit = platform::is_character_device(platform::standard_output()) ? 9 : kMostLines;
   static std::uintptr_t chain[kMostLines];
   const int lines = platform::call_chain(error.site, outermost_frame, chain, limit);
-  for (int i = 0; i < lines; ++i) {
-    report.write_text("  0x");
-    report.write_hex(static_cast<std::uint32_t>(chain[i]));
-    report.write_line();
-  }
+  for (int i = 0; i < lines; ++i) write_chain_line(static_cast<std::uint32_t>(chain[i]));
 }
 
 // Its writes obey io_status like every write, so a fault while an output
@@ -43,9 +46,7 @@ void write_report(const ErrorRecord& error) {
   report.write_text(" at 0x");
   report.write_hex(address);
   report.write_line();
-  report.write_text("  0x");
-  report.write_hex(address);
-  report.write_line();
+  write_chain_line(address);
   write_call_chain(error);
   report.write_line();
 }
