@@ -133,14 +133,20 @@ INLINE void warn_if_line_goes_on(TextReader& reader) {
   if (!reader.seek_eol()) write_line_of(message::kExtraSymbols);
 }
 
+// The end of one of the answer's lines: the warning above, then past the
+// rest of the line and its line end.
+INLINE void finish_answer_line(TextReader& reader) {
+  warn_if_line_goes_on(reader);
+  reader.skip_line();
+  check_io();
+}
+
 // The answer's first number, its count, and the rest of its line.
 INLINE std::int32_t read_count_line(TextReader& reader) {
   const std::int32_t count = reader.read_int();
   reader.end_read();
   check_io();
-  warn_if_line_goes_on(reader);
-  reader.skip_line();
-  check_io();
+  finish_answer_line(reader);
   return count;
 }
 
@@ -172,9 +178,7 @@ INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
 // After the answer's second line: warnings for anything left on it and
 // for anything after it, then the file is closed.
 INLINE void finish_answer(TextReader& reader) {
-  warn_if_line_goes_on(reader);
-  reader.skip_line();
-  check_io();
+  finish_answer_line(reader);
   const bool at_end = reader.at_eof();
   check_io();
   if (!at_end) write_line_of(message::kExtraLines);
