@@ -19,30 +19,33 @@ void start() {}
 // The contestant's output is standard input, which an empty name reads.
 Files files(char** argv) { return {argv[1], argv[2], ""}; }
 
+// Writes one feedback file; when it cannot, says so on standard error.
 bool write_feedback(const char* directory, const char* name, std::string_view text,
                     std::string_view end = "") {
   const platform::Handle handle = platform::create_in_directory(directory, name);
-  if (handle == platform::kInvalidHandle) return false;
-  const bool written = write_out(handle, text) && write_out(handle, end);
-  platform::close(handle);
+  bool written = false;
+  if (handle != platform::kInvalidHandle) {
+    written = write_out(handle, text) && write_out(handle, end);
+    platform::close(handle);
+  }
+  if (!written) {
+    const platform::Handle error = platform::standard_error();
+    write_out(error, "judge error: cannot write ");
+    write_out(error, name);
+    write_out(error, " in the feedback directory\n");
+  }
   return written;
 }
 
 std::uint32_t end(char** argv, const Ending& ending) {
   const char* feedback = argv[3];
-  if (!write_feedback(feedback, "judgemessage.txt", ending.lines)) {
-    write_out(platform::standard_error(), "judge error: cannot write judgemessage.txt in the feedback directory\n");
-    return kJudgeError;
-  }
+  if (!write_feedback(feedback, "judgemessage.txt", ending.lines)) return kJudgeError;
   if (ending.verdict == Verdict::judge_error) {
     write_out(platform::standard_error(), ending.deciding);
     write_out(platform::standard_error(), "\n");
     return kJudgeError;
   }
-  if (!write_feedback(feedback, "teammessage.txt", ending.deciding, "\n")) {
-    write_out(platform::standard_error(), "judge error: cannot write teammessage.txt in the feedback directory\n");
-    return kJudgeError;
-  }
+  if (!write_feedback(feedback, "teammessage.txt", ending.deciding, "\n")) return kJudgeError;
   return ending.verdict == Verdict::accepted ? kAccepted : kRejected;
 }
 

@@ -356,6 +356,18 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
   grep -q '^judge error: cannot write judgemessage.txt' "$scratch/stderr" || fail "no judge error on standard error"
+  # judgemessage.txt written, teammessage.txt not: a directory of that name
+  # cannot be opened for writing, not even by root.
+  case_name="$system $checker: teammessage.txt not writable"
+  mkdir -p "$scratch/team/teammessage.txt"
+  # shellcheck disable=SC2094 # the answer is read, never written
+  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/team" <"$good" \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  printf 'judge error: cannot write teammessage.txt in the feedback directory\n' >"$scratch/want"
+  cmp -s "$scratch/want" "$scratch/stderr" || fail "standard error is not the one judge error line"
+  [ -s "$scratch/team/judgemessage.txt" ] || fail "judgemessage.txt not written"
   case_name="$system $checker: standard input closed"
   mkdir -p "$scratch/closed"
   env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
