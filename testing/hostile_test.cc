@@ -126,10 +126,10 @@ TEST(Hostile, RandomBytesEndPromptly) {
 TEST(Hostile, EndlessInputFileIsRefused) {
   for (const Program* program : kPrograms) {
     SCOPED_TRACE(program->name);
-    TempDir dir;
-    // The answer is never opened.
-    expect_outcome(testing_support::run(program->path, arguments(*program, dir, "/dev/zero", dir.path() + "/missing")),
-                   {"", 106});
+    Files files;
+    files.input = File(File::Kind::path, "/dev/zero");
+    files.answer = testing_support::kMissing;  // never opened
+    expect_outcome(judge(*program, files), {"", 106});
   }
 }
 
