@@ -71,11 +71,9 @@ TEST_P(HostileAnswers, EndWithTheirOutcome) {
   const AnswerCase& c = GetParam();
   for (const Program* program : kPrograms) {
     SCOPED_TRACE(program->name);
-    TempDir dir;
-    const std::string answer = c.answer.starts_with("/") ? c.answer : dir.file("answer", c.answer);
-    const RunResult result =
-        testing_support::run(program->path, arguments(*program, dir, dir.file("input", kTwoPairs), answer));
-    expect_outcome(result, program->has_sample ? c.partition : c.group);
+    Files files;
+    files.answer = c.answer.starts_with("/") ? File(File::Kind::path, c.answer) : File(c.answer);
+    expect_outcome(judge(*program, files), program->has_sample ? c.partition : c.group);
   }
 }
 
@@ -128,10 +126,10 @@ TEST(Hostile, RandomBytesEndPromptly) {
 TEST(Hostile, EndlessInputFileIsRefused) {
   for (const Program* program : kPrograms) {
     SCOPED_TRACE(program->name);
-    TempDir dir;
-    // The answer is never opened.
-    expect_outcome(testing_support::run(program->path, arguments(*program, dir, "/dev/zero", dir.path() + "/missing")),
-                   {"", 106});
+    Files files;
+    files.input = File(File::Kind::path, "/dev/zero");
+    files.answer = testing_support::kMissing;  // never opened
+    expect_outcome(judge(*program, files), {"", 106});
   }
 }
 
