@@ -5,8 +5,9 @@
 // fault of the jury's exits 1, so that the evaluation fails instead of
 // scoring.
 #include "adapters/frontend.h"
-#include "support/platform.h"
-#include "support/platform_judge.h"
+#include "support/platform/files.h"
+#include "support/platform/process.h"
+#include "adapters/platform_judge.h"
 
 namespace judge {
 namespace {

@@ -4,8 +4,9 @@
 // 3 judge failure: the jury's faults, a wrong invocation, and an
 // interruption by a signal. The checker's lines go to standard error.
 #include "adapters/frontend.h"
-#include "support/platform.h"
-#include "support/platform_judge.h"
+#include "support/platform/files.h"
+#include "support/platform/process.h"
+#include "adapters/platform_judge.h"
 
 namespace judge {
 namespace {

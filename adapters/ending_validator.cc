@@ -4,8 +4,9 @@
 // faults. The checker's lines go to FEEDBACK_DIR/judgemessage.txt, the
 // deciding one also to teammessage.txt.
 #include "adapters/frontend.h"
-#include "support/platform.h"
-#include "support/platform_judge.h"
+#include "support/platform/files.h"
+#include "support/platform/process.h"
+#include "adapters/platform_judge.h"
 
 namespace judge {
 namespace {

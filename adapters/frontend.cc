@@ -7,8 +7,9 @@
 
 #include "support/arguments.h"
 #include "support/messages.h"
-#include "support/platform.h"
-#include "support/platform_judge.h"
+#include "support/platform/files.h"
+#include "support/platform/process.h"
+#include "adapters/platform_judge.h"
 
 // The operations the link hands to the front-end (--wrap in CMakeLists.txt)
 // keep their own under these names; the checker's calls come here instead.

@@ -28,7 +28,7 @@
 
 #include "fuzz/fuzz_blocks.h"
 #include "support/messages.h"
-#include "support/platform_fake.h"
+#include "support/platform/fake.h"
 #include "support/termination.cc"
 
 #if defined(CHECKER_FUZZ_GROUPCHECK)

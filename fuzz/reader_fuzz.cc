@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_blocks.h"
-#include "support/platform_fake.h"
+#include "support/platform/fake.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 

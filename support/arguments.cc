@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "command_line.h"
-#include "platform.h"
+#include "platform/process.h"
 #include "termination.h"
 
 namespace checker {

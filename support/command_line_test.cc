@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "platform_fake.h"
+#include "platform/fake.h"
 
 namespace checker {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform.h"
+#include "platform/faults.h"
 #include "termination.h"
 
 namespace checker {

@@ -2,7 +2,8 @@
 // first statement.
 #include "arguments.h"
 #include "fault_handler.h"
-#include "platform.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "stdout_writer.h"
 #include "termination.h"
 

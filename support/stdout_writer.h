@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform.h"
+#include "platform/files.h"
 
 namespace checker {
 

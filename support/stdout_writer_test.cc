@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_fake.h"
+#include "platform/fake.h"
 #include "io_status.h"
 
 namespace checker {

@@ -1,7 +1,9 @@
 #include "termination.h"
 
 #include "fault_handler.h"
-#include "platform.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "stdout_writer.h"
 
 namespace checker {

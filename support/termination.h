@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "io_status.h"
-#include "platform.h"
+#include "platform/faults.h"
 
 namespace checker {
 

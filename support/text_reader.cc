@@ -94,7 +94,6 @@ static std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
 
 void TextReader::open(const char* name) {
   handle_ = platform::kInvalidHandle;
-  character_device_ = false;
   state_ = State::closed;
   position_ = end_ = 0;
   buffer_[0] = 0;
@@ -111,7 +110,6 @@ void TextReader::open(const char* name) {
     return;
   }
   handle_ = opened.handle;
-  character_device_ = opened.character_device;
 }
 
 void TextReader::close() {
@@ -121,7 +119,7 @@ void TextReader::close() {
     return;
   }
   // A character device (a terminal) stays open, as does a standard handle.
-  if (!platform::is_standard_handle(handle_) && !character_device_) {
+  if (!platform::is_standard_handle(handle_) && !platform::is_character_device(handle_)) {
     platform::close(handle_);
   }
   handle_ = platform::kInvalidHandle;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform.h"
+#include "platform/files.h"
 
 namespace checker {
 
@@ -50,7 +50,6 @@ class TextReader {
   std::int32_t read_long_token(std::int32_t start);
 
   platform::Handle handle_ = platform::kInvalidHandle;
-  bool character_device_ = false;  // as found when it was opened
   State state_ = State::closed;
   std::int32_t position_ = 0;  // 0 <= position_ <= end_ <= kBufferSize
   std::int32_t end_ = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_fake.h"
+#include "platform/fake.h"
 #include "termination.h"
 
 namespace checker {

@@ -1,9 +1,11 @@
-// The Windows platform layer's own rules, on the real kernel32 (under Wine).
+// The Windows platform files' own rules, on the real kernel32 (under Wine).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include "platform.h"
+#include "support/platform/files.h"
+#include "support/platform/os_error.h"
+#include "support/platform/process.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST(WindowsPlatform, SlashesOpenAsBackslashesAndTheHandleIsNotInherited) {
   const platform::OpenResult opened = platform::open_for_reading(slashed.c_str());
   EXPECT_EQ(opened.error, 0);
   ASSERT_NE(opened.handle, platform::kInvalidHandle);
-  EXPECT_FALSE(opened.character_device);
+  EXPECT_FALSE(platform::is_character_device(opened.handle));
   DWORD flags = 0;
   ASSERT_TRUE(::GetHandleInformation(reinterpret_cast<HANDLE>(opened.handle), &flags));
   EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);

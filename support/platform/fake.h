@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
+#include "faults.h"
+#include "files.h"
+#include "process.h"
 
 namespace platform::fake {
 

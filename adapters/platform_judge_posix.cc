@@ -1,6 +1,8 @@
 // The judge front-ends' services on Linux and other POSIX systems.
 #include "platform_judge.h"
 
+#include "support/platform/process.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>

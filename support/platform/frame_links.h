@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform.h"
+#include "faults.h"
 
 namespace platform::frame_links {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform.h"
+#include "support/platform/files.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform_fake.h"
+#include "fake.h"
 
-#include "platform_frame_links.h"
+#include "frame_links.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -81,15 +81,13 @@ Handle standard_input() { return kStdin; }
 Handle standard_output() { return kStdout; }
 bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }
 
-std::uint16_t map_os_error(int os_error) { return static_cast<std::uint16_t>(os_error); }
-
 OpenResult open_for_reading(const char* name) {
   const auto found = files.find(name);
-  if (found == files.end()) return {kInvalidHandle, 2, false};
+  if (found == files.end()) return {kInvalidHandle, 2};
   found->second.position = 0;
   found->second.block = 0;
   open_files[next_handle] = &found->second;
-  return {next_handle++, 0, false};
+  return {next_handle++, 0};
 }
 
 ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {

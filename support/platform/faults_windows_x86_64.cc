@@ -1,56 +1,15 @@
-// Windows on x86-64 (MinGW-w64): kernel32, and the x86-64 registers of an
-// exception context.
-#include "platform.h"
-#include "platform_standard_handles.h"
-#include "platform_x86_64.h"
+// Faults and the call chain on Windows x86-64 (MinGW-w64): vectored
+// exception handling, the system's unwinder, and the x86-64 registers of
+// an exception context.
+#include "faults.h"
+#include "floating_point_x86_64.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 namespace {
-
-HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
-Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
-
-// Room for the longest name Windows can open, with "\\?\UNC\" before it.
-constexpr std::size_t kLongestName = 32768;
-char converted_name[kLongestName];
-wchar_t wide_name[kLongestName];
-wchar_t full_name[kLongestName + 8];
-
-std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLastError())); }
-
-// The ANSI calls stop at MAX_PATH; a longer name is opened whole through
-// the wide call, as a full path with the prefix that lifts the limit.
-HANDLE open_long_name() {
-  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) {
-    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return INVALID_HANDLE_VALUE;
-  }
-  constexpr DWORD kRoom = kLongestName;
-  wchar_t* const path = full_name + 8;
-  const DWORD length = ::GetFullPathNameW(wide_name, kRoom, path, nullptr);
-  if (length == 0 || length >= kRoom) {
-    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return INVALID_HANDLE_VALUE;
-  }
-  const wchar_t* name = path;
-  if (path[0] == L'\\' && path[1] == L'\\') {
-    // Already prefixed, or a share: \\server\share becomes \\?\UNC\server\share.
-    if (path[2] != L'?' && path[2] != L'.') {
-      std::memcpy(path - 6, L"\\\\?\\UNC", 7 * sizeof(wchar_t));
-      name = path - 6;
-    }
-  } else {
-    std::memcpy(path - 4, L"\\\\?\\", 4 * sizeof(wchar_t));
-    name = path - 4;
-  }
-  return ::CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
 
 // The top of the thread's stack, from its thread information block
 // (NT_TIB.StackBase at gs:8).
@@ -201,88 +160,5 @@ void release_faults() {
 }
 
 void reset_floating_point() { x86_64::reset_floating_point(); }
-
-void start() {
-  // No dialog box may wait for a grader that is not there: not for a
-  // drive without a medium, nor for a fault that is left to the system.
-  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-  for (int i = 0; i < 3; ++i) {
-    // A handle that is not there is none: a write to it fails.
-    const HANDLE handle = ::GetStdHandle(which[i]);
-    standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE ? kInvalidHandle : from_handle(handle);
-  }
-}
-
-std::uint16_t map_os_error(int os_error) {
-  if (os_error >= 19 && os_error <= 31) return static_cast<std::uint16_t>(os_error + 131);
-  if (os_error == ERROR_SHARING_VIOLATION) return 5;
-  const auto code = static_cast<std::uint16_t>(os_error);
-  // 0 and 1 would pass for a verdict: a general failure instead.
-  return code <= 1 ? ERROR_GEN_FAILURE + 131 : code;
-}
-
-OpenResult open_for_reading(const char* name) {
-  std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE), false};
-    converted_name[length] = name[length] == '/' ? '\\' : name[length];
-  }
-  converted_name[length] = '\0';
-  // Readers share the file; a writer holding it open still refuses it
-  // (sharing violation). No child process needs the handle.
-  const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                            : open_long_name();
-  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code(), false};
-  return {from_handle(handle), 0, ::GetFileType(handle) == FILE_TYPE_CHAR};
-}
-
-ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
-  DWORD count = 0;
-  if (::ReadFile(as_handle(handle), buffer, static_cast<DWORD>(size), &count, nullptr)) {
-    return {static_cast<std::int32_t>(count), 0};
-  }
-  const DWORD error = ::GetLastError();
-  // A pipe whose writer has closed it has ended, as a file does.
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, 0};
-  return {0, map_os_error(static_cast<int>(error))};
-}
-
-bool write(Handle handle, const char* bytes, std::int32_t size) {
-  if (handle == kInvalidHandle) return false;
-  DWORD written = 0;
-  return ::WriteFile(as_handle(handle), bytes, static_cast<DWORD>(size), &written, nullptr) &&
-         written == static_cast<DWORD>(size);
-}
-
-void close(Handle handle) { ::CloseHandle(as_handle(handle)); }
-
-bool is_character_device(Handle handle) {
-  return handle != kInvalidHandle && ::GetFileType(as_handle(handle)) == FILE_TYPE_CHAR;
-}
-
-const char* raw_command_line() { return ::GetCommandLineA(); }
-
-const char* program_path(const char* fallback) {
-  // Room for 255 bytes first, where a path used to be cut; longer ones
-  // grow the buffer.
-  static char first[256];
-  char* path = first;
-  DWORD size = sizeof first;
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, size);
-    if (length == 0) return fallback;
-    if (length < size) return path;  // whole: a cut path fills the buffer
-    if (path != first) std::free(path);
-    if (size >= 1u << 20) return fallback;
-    size *= 2;
-    path = static_cast<char*>(std::malloc(size));
-    if (path == nullptr) return nullptr;
-  }
-}
-
-void exit_process(std::uint32_t code) { ::ExitProcess(code > 255 ? 255 : code); }
 
 }  // namespace platform

@@ -1,18 +1,12 @@
-// Linux on x86-64: system calls, /proc/self/exe, and the x86-64 registers
-// and x87 state of a signal context.
-#include "platform.h"
-#include "platform_frame_links.h"
-#include "platform_standard_handles.h"
-#include "platform_x86_64.h"
+// Faults and the call chain on Linux x86-64: signals, and the x86-64
+// registers and x87 state of a signal context.
+#include "faults.h"
+#include "floating_point_x86_64.h"
+#include "frame_links.h"
 
-#include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <ucontext.h>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -20,36 +14,6 @@
 
 namespace platform {
 namespace {
-
-// A name no longer than this cannot be opened anyway (ENAMETOOLONG).
-char converted_name[PATH_MAX];
-char own_path[PATH_MAX + 1];
-
-// Names written for the other platform use backslashes as separators.
-// Gives false when the name does not fit, which the caller reports as a
-// name that is too long.
-bool convert_name(const char* name) {
-  std::size_t i = 0;
-  for (; name[i] != '\0'; ++i) {
-    if (i + 1 >= sizeof converted_name) return false;
-    converted_name[i] = name[i] == '\\' ? '/' : name[i];
-  }
-  converted_name[i] = '\0';
-  return true;
-}
-
-// For a file that does not exist: 3 when a directory on its path is missing
-// as well, the way the other platform tells "path not found" from "file not
-// found".
-std::uint16_t missing_file_code() {
-  char* slash = std::strrchr(converted_name, '/');
-  if (slash == nullptr || slash == converted_name) return 2;
-  *slash = '\0';
-  struct stat parent;
-  const bool parent_exists = ::stat(converted_name, &parent) == 0;
-  *slash = '/';
-  return parent_exists ? 2 : 3;
-}
 
 // Fault handling. The handler runs on a stack of its own so that a stack
 // overflow can still be handled, and the conversion that follows it gets
@@ -201,101 +165,5 @@ void release_faults() {
 }
 
 void reset_floating_point() { x86_64::reset_floating_point(); }
-
-void start() {
-  // A reader that has gone away must make the write fail (101), not kill us.
-  std::signal(SIGPIPE, SIG_IGN);
-  for (int fd = 0; fd < 3; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1) {
-      standard_handles[fd] = fd;
-    } else {
-      // Keep the number taken so that no file we open gets it.
-      ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    }
-  }
-}
-
-std::uint16_t map_os_error(int os_error) {
-  switch (os_error) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return 3;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EBUSY:
-    case ETXTBSY:
-      return 5;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case ENOMEM:
-      return 8;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-      return 152;
-    default:  // EIO and whatever else a device may report
-      return 162;
-  }
-}
-
-OpenResult open_for_reading(const char* name) {
-  if (!convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG), false};
-  int fd;
-  do {
-    fd = ::open(converted_name, O_RDONLY | O_CLOEXEC);
-  } while (fd == -1 && errno == EINTR);
-  if (fd == -1) {
-    const int error = errno;
-    return {kInvalidHandle, error == ENOENT ? missing_file_code() : map_os_error(error), false};
-  }
-  // A directory opens here but is refused where the names come from.
-  struct stat info;
-  const bool known = ::fstat(fd, &info) == 0;
-  if (known && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return {kInvalidHandle, map_os_error(EISDIR), false};
-  }
-  return {fd, 0, known && S_ISCHR(info.st_mode)};
-}
-
-ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
-  for (;;) {
-    const ssize_t count = ::read(static_cast<int>(handle), buffer, static_cast<std::size_t>(size));
-    if (count >= 0) return {static_cast<std::int32_t>(count), 0};
-    if (errno != EINTR) return {0, map_os_error(errno)};
-  }
-}
-
-bool write(Handle handle, const char* bytes, std::int32_t size) {
-  for (;;) {
-    const ssize_t count = ::write(static_cast<int>(handle), bytes, static_cast<std::size_t>(size));
-    if (count >= 0) return count == size;
-    if (errno != EINTR) return false;
-  }
-}
-
-void close(Handle handle) { ::close(static_cast<int>(handle)); }
-
-bool is_character_device(Handle handle) {
-  struct stat info;
-  return ::fstat(static_cast<int>(handle), &info) == 0 && S_ISCHR(info.st_mode);
-}
-
-// The arguments come split, in argv.
-const char* raw_command_line() { return nullptr; }
-
-const char* program_path(const char* fallback) {
-  const ssize_t length = ::readlink("/proc/self/exe", own_path, sizeof own_path - 1);
-  if (length <= 0) return fallback;
-  own_path[length] = '\0';
-  return own_path;
-}
-
-void exit_process(std::uint32_t code) { ::_exit(code > 255 ? 255 : static_cast<int>(code)); }
 
 }  // namespace platform

@@ -1,0 +1,66 @@
+# The build's helpers and the platform files, for every folder: included
+# by the top CMakeLists.txt before any folder is configured, so that no
+# folder depends on another's being configured first.
+
+# The platform files of this build, relative to support/platform/. Files
+# and the process depend on the system only; faults and the call chain on
+# the processor as well.
+if(WIN32)
+  set(CHECKER_PLATFORM_SOURCES files_windows.cc process_windows.cc standard_handles.cc)
+  set(checker_system windows)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CHECKER_PLATFORM_SOURCES files_linux.cc process_linux.cc standard_handles.cc)
+  set(checker_system linux)
+else()
+  message(FATAL_ERROR "No platform files for ${CMAKE_SYSTEM_NAME}")
+endif()
+
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
+if(checker_processor MATCHES "^(x86_64|amd64)$")
+  list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
+# A port to another processor adds its faults file here, e.g.
+# elseif(checker_processor MATCHES "^(aarch64|arm64)$")
+#   list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
+else()
+  message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+
+# A program built like a checker: its main routine, the start-up, the
+# support and the platform files, linked statically so that the binary can
+# be copied from machine to machine.
+function(add_checker_program name)
+  add_executable(${name} ${ARGN} $<TARGET_OBJECTS:checker_startup>)
+  target_link_libraries(${name} PRIVATE checker_support checker_platform)
+  if(NOT CHECKER_SANITIZE)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+endfunction()
+
+# A checker: such a program, installed.
+function(add_checker name)
+  add_checker_program(${name} ${ARGN})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# An end-to-end test binary that runs another program from its build path.
+function(add_checker_test name program)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE checker_testing GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE CHECKER_PROGRAM="$<TARGET_FILE:${program}>")
+  add_dependencies(${name} ${program})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# An end-to-end test binary of both programs.
+function(add_programs_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE checker_testing GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# A checker's own code, compiled once: its program and the judge
+# front-ends built from it link the same objects.
+function(add_checker_code name)
+  add_library(${name} OBJECT ${ARGN})
+  target_link_libraries(${name} PRIVATE checker_flags)
+endfunction()

@@ -1,0 +1,71 @@
+// Processor faults and the call chain. The one file of this concern that
+// depends on the processor as well as the system (faults_linux_x86_64.cc,
+// faults_windows_x86_64.cc), and a scripted one for the unit tests
+// (fake.cc).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Processor faults, as far as the system tells them apart.
+enum class Fault : std::uint8_t {
+  single_step,
+  access_violation,
+  stack_overflow,
+  in_page_error,
+  illegal_instruction,
+  privileged_instruction,
+  bounds_exceeded,
+  integer_divide,
+  integer_overflow,
+  float_denormal,
+  float_divide,
+  float_invalid,
+  float_overflow,
+  float_stack_check,
+  float_underflow,
+};
+
+// A code position and what the call-chain walk needs to start there: the
+// frame link and the stack pointer of the routine running at it.
+struct CodeSite {
+  std::uintptr_t address;
+  std::uintptr_t frame;
+  std::uintptr_t stack_pointer;
+};
+
+// The site just after the call to the routine that calls this one, in that
+// routine's caller: where check_io and run_error place their error.
+[[gnu::noinline]] CodeSite caller_site();
+
+// The return addresses of the routines active at site, innermost first:
+// the routine running at site first, and last the one whose caller's frame
+// holds outermost (the start-up's frame address). At most limit of them;
+// a damaged stack ends the walk early instead of faulting.
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit);
+
+// Where a fault struck: the faulting instruction, with the routine that
+// was running.
+struct FaultSite {
+  Fault fault;
+  CodeSite site;
+};
+
+// Catches processor faults process-wide. The first fault that can be named
+// is recorded in *site, and once the system's fault handling is over the
+// faulting thread goes on in continuation, on a stack of its own (the
+// faulting one may be used up). Nothing else is done while the fault is
+// handled. A fault that cannot be named, or any fault after that first
+// one, ends the process as it would have without the handler.
+void catch_faults(FaultSite* site, void (*continuation)());
+// The system's default handling of faults back.
+void release_faults();
+
+// Clears pending floating-point exceptions and sets the start state:
+// invalid operation, division by zero and overflow fault; denormal
+// operands, underflow and inexact results do not; 64-bit significands,
+// rounding to nearest.
+void reset_floating_point();
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// Files and handles: the standard handles, opening a file by name, reads,
+// writes. One implementation per system (files_linux.cc, files_windows.cc,
+// with standard_handles.cc), and a scripted one for the unit tests
+// (fake.cc).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Wide enough for a descriptor or a pointer-sized handle.
+using Handle = std::intptr_t;
+inline constexpr Handle kInvalidHandle = -1;
+
+// The handles start() took (process.h); kInvalidHandle for one that was
+// not open.
+Handle standard_input();
+Handle standard_output();
+bool is_standard_handle(Handle handle);
+
+// Opens an existing file for reading. On failure the handle is
+// kInvalidHandle and error holds the run-time error code (2, 3, 5, ...).
+struct OpenResult {
+  Handle handle;
+  std::uint16_t error;
+};
+OpenResult open_for_reading(const char* name);
+
+// Reads up to size bytes; 0 at the end of the data. On failure the count is
+// 0 and error holds the run-time error code.
+struct ReadResult {
+  std::int32_t count;
+  std::uint16_t error;
+};
+ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size);
+
+// One write of the bytes; true only when all of them were taken.
+bool write(Handle handle, const char* bytes, std::int32_t size);
+
+void close(Handle handle);
+
+// A console or terminal: a reader leaves it open, and the report keeps
+// short on it. For a file open_for_reading opened, the answer costs no
+// further call to the system.
+bool is_character_device(Handle handle);
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+// Files and handles on Linux: system calls on descriptors. Nothing here
+// depends on the processor.
+#include "files.h"
+#include "os_error.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// A name no longer than this cannot be opened anyway (ENAMETOOLONG).
+char converted_name[PATH_MAX];
+
+// Names written for Windows use backslashes as separators. Gives false
+// when the name does not fit, which the caller reports as a name that is
+// too long.
+bool convert_name(const char* name) {
+  std::size_t i = 0;
+  for (; name[i] != '\0'; ++i) {
+    if (i + 1 >= sizeof converted_name) return false;
+    converted_name[i] = name[i] == '\\' ? '/' : name[i];
+  }
+  converted_name[i] = '\0';
+  return true;
+}
+
+// For a file that does not exist: 3 when a directory on its path is missing
+// as well, the way Windows tells "path not found" from "file not found".
+std::uint16_t missing_file_code() {
+  char* slash = std::strrchr(converted_name, '/');
+  if (slash == nullptr || slash == converted_name) return 2;
+  *slash = '\0';
+  struct stat parent;
+  const bool parent_exists = ::stat(converted_name, &parent) == 0;
+  *slash = '/';
+  return parent_exists ? 2 : 3;
+}
+
+// What the fstat of open_for_reading told of the descriptors it opened,
+// so that is_character_device needs no second one: bit fd of described
+// when known, of character_devices when it is one. Higher descriptors are
+// asked again.
+std::uint64_t described = 0;
+std::uint64_t character_devices = 0;
+
+void describe(int fd, bool character_device) {
+  if (fd < 0 || fd >= 64) return;
+  const std::uint64_t bit = std::uint64_t{1} << fd;
+  described |= bit;
+  if (character_device) {
+    character_devices |= bit;
+  } else {
+    character_devices &= ~bit;
+  }
+}
+
+void forget(int fd) {
+  if (fd < 0 || fd >= 64) return;
+  described &= ~(std::uint64_t{1} << fd);
+}
+
+}  // namespace
+
+std::uint16_t map_os_error(int os_error) {
+  switch (os_error) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return 3;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EBUSY:
+    case ETXTBSY:
+      return 5;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case ENOMEM:
+      return 8;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return 152;
+    default:  // EIO and whatever else a device may report
+      return 162;
+  }
+}
+
+OpenResult open_for_reading(const char* name) {
+  if (!convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG)};
+  int fd;
+  do {
+    fd = ::open(converted_name, O_RDONLY | O_CLOEXEC);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1) {
+    const int error = errno;
+    return {kInvalidHandle, error == ENOENT ? missing_file_code() : map_os_error(error)};
+  }
+  // A directory opens here but is refused where the names come from.
+  struct stat info;
+  const bool known = ::fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return {kInvalidHandle, map_os_error(EISDIR)};
+  }
+  describe(fd, known && S_ISCHR(info.st_mode));
+  return {fd, 0};
+}
+
+ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  for (;;) {
+    const ssize_t count = ::read(static_cast<int>(handle), buffer, static_cast<std::size_t>(size));
+    if (count >= 0) return {static_cast<std::int32_t>(count), 0};
+    if (errno != EINTR) return {0, map_os_error(errno)};
+  }
+}
+
+bool write(Handle handle, const char* bytes, std::int32_t size) {
+  for (;;) {
+    const ssize_t count = ::write(static_cast<int>(handle), bytes, static_cast<std::size_t>(size));
+    if (count >= 0) return count == size;
+    if (errno != EINTR) return false;
+  }
+}
+
+void close(Handle handle) {
+  forget(static_cast<int>(handle));
+  ::close(static_cast<int>(handle));
+}
+
+bool is_character_device(Handle handle) {
+  if (handle >= 0 && handle < 64 && (described >> handle & 1) != 0) {
+    return (character_devices >> handle & 1) != 0;
+  }
+  struct stat info;
+  return ::fstat(static_cast<int>(handle), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+}  // namespace platform

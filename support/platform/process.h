@@ -1,0 +1,26 @@
+// The process: its start, its arguments and its exit. One implementation
+// per system (process_linux.cc, process_windows.cc), and a scripted one
+// for the unit tests (fake.cc).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Takes the standard handles, once. A standard handle that is not open is
+// taken as kInvalidHandle, so that writing to it fails instead of landing in
+// a file opened later under the same number.
+void start();
+
+// The command line as one raw string, the program's name as typed
+// included, on a system that hands it over that way; null where the
+// arguments come already split (main's argv).
+const char* raw_command_line();
+
+// The full path of the running program's file, whole; fallback when the
+// system cannot tell; null when memory for it cannot be had.
+const char* program_path(const char* fallback);
+
+[[noreturn]] void exit_process(std::uint32_t code);
+
+}  // namespace platform

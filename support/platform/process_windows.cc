@@ -1,0 +1,52 @@
+// The process on Windows (MinGW-w64): the standard handles, the raw
+// command line, the module's path and ExitProcess. Nothing here depends
+// on the processor.
+#include "process.h"
+#include "standard_handles.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
+
+}  // namespace
+
+void start() {
+  // No dialog box may wait for a grader that is not there: not for a
+  // drive without a medium, nor for a fault that is left to the system.
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int i = 0; i < 3; ++i) {
+    // A handle that is not there is none: a write to it fails.
+    const HANDLE handle = ::GetStdHandle(which[i]);
+    standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE ? kInvalidHandle : from_handle(handle);
+  }
+}
+
+const char* raw_command_line() { return ::GetCommandLineA(); }
+
+const char* program_path(const char* fallback) {
+  // Room for 255 bytes first, which most paths fit without an allocation;
+  // longer ones grow the buffer.
+  static char first[256];
+  char* path = first;
+  DWORD size = sizeof first;
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, size);
+    if (length == 0) return fallback;
+    if (length < size) return path;  // whole: a cut path fills the buffer
+    if (path != first) std::free(path);
+    if (size >= 1u << 20) return fallback;
+    size *= 2;
+    path = static_cast<char*>(std::malloc(size));
+    if (path == nullptr) return nullptr;
+  }
+}
+
+void exit_process(std::uint32_t code) { ::ExitProcess(code > 255 ? 255 : code); }
+
+}  // namespace platform
