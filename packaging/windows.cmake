@@ -8,12 +8,14 @@ if(CHECKER_GROFF)
   foreach(page groupcheck partitioncheck)
     set(text ${CMAKE_CURRENT_BINARY_DIR}/${page}.txt)
     add_custom_command(OUTPUT ${text}
-      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${text}
-      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1
+      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_BINARY_DIR}/man/${page}.1 > ${text}
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
       VERBATIM)
     list(APPEND manual_texts ${text})
   endforeach()
   add_custom_target(manual_texts ALL DEPENDS ${manual_texts})
+  # The pages are made in man/, from their templates.
+  add_dependencies(manual_texts manual_pages)
   install(FILES ${manual_texts} DESTINATION .)
 else()
   message(WARNING "groff not found: the zip will hold no manual pages")

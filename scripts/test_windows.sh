@@ -18,7 +18,8 @@ esac
 sh scripts/setup.sh \
   x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix \
   x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64 \
-  /usr/src/googletest/CMakeLists.txt googletest
+  /usr/src/googletest/CMakeLists.txt googletest \
+  script bsdutils
 # Wine, in a step of its own: without its recommendations, since wine64
 # recommends wine32, after which /usr/bin/wine slows down and a 64-bit
 # prefix breaks.

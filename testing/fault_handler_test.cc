@@ -105,8 +105,8 @@ TEST(Faults, StackOverflowChainIsCutAt257ToAPipeAnd9ToATerminal) {
   const RunResult piped = fault("recursion");
   EXPECT_TRUE(IsReport(piped.output, 202, 257));
   EXPECT_EQ(piped.exit_code, 202);
-  // Windows: the console's cap is shown by the console test, as far as
-  // Wine can show it.
+  // Windows: no console can be read back from here; wine_console_test.sh
+  // reads the console's cap through a pseudo-terminal.
   if (!testing_support::can_capture_terminal()) return;
   const RunResult shown = fault("recursion", Stdout::terminal);
   EXPECT_TRUE(IsReport(shown.output, 202, 9));

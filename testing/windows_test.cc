@@ -201,10 +201,10 @@ TEST(Windows, LongProgramPathIsArgumentZeroWhole) {
   EXPECT_EQ(result.exit_code, 1);
 }
 
-// A console is a character device; so is NUL, the one Wine can show: the
-// checker takes it for a console, its output goes nowhere, and its code
-// stays. (A console's 9-line cap itself cannot be read back under Wine;
-// the pipe's 257 is in the fault handler's tests.)
+// A console is a character device; so is NUL: the checker takes it for a
+// console, its output goes nowhere, and its code stays. (The console's
+// 9-line cap is read back through a pseudo-terminal by
+// wine_console_test.sh; the pipe's 257 is in the fault handler's tests.)
 TEST(Windows, CharacterDeviceAsStandardOutputKeepsTheCode) {
   TempDir dir;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};

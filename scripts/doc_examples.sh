@@ -1,0 +1,227 @@
+#!/bin/sh
+# The run-time error reports that the README and the manual pages show,
+# taken from a build, so that the addresses shown are the program's own.
+#
+#   doc_examples.sh page TEMPLATE OUTPUT PLATFORM ADDR2LINE PROGRAM [RUNNER]
+#       writes the manual page TEMPLATE with its @REPORT_EXAMPLE@ line
+#       replaced by the report of PROGRAM (run through RUNNER, if given)
+#       and addr2line's answers; PLATFORM is linux, windows (no example can
+#       be run: a report without addresses) or none (the same for Linux).
+#   doc_examples.sh check PLATFORM ADDR2LINE PROGRAM [RUNNER]
+#       fails, showing the difference, unless the README's example for
+#       PLATFORM (linux or windows) is that of PROGRAM.
+#   doc_examples.sh update [BUILD_DIR [WINDOWS_BUILD_DIR]]
+#       rewrites the README's examples from the builds (build-test and
+#       build-windows by default; the Windows one needs Wine).
+#
+# The README's examples are those of the reference builds: the plain
+# RelWithDebInfo GCC build that scripts/test.sh makes in build-test, and
+# the Windows build that scripts/test_windows.sh makes in build-windows.
+set -eu
+say() { printf "%s\n" "$*"; }
+top=$(cd "$(dirname "$0")/.." && pwd)
+readme=$top/README.md
+
+# report PROGRAM RUNNER: runs PROGRAM on a missing file (groupcheck: the
+# answer; partitioncheck: the sample) and sets code, error (the error
+# address) and chain (the call-chain addresses), 8 hex digits each.
+report() {
+  scratch=$(mktemp -d)
+  printf '4 2\n1 2\n3 4\n' >"$scratch/in.txt"
+  printf '2\n1 2 1 2\n' >"$scratch/ok.txt"
+  case "$(basename "$1")" in
+    groupcheck*) set -- "$1" "$2" in.txt missing.txt ;;
+    partitioncheck*) set -- "$1" "$2" in.txt missing.txt ok.txt ;;
+    *) echo "doc_examples.sh: no example for $1" >&2; exit 2 ;;
+  esac
+  program=$1
+  runner=$2
+  shift 2
+  # shellcheck disable=SC2086
+  (cd "$scratch" && $runner "$program" "$@" </dev/null >out.txt) || true
+  text=$(sed -n '/^Runtime error /,$p' "$scratch/out.txt" | tr -d '\r')
+  rm -rf "$scratch"
+  code=$(printf '%s\n' "$text" | sed -n '1s/^Runtime error \([0-9]*\) at 0x\([0-9A-F]*\)$/\1/p')
+  error=$(printf '%s\n' "$text" | sed -n '1s/^Runtime error \([0-9]*\) at 0x\([0-9A-F]*\)$/\2/p')
+  chain=$(printf '%s\n' "$text" | sed -n '3,$s/^  0x\([0-9A-F]*\)$/\1/p' | tr '\n' ' ')
+  if [ "$code" != 2 ] || [ -z "$error" ] || [ -z "$chain" ]; then
+    say "doc_examples.sh: $program gave no report of a missing file:" >&2
+    printf '%s\n' "$text" >&2
+    exit 1
+  fi
+}
+
+# minus_one HEX: the address one less, as addr2line reads it.
+minus_one() { printf '%08X' $((0x$1 - 1)); }
+
+# resolve ADDR2LINE PROGRAM HEX [PREFIX]: addr2line's inline frames.
+resolve() {
+  "$1" -i -e "$2" "$3" | sed "s|^|${4:-}|"
+}
+
+# markdown PLATFORM ADDR2LINE PROGRAM RUNNER: the README's example.
+markdown() {
+  report "$3" "$4"
+  if [ "$1" = windows ]; then
+    tool=x86_64-w64-mingw32-addr2line
+    shown=groupcheck.exe
+    file="an answer file that does not exist, under Wine"
+  else
+    tool=addr2line
+    shown=build/groupcheck/groupcheck
+    file="an answer file that does not exist"
+  fi
+  say "For $file, the report is"
+  say
+  say '```'
+  say "Runtime error $code at 0x$error"
+  say "  0x$error"
+  for address in $chain; do echo "  0x$address"; done
+  say
+  say '```'
+  say
+  say 'and the recipe gives:'
+  say
+  say '```sh'
+  say "$tool -i -e $shown \$(printf %x \$((0x$error - 1)))"
+  resolve "$2" "$3" "$(minus_one "$error")" "# "
+  for address in $chain; do
+    say "$tool -i -e $shown \$(printf %x \$((0x$address - 1)))"
+    resolve "$2" "$3" "$(minus_one "$address")" "# "
+  done
+  say '```'
+  say
+  first=$(resolve "$2" "$3" "$error" | head -n 1)
+  say "Taken as printed, 0x$error names \`${first#/usr/src/guestcheckers/}\`, the"
+  say "statement after the call, not the check that failed."
+}
+
+# roff PLATFORM ADDR2LINE PROGRAM RUNNER: the manual page's example.
+roff() {
+  name=$(basename "$3")
+  name=${name%.exe}
+  case "$name" in
+    groupcheck) what="a missing answer file" ;;
+    *) what="a missing sample file" ;;
+  esac
+  if [ "$1" != linux ]; then
+    say "For a report such as"
+    say ".B \"Runtime error 2 at 0x\\fIaddress\\fP\""
+    say "of $what, the error address is named by"
+    say ".PP"
+    say ".in +4n"
+    say ".EX"
+    say ".B addr2line \\-i \\-e $name \$(printf %x \$((0x\\fIaddress\\fP \\- 1)))"
+    say ".EE"
+    say ".in"
+    say ".PP"
+    say "(for the Windows program,"
+    say ".BR x86_64\\-w64\\-mingw32\\-addr2line );"
+    say "the README shows the recipe on a real report."
+    return
+  fi
+  report "$3" "$4"
+  say "For the report"
+  say ".PP"
+  say ".in +4n"
+  say ".EX"
+  say "Runtime error $code at 0x$error"
+  say "  0x$error"
+  for address in $chain; do echo "  0x$address"; done
+  say ".EE"
+  say ".in"
+  say ".PP"
+  say "of $what, given by the program that this page came with"
+  say "(the addresses move with any change of the code or the compiler):"
+  say ".PP"
+  say ".in +4n"
+  say ".EX"
+  for address in "$error" $chain; do
+    say "$ \\c"
+    say ".B addr2line \\-i \\-e $name \$(printf %x \$((0x$address \\- 1)))"
+    resolve "$2" "$3" "$(minus_one "$address")"
+  done
+  say ".EE"
+  say ".in"
+  say ".PP"
+  first=$(resolve "$2" "$3" "$error" | head -n 1)
+  say "Taken as printed, 0x$error names"
+  say ".BR ${first#/usr/src/guestcheckers/} ,"
+  say "the statement after the call, not the check that failed."
+}
+
+# readme_with PLATFORM FRAGMENT: the README with PLATFORM's example
+# replaced by the file FRAGMENT.
+readme_with() {
+  awk -v begin="<!-- report example ($1) -->" -v end="<!-- end of the report example ($1) -->" \
+    -v fragment="$2" '
+    $0 == end { inside = 0; found++ }
+    !inside { print }
+    $0 == begin { inside = 1; while ((getline line < fragment) > 0) print line }
+    END { if (found != 1 || inside) exit 1 }' "$readme"
+}
+
+platform_label() {
+  case "$1" in
+    linux) echo Linux ;;
+    windows) echo Windows ;;
+    *) echo "doc_examples.sh: no platform $1" >&2; exit 2 ;;
+  esac
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+  page)
+    [ $# -ge 5 ] || { echo "usage: doc_examples.sh page TEMPLATE OUTPUT PLATFORM ADDR2LINE PROGRAM [RUNNER]" >&2; exit 2; }
+    fragment=$(mktemp)
+    roff "$3" "$4" "$5" "${6:-}" >"$fragment"
+    awk -v fragment="$fragment" '
+      $0 == "@REPORT_EXAMPLE@" { while ((getline line < fragment) > 0) print line; next }
+      { print }' "$1" >"$2.tmp"
+    rm -f "$fragment"
+    mv "$2.tmp" "$2"
+    ;;
+  check)
+    [ $# -ge 3 ] || { echo "usage: doc_examples.sh check PLATFORM ADDR2LINE PROGRAM [RUNNER]" >&2; exit 2; }
+    label=$(platform_label "$1")
+    fragment=$(mktemp)
+    expected=$(mktemp)
+    trap 'rm -f "$fragment" "$expected"' EXIT
+    markdown "$1" "$2" "$3" "${4:-}" >"$fragment"
+    readme_with "$label" "$fragment" >"$expected" ||
+      { echo "README.md has no one example marked ($label)"; exit 1; }
+    if ! diff -u "$readme" "$expected"; then
+      say "README.md's $label report example is not this build's: sh scripts/doc_examples.sh update"
+      exit 1
+    fi
+    say "README.md's $label report example is this build's"
+    ;;
+  update)
+    build=${1:-build-test}
+    windows=${2:-build-windows}
+    cd "$top"
+    fragment=$(mktemp)
+    new=$(mktemp)
+    trap 'rm -f "$fragment" "$new"' EXIT
+    markdown linux addr2line "$PWD/$build/groupcheck/groupcheck" "" >"$fragment"
+    readme_with Linux "$fragment" >"$new"
+    cp "$new" "$readme"
+    if [ -f "$windows/groupcheck/groupcheck.exe" ]; then
+      WINEPREFIX=$PWD/$windows/wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+      export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
+      wine=/usr/lib/wine/wine64
+      [ -x "$wine" ] || wine=wine64
+      markdown windows x86_64-w64-mingw32-addr2line "$PWD/$windows/groupcheck/groupcheck.exe" "$wine" >"$fragment"
+      readme_with Windows "$fragment" >"$new"
+      cp "$new" "$readme"
+    else
+      say "no $windows/groupcheck/groupcheck.exe: the Windows example is left as it is"
+    fi
+    say "README.md: the report examples rewritten from $build and $windows"
+    ;;
+  *)
+    say "usage: doc_examples.sh page|check|update ..." >&2
+    exit 2
+    ;;
+esac
