@@ -1,6 +1,14 @@
 # The zip for Windows graders: cpack -G ZIP in the build directory gives
-# both programs, the README and the manual pages as plain text.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# both programs, the README and the manual pages as plain text, these with
+# CR LF line ends (crlf.cmake), so that Notepad shows their lines.
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/README.md)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${readme}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+  VERBATIM)
+set(zip_texts ${readme})
+install(FILES ${readme} DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 
 find_program(CHECKER_GROFF groff)
@@ -8,22 +16,30 @@ if(CHECKER_GROFF)
   foreach(page groupcheck partitioncheck)
     set(text ${CMAKE_CURRENT_BINARY_DIR}/${page}.txt)
     add_custom_command(OUTPUT ${text}
-      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${text}
-      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1
+      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${text}.lf
+      COMMAND ${CMAKE_COMMAND} -DIN=${text}.lf -DOUT=${text} -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1 ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
       VERBATIM)
-    list(APPEND manual_texts ${text})
+    list(APPEND zip_texts ${text})
+    install(FILES ${text} DESTINATION .)
   endforeach()
-  add_custom_target(manual_texts ALL DEPENDS ${manual_texts})
-  install(FILES ${manual_texts} DESTINATION .)
 else()
   message(WARNING "groff not found: the zip will hold no manual pages")
 endif()
+add_custom_target(zip_texts ALL DEPENDS ${zip_texts})
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME guestcheckers)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# One commit, one zip: every entry with the release's date
+# (cpack_options.cmake), then written again without the owner and the
+# access and creation times (windows_zip_normalize.cmake).
+set(CPACK_GUESTCHECKERS_RELEASE_EPOCH ${CHECKER_RELEASE_EPOCH})
+set(CPACK_GUESTCHECKERS_NORMALIZE_ZIP ${CMAKE_CURRENT_SOURCE_DIR}/normalize_zip.py)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpack_options.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_normalize.cmake)
 include(CPack)
 
 if(CHECKER_TESTS)
