@@ -47,6 +47,7 @@ if(CHECKER_TESTS)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_image_test.sh ${CMAKE_OBJDUMP}
       $<TARGET_FILE:groupcheck> $<TARGET_FILE:partitioncheck>)
   add_test(NAME windows_zip
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE)
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+      ${PROJECT_SOURCE_DIR})
+  set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()
