@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Windows zip from a build directory and checks what it holds:
 # the programs, the README and the manual pages as text, these in CR LF,
-# and every entry with the release's time and nothing else, so that a
-# second zip made later is the same.
+# and every entry with the release's time (the caller's SOURCE_DATE_EPOCH
+# left out) and nothing else, so that a second zip made later is the same.
 #   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR
 # Exit code 77 (skipped), with the reason, when python3 is missing: it
 # reads the zip's entry headers.
@@ -12,7 +12,7 @@ version=$2
 source=$3
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zip-test.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -G ZIP -B "$scratch/package") >"$scratch/cpack.log" 2>&1 || {
+(cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G ZIP -B "$scratch/package") >"$scratch/cpack.log" 2>&1 || {
   cat "$scratch/cpack.log"
   echo "FAIL: cpack"
   exit 1
@@ -53,7 +53,7 @@ cmp -s "$top/examples/input.txt" "$source/examples/input.txt" ||
 # Later: the same bytes.
 start=$(date +%s)
 while [ "$(date +%s)" -eq "$start" ]; do sleep 0.2; done
-(cd "$build" && cpack -G ZIP -B "$scratch/again") >"$scratch/cpack.log" 2>&1 || {
+(cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G ZIP -B "$scratch/again") >"$scratch/cpack.log" 2>&1 || {
   cat "$scratch/cpack.log"
   echo "FAIL: cpack again"
   exit 1
