@@ -1,7 +1,8 @@
 # Writes the judging systems' packages of one checker, from its built
 # front-ends:
 #   cmake -DCHECKER=groupcheck -DVALIDATOR=... -DCMS=... -DEXITCODE=...
-#         -DBUILD_SCRIPT=... -DOUT=<build>/judge -P make_packages.cmake
+#         -DBUILD_SCRIPT=... -DNORMALIZE_ZIP=.../normalize_zip.py
+#         -DOUT=<build>/judge -P make_packages.cmake
 set(exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Kattis problem package: output_validators/<name>/ as it stands.
@@ -12,17 +13,31 @@ file(COPY_FILE ${VALIDATOR} ${kattis}/run)
 file(COPY_FILE ${BUILD_SCRIPT} ${kattis}/build)
 file(CHMOD ${kattis}/run ${kattis}/build PERMISSIONS ${exec_mode})
 
-# DOMjudge: the same two files, zipped flat; the fixed time stamp keeps the
-# zip the same from build to build.
+# DOMjudge: the same two files, zipped flat. The zip that cmake writes
+# holds each file's access and creation time and its owner too, so it is
+# written again with one fixed time and nothing else (normalize_zip.py):
+# the zip then stays the same from build to build.
+set(zip ${OUT}/domjudge/${CHECKER}.zip)
 file(MAKE_DIRECTORY ${OUT}/domjudge)
-file(REMOVE ${OUT}/domjudge/${CHECKER}.zip)
+file(REMOVE ${zip})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/domjudge/${CHECKER}.zip --format=zip
-    "--mtime=1970-01-01 00:00:00 UTC" build run
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
+    "--mtime=1980-01-01 00:00:00 UTC" build run
   WORKING_DIRECTORY ${kattis}
   RESULT_VARIABLE zipped)
 if(NOT zipped EQUAL 0)
-  message(FATAL_ERROR "cannot write ${OUT}/domjudge/${CHECKER}.zip")
+  message(FATAL_ERROR "cannot write ${zip}")
+endif()
+find_program(python3 NAMES python3)
+if(python3)
+  execute_process(
+    COMMAND ${python3} ${NORMALIZE_ZIP} ${zip} 315532800
+    RESULT_VARIABLE normalized)
+  if(NOT normalized EQUAL 0)
+    message(FATAL_ERROR "cannot write ${zip} with fixed times")
+  endif()
+else()
+  message(WARNING "python3 not found: ${zip} holds this build's times and owner")
 endif()
 
 # CMS: the one file to upload as "checker".

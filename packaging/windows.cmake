@@ -1,6 +1,14 @@
 # The zip for Windows graders: cpack -G ZIP in the build directory gives
-# both programs, the README and the manual pages as plain text.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# both programs, the README and the manual pages as plain text, these with
+# CR LF line ends (crlf.cmake), so that Notepad shows their lines.
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/README.md)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${readme}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+  VERBATIM)
+set(zip_texts ${readme})
+install(FILES ${readme} DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 
 find_program(CHECKER_GROFF groff)
@@ -8,17 +16,20 @@ if(CHECKER_GROFF)
   foreach(page groupcheck partitioncheck)
     set(text ${CMAKE_CURRENT_BINARY_DIR}/${page}.txt)
     add_custom_command(OUTPUT ${text}
-      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_BINARY_DIR}/man/${page}.1 > ${text}
-      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
+      COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_BINARY_DIR}/man/${page}.1 > ${text}.lf
+      COMMAND ${CMAKE_COMMAND} -DIN=${text}.lf -DOUT=${text} -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
       VERBATIM)
-    list(APPEND manual_texts ${text})
+    list(APPEND zip_texts ${text})
+    install(FILES ${text} DESTINATION .)
   endforeach()
-  add_custom_target(manual_texts ALL DEPENDS ${manual_texts})
-  # The pages are made in man/, from their templates.
-  add_dependencies(manual_texts manual_pages)
-  install(FILES ${manual_texts} DESTINATION .)
 else()
   message(WARNING "groff not found: the zip will hold no manual pages")
+endif()
+add_custom_target(zip_texts ALL DEPENDS ${zip_texts})
+# The pages are made in man/, from their templates.
+if(TARGET manual_pages)
+  add_dependencies(zip_texts manual_pages)
 endif()
 
 set(CPACK_GENERATOR ZIP)
@@ -26,6 +37,13 @@ set(CPACK_PACKAGE_NAME guestcheckers)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# One commit, one zip: every entry with the release's date
+# (cpack_options.cmake), then written again without the owner and the
+# access and creation times (windows_zip_normalize.cmake).
+set(CPACK_GUESTCHECKERS_RELEASE_EPOCH ${CHECKER_RELEASE_EPOCH})
+set(CPACK_GUESTCHECKERS_NORMALIZE_ZIP ${CMAKE_CURRENT_SOURCE_DIR}/normalize_zip.py)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpack_options.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_normalize.cmake)
 include(CPack)
 
 if(CHECKER_TESTS)
@@ -33,6 +51,7 @@ if(CHECKER_TESTS)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_image_test.sh ${CMAKE_OBJDUMP}
       $<TARGET_FILE:groupcheck> $<TARGET_FILE:partitioncheck>)
   add_test(NAME windows_zip
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE)
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+      ${PROJECT_SOURCE_DIR})
+  set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()

@@ -2,7 +2,8 @@
 # The Windows programs as graders get them: a fixed image base of 0x400000
 # without a dynamic base (so the report's addresses hold over runs and
 # fit in 8 digits; Wine never relocates an image, so two runs would not
-# tell), and no DLL but KERNEL32 and the C run-time.
+# tell), no link time in the header (so one commit gives one image), and
+# no DLL but KERNEL32 and the C run-time.
 #   windows_image_test.sh OBJDUMP PROGRAM.exe...
 set -u
 objdump=$1
@@ -21,6 +22,11 @@ for program in "$@"; do
   # IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE is 0x0040, HIGH_ENTROPY_VA 0x0020.
   [ $((0x$characteristics & 0x60)) -eq 0 ] || fail "$program: DllCharacteristics $characteristics"
   if echo "$headers" | grep -q DYNAMIC_BASE; then fail "$program: DYNAMIC_BASE"; fi
+  # The COFF header's TimeDateStamp: 8 bytes past the PE header, whose
+  # offset is at 0x3c.
+  pe=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
+  stamp=$(od -An -t u4 -j $((pe + 8)) -N 4 "$program" | tr -d ' ')
+  [ "$stamp" = 0 ] || fail "$program: link time $stamp in the header"
   dlls=$(echo "$headers" | awk '/DLL Name:/ { print $3 }' | sort | tr '\n' ' ')
   [ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || fail "$program: imports $dlls"
 done

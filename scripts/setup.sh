@@ -16,6 +16,8 @@ need() {  # need COMMAND-OR-FILE PACKAGE
 }
 need cmake cmake
 need ninja ninja-build
+# cmake's default generator; the tests build with it too.
+need make make
 need g++ g++
 need addr2line binutils
 need iconv libc-bin
@@ -30,6 +32,10 @@ need groff groff-base
 need man man-db
 need dpkg-deb dpkg
 need lintian lintian
+need gzip gzip
+# The zips written with fixed times, and the example Kattis package's
+# validator and submission.
+need python3 python3
 if [ $(($# % 2)) -ne 0 ]; then
   echo "setup.sh: the extra arguments go in pairs: COMMAND-OR-FILE PACKAGE" >&2
   exit 2

@@ -409,7 +409,7 @@ if [ "$system" = kattis ]; then
   package=$judge/kattis/problems/$checker
   case_name="kattis $checker: example problem package"
   if ! command -v python3 >/dev/null 2>&1; then
-    fail "python3 is not installed (apt-get install python3): the example package's validator and submission cannot run"
+    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's validator and submission cannot run"
   elif [ ! -d "$package" ]; then
     fail "no example problem package at $package"
   else
@@ -449,7 +449,7 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 if [ -n "$skip_reason" ]; then
-  echo "$system $checker: all passed outside the sandbox; the sandbox itself is skipped: $skip_reason"
+  echo "$system $checker: all else passed; skipped: $skip_reason"
   exit 77
 fi
 echo "$system $checker: all passed"
