@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "arguments.h"
+#include "file_layout.h"
 #include "inline.h"
 #include "messages.h"
 #include "stdout_writer.h"
@@ -77,8 +78,9 @@ INLINE void reject_if_count_differs(const MessageText& what, std::int32_t stated
 
 // Files. The reader is opened, read and closed for one file after another.
 
-INLINE void open_file(TextReader& reader, const char* name) {
-  reader.open(name);
+// The file of this role, by the argument the program's layout gives it.
+INLINE void open_file(TextReader& reader, const FileLayout& layout, FileRole role) {
+  reader.open(argument(layout.argument_of(role)), role);
   check_io();
 }
 

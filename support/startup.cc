@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "fault_handler.h"
 #include "platform.h"
+#include "run_seam.h"
 #include "stdout_writer.h"
 #include "termination.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   install_fault_handler();
   platform::start();
   messages.attach(platform::standard_output());
-  set_arguments(argc, argv);
+  run_seam::take_arguments(argc, argv);
   io_status = 0;
   checker_main();
   finish();

@@ -2,6 +2,7 @@
 
 #include "fault_handler.h"
 #include "platform.h"
+#include "run_seam.h"
 #include "stdout_writer.h"
 
 namespace checker {
@@ -56,7 +57,7 @@ void write_report(const ErrorRecord& error) {
 [[noreturn]] void exit_sequence(std::uint16_t exit_code, const ErrorRecord* error) {
   if (error != nullptr) write_report(*error);
   remove_fault_handler();
-  platform::exit_process(exit_code);
+  run_seam::end(exit_code);
 }
 
 }  // namespace

@@ -14,14 +14,20 @@ const char* name_of(Role role) {
 }
 
 std::vector<Role> Program::roles() const {
-  if (has_sample) return {Role::input, Role::answer, Role::sample};
+  if (has_sample()) return {Role::input, Role::answer, Role::sample};
   return {Role::input, Role::answer};
 }
 
 std::vector<std::string> Program::arguments(const std::string& input, const std::string& answer,
                                             const std::string& sample) const {
-  if (has_sample) return {input, sample, answer};
-  return {input, answer};
+  std::vector<std::string> list(layout.arguments);
+  const auto put = [&list](std::int32_t at, const std::string& name) {
+    if (at != 0) list[at - 1] = name;
+  };
+  put(layout.input, input);
+  put(layout.answer, answer);
+  put(layout.sample, sample);
+  return list;
 }
 
 std::string Program::accepted() const { return line(consistent) + line(checker::message::kAccepted); }
@@ -114,7 +120,7 @@ RunResult judge(const Program& program, const Files& files, RunOptions options) 
   std::string standard_input;
   const std::string input = place(dir, "input", files.input, &standard_input);
   const std::string answer = place(dir, "answer", files.answer, &standard_input);
-  const std::string sample = program.has_sample ? place(dir, "sample", files.sample, &standard_input) : "";
+  const std::string sample = program.has_sample() ? place(dir, "sample", files.sample, &standard_input) : "";
   if (!standard_input.empty()) options.standard_input = standard_input;
   return run(program.path, program.arguments(input, answer, sample), options);
 }

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "groupcheck/layout.h"
+#include "partitioncheck/layout.h"
+#include "support/file_layout.h"
 #include "support/messages.h"
 #include "testing/checker_run.h"
 
@@ -15,20 +18,22 @@ namespace testing_support {
 
 using checker::MessageText;
 
-// The files a checker reads, in the order it reads them.
-enum class Role { input, answer, sample };
+// The files a checker reads.
+using Role = checker::FileRole;
 const char* name_of(Role role);
 
 // One program under test.
 struct Program {
-  const char* name;
+  const checker::FileLayout& layout;
   const char* path;
-  bool has_sample;  // partitioncheck's third file, read last
+  const char* name;  // layout.program
   MessageText file_names;  // the end of its usage line
   MessageText consistent;  // its line once the answer's groups are consistent
   const char* answer;  // accepted for kTwoPairs when the sample says 2
   const char* conflicting_answer;  // puts guests 1 and 2 together
 
+  // partitioncheck's third file, read last.
+  bool has_sample() const { return layout.has_sample(); }
   // The files it reads, in its reading order.
   std::vector<Role> roles() const;
   // Its command line for these names of the files, by role.
@@ -42,10 +47,12 @@ struct Program {
 };
 
 inline constexpr Program kGroupcheck{
-    "groupcheck", GROUPCHECK_PROGRAM, false, checker::message::kGroupcheckFiles,
+    checker::kGroupcheckLayout, GROUPCHECK_PROGRAM, checker::kGroupcheckLayout.program,
+    checker::message::kGroupcheckFiles,
     checker::message::kGroupConsistent, "2\n1 3\n", "2\n1 2\n"};
 inline constexpr Program kPartitioncheck{
-    "partitioncheck", PARTITIONCHECK_PROGRAM, true, checker::message::kPartitioncheckFiles,
+    checker::kPartitioncheckLayout, PARTITIONCHECK_PROGRAM, checker::kPartitioncheckLayout.program,
+    checker::message::kPartitioncheckFiles,
     checker::message::kGroupsConsistent, "2\n1 2 1 2\n", "2\n1 1 2 2\n"};
 inline constexpr const Program* kPrograms[] = {&kGroupcheck, &kPartitioncheck};
 
