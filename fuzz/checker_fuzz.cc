@@ -1,11 +1,12 @@
 // libFuzzer target that runs a checker's whole main routine in-process on
 // in-memory files, through the scripted platform. Built once for each
-// program (CHECKER_FUZZ_GROUPCHECK or CHECKER_FUZZ_PARTITIONCHECK).
+// program (CHECKER_FUZZ_GROUPCHECK or CHECKER_FUZZ_PARTITIONCHECK), linked
+// with that program's main routine.
 //
-// The program's source and the termination code are compiled into this
-// file, so that the harness can put their static state back to what a
-// fresh process has; the scripted exit jumps back here instead of ending
-// the process. Every run must end with 0, 1 or a run-time error with its
+// The harness is the program's run seam: its files are the scripted
+// platform's, and the end of a run jumps back here instead of ending the
+// process. Before each run every static of the program and its support is
+// put back to what a fresh process has (support/fresh_state.h). Every run must end with 0, 1 or a run-time error with its
 // report, with well-formed message lines, and the same way whatever the
 // block sizes of the reads.
 //
@@ -27,19 +28,23 @@
 #include <vector>
 
 #include "fuzz/fuzz_blocks.h"
+#include "support/arguments.h"
+#include "support/fresh_state.h"
 #include "support/messages.h"
 #include "support/platform_fake.h"
-#include "support/termination.cc"
+#include "support/run_seam.h"
+#include "support/termination.h"
 
 #if defined(CHECKER_FUZZ_GROUPCHECK)
-#include "groupcheck/groupcheck.cc"
-constexpr bool kPartition = false;
+#include "groupcheck/layout.h"
+constexpr const checker::FileLayout& kLayout = checker::kGroupcheckLayout;
 #elif defined(CHECKER_FUZZ_PARTITIONCHECK)
-#include "partitioncheck/partitioncheck.cc"
-constexpr bool kPartition = true;
+#include "partitioncheck/layout.h"
+constexpr const checker::FileLayout& kLayout = checker::kPartitioncheckLayout;
 #else
 #error "choose the program"
 #endif
+constexpr bool kPartition = kLayout.has_sample();
 
 namespace {
 
@@ -65,10 +70,30 @@ char program_name[] = "checker";
 std::jmp_buf back;
 std::uint32_t code_at_exit;
 
-[[noreturn]] void jump_back(std::uint32_t code) {
+}  // namespace
+
+namespace run_seam {
+
+void take_arguments(int argc, char** argv) { checker::set_arguments(argc, argv); }
+
+platform::OpenResult open(const char* name, checker::FileRole) { return platform::open_for_reading(name); }
+
+platform::ReadResult read(checker::FileRole, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  return platform::read(handle, buffer, size);
+}
+
+bool write(platform::Handle handle, const char* bytes, std::int32_t size) {
+  return platform::write(handle, bytes, size);
+}
+
+void end(std::uint32_t code) {
   code_at_exit = code;
   std::longjmp(back, 1);
 }
+
+}  // namespace run_seam
+
+namespace {
 
 // Stands where the start-up's main does: its frame ends the call chain.
 [[gnu::noinline]] void run_main() {
@@ -76,19 +101,6 @@ std::uint32_t code_at_exit;
   checker::checker_main();
   checker::finish();
 }
-
-// What a fresh process has: every static of the program and of the
-// termination code as at start.
-void reset_statics() {
-  using namespace checker;
-  state = State{};
-  outermost_frame = 0;
-  report = StdoutWriter{};
-  messages = StdoutWriter{};
-  messages.attach(platform::standard_output());
-  io_status = 0;
-}
-
 
 Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   namespace fake = platform::fake;
@@ -103,19 +115,23 @@ Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   }
   if (!(c.options & 64)) fake::add_file("sample", c.files[2], blocks);
   if (const int w = c.options & 7; w != 0) fake::fail_writes_after(w - 1);
-  fake::set_exit_hook(jump_back);
 
   static char input[] = "input";
   static char answer[] = "answer";
   static char none[] = "";
   static char sample[] = "sample";
   char* const answer_name = answer_from_stdin ? none : answer;
-  char* argv_group[] = {program_name, input, answer_name, nullptr};
-  char* argv_partition[] = {program_name, input, sample, answer_name, nullptr};
-  int argc = kPartition ? 4 : 3;
+  // Each file in the place the program's layout gives it.
+  char* argv[2 + 3] = {program_name};
+  argv[kLayout.input] = input;
+  argv[kLayout.answer] = answer_name;
+  if (kLayout.has_sample()) argv[kLayout.sample] = sample;
+  int argc = kLayout.arguments + 1;
   if (c.options & 32) --argc;
-  reset_statics();
-  checker::set_arguments(argc, kPartition ? argv_partition : argv_group);
+  argv[argc] = nullptr;
+  checker::reset_support_state();
+  checker::reset_program_state();
+  run_seam::take_arguments(argc, argv);
 
   code_at_exit = 0xFFFFFFFF;
   if (setjmp(back) == 0) {

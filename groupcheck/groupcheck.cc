@@ -9,6 +9,7 @@
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
 #include "support/termination.h"
@@ -106,6 +107,8 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 }
 
 }  // namespace
+
+void reset_program_state() { state = State{}; }
 
 void checker_main() {
   if (argument_count() != kLayout.arguments) reject_usage(message::kGroupcheckFiles);

@@ -1,6 +1,7 @@
 #include "termination.h"
 
 #include "fault_handler.h"
+#include "fresh_state.h"
 #include "platform.h"
 #include "run_seam.h"
 #include "stdout_writer.h"
@@ -81,5 +82,13 @@ void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
 void finish() { exit_sequence(0, nullptr); }
 
 void set_outermost_frame(std::uintptr_t frame) { outermost_frame = frame; }
+
+void reset_support_state() {
+  outermost_frame = 0;
+  report = StdoutWriter{};
+  messages = StdoutWriter{};
+  messages.attach(platform::standard_output());
+  io_status = 0;
+}
 
 }  // namespace checker
