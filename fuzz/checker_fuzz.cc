@@ -166,35 +166,34 @@ std::string shape(std::string_view line) {
 
 enum class Kind { warning, usage, rejection, consistent, count_rejection, accepted, unknown };
 
-// The shape of a message line: its texts from the table, with a number
-// between each two of them. kNumberLast closes a line that ends with one.
-constexpr checker::MessageText kNumberLast{"", ""};
-std::string shape_of(std::initializer_list<checker::MessageText> texts) {
-  std::string out;
-  for (const checker::MessageText& text : texts) {
-    if (&text != texts.begin()) out += '#';
-    out += text.written;
-  }
+// The shape of a message line: the pieces of its entry, with a '#' in
+// each place.
+template <std::size_t Places>
+std::string shape_of(const checker::MessageLine<Places>& entry) {
+  std::string out(entry.pieces[0].written);
+  for (std::size_t i = 1; i <= Places; ++i) out += '#' + std::string(entry.pieces[i].written);
   return out;
 }
 
 Kind kind_of(std::string_view line) {
   using namespace checker::message;
   const std::string s = shape(line);
-  const auto is = [&s](std::initializer_list<checker::MessageText> texts) { return s == shape_of(texts); };
-  const checker::MessageText files = kPartition ? kPartitioncheckFiles : kGroupcheckFiles;
-  if (s == std::string(kUsage.written) + program_name + std::string(files.written)) return Kind::usage;
-  if (is({kExtraSymbols}) || is({kExtraLines})) return Kind::warning;
-  if (is({kEarlyLineEnd}) || is({kSameGroupGuests, kSameGroupAnd, kSameGroupEnd})) return Kind::rejection;
-  if (is({kAccepted})) return Kind::accepted;
+  const auto is = [&s](const auto& entry) { return s == shape_of(entry); };
+  const auto& usage = kPartition ? kPartitioncheckUsage : kGroupcheckUsage;
+  if (std::string(line) == std::string(usage.pieces[0].written) + program_name + std::string(usage.pieces[1].written)) {
+    return Kind::usage;
+  }
+  if (is(kExtraSymbols) || is(kExtraLines)) return Kind::warning;
+  if (is(kEarlyLineEnd) || is(kSameGroup)) return Kind::rejection;
+  if (is(kAccepted)) return Kind::accepted;
   if (kPartition) {
-    if (is({kBadGroup, kNumberLast})) return Kind::rejection;
-    if (is({kGroupsConsistent})) return Kind::consistent;
-    if (is({kGroupCount, kShouldBe, kNumberLast})) return Kind::count_rejection;
+    if (is(kBadGroup)) return Kind::rejection;
+    if (is(kGroupsConsistent)) return Kind::consistent;
+    if (is(kGroupCount)) return Kind::count_rejection;
   } else {
-    if (is({kBadMember, kNumberLast}) || is({kBadGroupSize, kNumberLast})) return Kind::rejection;
-    if (is({kGroupConsistent})) return Kind::consistent;
-    if (is({kGroupSize, kShouldBe, kNumberLast})) return Kind::count_rejection;
+    if (is(kBadMember) || is(kBadGroupSize)) return Kind::rejection;
+    if (is(kGroupConsistent)) return Kind::consistent;
+    if (is(kGroupSize)) return Kind::count_rejection;
   }
   return Kind::unknown;
 }

@@ -111,7 +111,7 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 void reset_program_state() { state = State{}; }
 
 void checker_main() {
-  if (argument_count() != kLayout.arguments) reject_usage(message::kGroupcheckFiles);
+  if (argument_count() != kLayout.arguments) reject_usage(message::kGroupcheckUsage);
   const std::int32_t N = read_input(state.reader, state.guests);
   const std::int32_t K = read_answer(state.reader, N, state.members);
   const std::int32_t C = label_components(state.guests, N);

@@ -81,7 +81,7 @@ INLINE std::int32_t read_sample(TextReader& reader) {
 void reset_program_state() { state = State{}; }
 
 void checker_main() {
-  if (argument_count() != kLayout.arguments) reject_usage(message::kPartitioncheckFiles);
+  if (argument_count() != kLayout.arguments) reject_usage(message::kPartitioncheckUsage);
   const auto [N, M] = read_input(state.reader, state.pairs);
   const std::int32_t K = read_answer(state.reader, N, state.group_of);
   check_pairs(state.pairs, M, state.group_of);

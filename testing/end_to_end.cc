@@ -32,26 +32,12 @@ std::vector<std::string> Program::arguments(const std::string& input, const std:
 
 std::string Program::accepted() const { return line(consistent) + line(checker::message::kAccepted); }
 
-std::string Program::usage() const {
-  return std::string(checker::message::kUsage.written) + reported_path(path) + std::string(file_names.written) +
-         "\r\n";
-}
+std::string Program::usage() const { return line(usage_line, reported_path(path)); }
 
-std::string line(const MessageText& text) { return std::string(text.written) + "\r\n"; }
+std::string same_group(long long a, long long b) { return line(checker::message::kSameGroup, a, b); }
 
-std::string line(const MessageText& text, long long value) {
-  return std::string(text.written) + std::to_string(value) + "\r\n";
-}
-
-std::string same_group(long long a, long long b) {
-  using namespace checker::message;
-  return std::string(kSameGroupGuests.written) + std::to_string(a) + std::string(kSameGroupAnd.written) +
-         std::to_string(b) + line(kSameGroupEnd);
-}
-
-std::string count_differs(const MessageText& what, long long count, long long expected) {
-  return std::string(what.written) + std::to_string(count) +
-         line(checker::message::kShouldBe, expected);
+std::string count_differs(const MessageLine<2>& what, long long count, long long expected) {
+  return line(what, count, expected);
 }
 
 File& Files::operator[](Role role) {

@@ -16,6 +16,7 @@
 
 namespace testing_support {
 
+using checker::MessageLine;
 using checker::MessageText;
 
 // The files a checker reads.
@@ -27,8 +28,8 @@ struct Program {
   const checker::FileLayout& layout;
   const char* path;
   const char* name;  // layout.program
-  MessageText file_names;  // the end of its usage line
-  MessageText consistent;  // its line once the answer's groups are consistent
+  const MessageLine<1>& usage_line;  // its place: the program's path
+  const MessageLine<0>& consistent;  // its line once the answer's groups are consistent
   const char* answer;  // accepted for kTwoPairs when the sample says 2
   const char* conflicting_answer;  // puts guests 1 and 2 together
 
@@ -48,11 +49,11 @@ struct Program {
 
 inline constexpr Program kGroupcheck{
     checker::kGroupcheckLayout, GROUPCHECK_PROGRAM, checker::kGroupcheckLayout.program,
-    checker::message::kGroupcheckFiles,
+    checker::message::kGroupcheckUsage,
     checker::message::kGroupConsistent, "2\n1 3\n", "2\n1 2\n"};
 inline constexpr Program kPartitioncheck{
     checker::kPartitioncheckLayout, PARTITIONCHECK_PROGRAM, checker::kPartitioncheckLayout.program,
-    checker::message::kPartitioncheckFiles,
+    checker::message::kPartitioncheckUsage,
     checker::message::kGroupsConsistent, "2\n1 2 1 2\n", "2\n1 1 2 2\n"};
 inline constexpr const Program* kPrograms[] = {&kGroupcheck, &kPartitioncheck};
 
@@ -62,12 +63,20 @@ inline void PrintTo(const Program* program, std::ostream* os) { *os << program->
 // Four guests in two components: {1, 2} and {3, 4}.
 inline constexpr char kTwoPairs[] = "4 2\n1 2\n3 4\n";
 
-// The lines the checkers write, built from the message table; each ends
-// with CR LF.
-std::string line(const MessageText& text);
-std::string line(const MessageText& text, long long value);
+// The lines the checkers write, each built from its entry of the message
+// table with the values in its places; each ends with CR LF.
+inline std::string text_of(long long value) { return std::to_string(value); }
+inline std::string text_of(const std::string& text) { return text; }
+template <std::size_t Places, typename... Values>
+std::string line(const MessageLine<Places>& entry, const Values&... values) {
+  static_assert(sizeof...(Values) == Places, "a value for each place of the line");
+  std::string out(entry.pieces[0].written);
+  std::size_t next = 1;
+  ((out += text_of(values), out += entry.pieces[next++].written), ...);
+  return out + "\r\n";
+}
 std::string same_group(long long a, long long b);  // "Guests a and b ..."
-std::string count_differs(const MessageText& what, long long count, long long expected);
+std::string count_differs(const MessageLine<2>& what, long long count, long long expected);
 
 // What a file's place holds: the file with its content, or something that
 // is not such a file.
