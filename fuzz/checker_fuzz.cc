@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "support/platform_fake.h"
 #include "support/run_seam.h"
 #include "support/termination.h"
+#include "testing/report.h"
 
 #if defined(CHECKER_FUZZ_GROUPCHECK)
 #include "groupcheck/layout.h"
@@ -198,14 +200,6 @@ Kind kind_of(std::string_view line) {
   return Kind::unknown;
 }
 
-bool is_hex8(std::string_view s) {
-  if (s.size() != 8) return false;
-  for (const char ch : s) {
-    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'))) return false;
-  }
-  return true;
-}
-
 void check(const Outcome& o) {
   if (o.code == 0xFFFFFFFF) fail("no exit", o);
   const bool write_failed = o.write_calls != static_cast<int>(o.writes.size());
@@ -260,19 +254,13 @@ void check(const Outcome& o) {
       fail("an unexpected exit code", o);
   }
   if (report < lines.size() || !write_failed) {
-    // The report: code and address, the address again, the call chain,
-    // an empty line; only a failed write may cut it short.
-    const std::string head = "Runtime error " + std::to_string(o.code) + " at 0x";
-    const std::size_t n = lines.size() - report;
-    if (n < 1 || !lines[report].starts_with(head) || !is_hex8(lines[report].substr(head.size()))) {
-      fail("a bad report head", o);
-    }
-    const std::string_view address = lines[report].substr(head.size());
-    if (n >= 2 && lines[report + 1] != "  0x" + std::string(address)) fail("a bad report address line", o);
-    for (std::size_t i = report + 2; i + 1 < lines.size(); ++i) {
-      if (!lines[i].starts_with("  0x") || !is_hex8(lines[i].substr(4))) fail("a bad call-chain line", o);
-    }
-    if (!write_failed && (n < 4 || !lines.back().empty())) fail("an incomplete report", o);
+    // The report: whole, with at least one call-chain line; only a failed
+    // write may cut it short.
+    std::string text;
+    for (std::size_t i = report; i < o.writes.size(); ++i) text += o.writes[i];
+    const std::optional<testing_support::Report> parsed = testing_support::parse_report(text);
+    if (!parsed || parsed->code != static_cast<int>(o.code)) fail("a bad report", o);
+    if (!write_failed && (!parsed->whole || parsed->chain.empty())) fail("an incomplete report", o);
   }
 }
 
