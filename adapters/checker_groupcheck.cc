@@ -1,3 +1,4 @@
 #include "adapters/frontend.h"
+#include "groupcheck/layout.h"
 
-const judge::Checker judge::kChecker = {"groupcheck", false};
+const checker::FileLayout& judge::kChecker = checker::kGroupcheckLayout;

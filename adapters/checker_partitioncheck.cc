@@ -1,3 +1,4 @@
 #include "adapters/frontend.h"
+#include "partitioncheck/layout.h"
 
-const judge::Checker judge::kChecker = {"partitioncheck", true};
+const checker::FileLayout& judge::kChecker = checker::kPartitioncheckLayout;

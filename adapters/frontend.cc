@@ -7,38 +7,17 @@
 
 #include "support/arguments.h"
 #include "support/messages.h"
+#include "adapters/platform_judge.h"
 #include "support/platform/files.h"
 #include "support/platform/process.h"
-#include "adapters/platform_judge.h"
-
-// The operations the link hands to the front-end (--wrap in CMakeLists.txt)
-// keep their own under these names; the checker's calls come here instead.
-namespace platform {
-OpenResult real_open_for_reading(const char* name) asm("__real__ZN8platform16open_for_readingEPKc");
-ReadResult real_read(Handle handle, std::uint8_t* buffer, std::int32_t size) asm(
-    "__real__ZN8platform4readElPhi");
-bool real_write(Handle handle, const char* bytes, std::int32_t size) asm(
-    "__real__ZN8platform5writeElPKci");
-[[noreturn]] void real_exit_process(std::uint32_t code) asm("__real__ZN8platform12exit_processEj");
-}  // namespace platform
-namespace checker {
-void real_set_arguments(int argc, char** argv) asm("__real__ZN7checker13set_argumentsEiPPc");
-}  // namespace checker
+#include "support/run_seam.h"
+#include "support/text_reader.h"
 
 namespace judge {
 
-// The checker's side of the seam.
-void take_arguments(int argc, char** argv) asm("__wrap__ZN7checker13set_argumentsEiPPc");
-platform::OpenResult open_for_reading(const char* name) asm("__wrap__ZN8platform16open_for_readingEPKc");
-platform::ReadResult read(platform::Handle handle, std::uint8_t* buffer, std::int32_t size) asm(
-    "__wrap__ZN8platform4readElPhi");
-bool capture(platform::Handle handle, const char* bytes, std::int32_t size) asm(
-    "__wrap__ZN8platform5writeElPKci");
-[[noreturn]] void end_of_check(std::uint32_t code) asm("__wrap__ZN8platform12exit_processEj");
-
 namespace {
 
-enum class Role : std::uint8_t { none, input, sample, answer };
+using checker::FileRole;
 
 // Contestant-facing lines of the front-end itself, in UTF-8.
 constexpr std::string_view kAnswerEmpty = "V\xC3\xA4ljundfail on t\xC3\xBChi";  // the output file is empty
@@ -47,8 +26,11 @@ constexpr std::string_view kAnswerUnreadable =
 
 char** judge_argv = nullptr;
 Files files = {"", "", ""};
-char* checker_argv[5] = {};
-Role reading = Role::none;
+// The program's name, its arguments and the closing null.
+char* checker_argv[2 + 3] = {};
+// The role of the file opened or read last; none before the first.
+bool reading_any = false;
+FileRole reading = FileRole::input;
 bool answer_has_token = false;
 // The code of the first read that failed. The reader turns a read that
 // fails where a number is due into 106, which must not pass for the
@@ -97,15 +79,9 @@ std::string_view last_line() {
   return start == std::string_view::npos ? all : all.substr(start + 1);
 }
 
-bool is_separator(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
-
-Role role_of(const char* name) {
-  if (name == files.answer) return Role::answer;
-  if (name == files.input) return Role::input;
-  if (name == files.sample) return Role::sample;
-  if (std::strcmp(name, files.answer) == 0) return Role::answer;
-  if (std::strcmp(name, files.input) == 0) return Role::input;
-  return Role::sample;
+void now_reading(FileRole role) {
+  reading_any = true;
+  reading = role;
 }
 
 // What a run-time error code stands for, for the jury.
@@ -131,17 +107,16 @@ bool belongs_to_a_file(std::uint32_t code) {
 
 void append_judge_error(std::uint32_t code) {
   append("judge error: ");
-  if (belongs_to_a_file(code)) {
+  if (belongs_to_a_file(code) && reading_any) {
     switch (reading) {
-      case Role::input: append("in the input file "); append(files.input); break;
-      case Role::sample: append("in the jury's answer file "); append(files.sample); break;
-      case Role::answer:
+      case FileRole::input: append("in the input file "); append(files.input); break;
+      case FileRole::sample: append("in the jury's answer file "); append(files.sample); break;
+      case FileRole::answer:
         append("in the contestant's output ");
         append(files.answer[0] == '\0' ? "(standard input)" : files.answer);
         break;
-      case Role::none: break;
     }
-    if (reading != Role::none) append(", ");
+    append(", ");
   }
   append_code_reason(code);
   if (read_failure != 0 && read_failure != code) {
@@ -161,7 +136,7 @@ void append_judge_error(std::uint32_t code) {
   write_out(error, "\nThe judging systems' packages: adapters/README.md of the source, installed as ");
   write_out(error, installed != nullptr ? installed : "<prefix>/" JUDGE_DOCUMENT);
   write_out(error, ".\n");
-  platform::real_exit_process(kConvention.judge_error_code);
+  platform::exit_process(kConvention.judge_error_code);
 }
 
 }  // namespace
@@ -169,50 +144,59 @@ void append_judge_error(std::uint32_t code) {
 bool write_out(std::intptr_t handle, std::string_view text) {
   while (!text.empty()) {
     const std::int32_t size = text.size() > 65536 ? 65536 : static_cast<std::int32_t>(text.size());
-    if (!platform::real_write(handle, text.data(), size)) return false;
+    if (!platform::write(handle, text.data(), size)) return false;
     text.remove_prefix(size);
   }
   return true;
 }
 
+}  // namespace judge
+
+namespace run_seam {
+
+using namespace judge;
+
 void take_arguments(int argc, char** argv) {
   kConvention.start();
   const int count = argc - 1;
-  const char* program = argc > 0 ? argv[0] : kChecker.name;
+  const char* program = argc > 0 ? argv[0] : kChecker.program;
   if (count < kConvention.least_arguments ||
       (kConvention.most_arguments >= 0 && count > kConvention.most_arguments)) {
     fail_invocation(program);
   }
   judge_argv = argv;
   files = kConvention.files(argv);
-  int n = 0;
-  checker_argv[n++] = argv[0];
-  checker_argv[n++] = const_cast<char*>(files.input);
-  if (kChecker.reads_sample) checker_argv[n++] = const_cast<char*>(files.sample);
-  checker_argv[n++] = const_cast<char*>(files.answer);
-  checker_argv[n] = nullptr;
-  checker::real_set_arguments(n, checker_argv);
+  // Each file in the place the checker's layout gives it.
+  const auto place = [](std::int32_t at, const char* name) {
+    if (at != 0) checker_argv[at] = const_cast<char*>(name);
+  };
+  checker_argv[0] = argv[0];
+  place(kChecker.input, files.input);
+  place(kChecker.answer, files.answer);
+  place(kChecker.sample, files.sample);
+  checker_argv[kChecker.arguments + 1] = nullptr;
+  checker::set_arguments(kChecker.arguments + 1, checker_argv);
 }
 
-platform::OpenResult open_for_reading(const char* name) {
-  reading = role_of(name);
-  return platform::real_open_for_reading(name);
+platform::OpenResult open(const char* name, FileRole role) {
+  now_reading(role);
+  return platform::open_for_reading(name);
 }
 
-platform::ReadResult read(platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
-  // An empty name reads standard input, without an opening.
-  if (handle == platform::standard_input() && files.answer[0] == '\0') reading = Role::answer;
-  const platform::ReadResult got = platform::real_read(handle, buffer, size);
+platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  // Standard input is read without an opening.
+  now_reading(role);
+  const platform::ReadResult got = platform::read(handle, buffer, size);
   if (got.error != 0 && read_failure == 0) read_failure = got.error;
-  if (reading == Role::answer) {
+  if (role == FileRole::answer) {
     for (std::int32_t i = 0; i < got.count && !answer_has_token; ++i) {
-      if (!is_separator(buffer[i])) answer_has_token = true;
+      if (!checker::is_separator(buffer[i])) answer_has_token = true;
     }
   }
   return got;
 }
 
-bool capture(platform::Handle, const char* bytes, std::int32_t size) {
+bool write(platform::Handle, const char* bytes, std::int32_t size) {
   const std::size_t room = sizeof captured - captured_size;
   const std::size_t taken = static_cast<std::size_t>(size) < room ? static_cast<std::size_t>(size) : room;
   std::memcpy(captured + captured_size, bytes, taken);
@@ -220,7 +204,7 @@ bool capture(platform::Handle, const char* bytes, std::int32_t size) {
   return true;
 }
 
-void end_of_check(std::uint32_t code) {
+void end(std::uint32_t code) {
   append_lines_as_utf8();
   Ending ending;
   if (code == 0 || code == 1) {
@@ -229,7 +213,7 @@ void end_of_check(std::uint32_t code) {
   } else {
     // Only an unreadable number in the answer is the contestant's doing; a
     // contestant's file that cannot be opened or read is the judge's.
-    const bool malformed = code == 106 && reading == Role::answer && read_failure == 0;
+    const bool malformed = code == 106 && reading_any && reading == FileRole::answer && read_failure == 0;
     ending.verdict = malformed ? Verdict::malformed : Verdict::judge_error;
     if (malformed) {
       append(answer_has_token ? kAnswerUnreadable : kAnswerEmpty);
@@ -240,7 +224,7 @@ void end_of_check(std::uint32_t code) {
     ending.deciding = last_line();
   }
   ending.lines = std::string_view(text, text_size);
-  platform::real_exit_process(kConvention.end(judge_argv, ending));
+  platform::exit_process(kConvention.end(judge_argv, ending));
 }
 
-}  // namespace judge
+}  // namespace run_seam

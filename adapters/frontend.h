@@ -1,24 +1,22 @@
 // A judge front-end: one checker, built from the checker's own sources,
 // whose ending speaks one judging system's convention.
 //
-// The link hands the front-end the places where the checker's arguments,
-// files, lines and ending pass (set_arguments, platform::open_for_reading,
-// platform::read, platform::write, platform::exit_process; see
-// CMakeLists.txt). So the checker runs once, unchanged, while the front-end
-// keeps its lines and knows which file it was reading when an error struck.
+// The front-end is the checker's run seam (support/run_seam.h): the
+// checker's arguments, files, lines and ending pass through it. So the
+// checker runs once, unchanged, while the front-end keeps its lines and
+// knows which file it was reading when an error struck.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "support/file_layout.h"
+
 namespace judge {
 
-// The checker inside, one unit per checker (checker_*.cc).
-struct Checker {
-  const char* name;
-  bool reads_sample;  // partitioncheck INPUT SAMPLE ANSWER; groupcheck INPUT ANSWER
-};
-extern const Checker kChecker;
+// The checker inside, by its file layout, one unit per checker
+// (checker_*.cc).
+extern const checker::FileLayout& kChecker;
 
 // The files the checker is to read. An empty answer name reads standard
 // input.

@@ -27,7 +27,8 @@ endif()
 
 # A program built like a checker: its main routine, the start-up, the
 # support and the platform files, linked statically so that the binary can
-# be copied from machine to machine.
+# be copied from machine to machine. Its sources include its run seam's
+# implementation (add_checker: the plain one).
 function(add_checker_program name)
   add_executable(${name} ${ARGN} $<TARGET_OBJECTS:checker_startup>)
   target_link_libraries(${name} PRIVATE checker_support checker_platform)
@@ -38,7 +39,7 @@ endfunction()
 
 # A checker: such a program, installed.
 function(add_checker name)
-  add_checker_program(${name} ${ARGN})
+  add_checker_program(${name} ${ARGN} $<TARGET_OBJECTS:checker_seam_plain_objects>)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 

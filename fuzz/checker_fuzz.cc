@@ -1,11 +1,12 @@
 // libFuzzer target that runs a checker's whole main routine in-process on
 // in-memory files, through the scripted platform. Built once for each
-// program (CHECKER_FUZZ_GROUPCHECK or CHECKER_FUZZ_PARTITIONCHECK).
+// program (CHECKER_FUZZ_GROUPCHECK or CHECKER_FUZZ_PARTITIONCHECK), linked
+// with that program's main routine.
 //
-// The program's source and the termination code are compiled into this
-// file, so that the harness can put their static state back to what a
-// fresh process has; the scripted exit jumps back here instead of ending
-// the process. Every run must end with 0, 1 or a run-time error with its
+// The harness is the program's run seam: its files are the scripted
+// platform's, and the end of a run jumps back here instead of ending the
+// process. Before each run every static of the program and its support is
+// put back to what a fresh process has (support/fresh_state.h). Every run must end with 0, 1 or a run-time error with its
 // report, with well-formed message lines, and the same way whatever the
 // block sizes of the reads.
 //
@@ -22,24 +23,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_blocks.h"
+#include "support/arguments.h"
+#include "support/fresh_state.h"
 #include "support/messages.h"
 #include "support/platform/fake.h"
-#include "support/termination.cc"
+#include "support/run_seam.h"
+#include "support/termination.h"
+#include "testing/report.h"
 
 #if defined(CHECKER_FUZZ_GROUPCHECK)
-#include "groupcheck/groupcheck.cc"
-constexpr bool kPartition = false;
+#include "groupcheck/layout.h"
+constexpr const checker::FileLayout& kLayout = checker::kGroupcheckLayout;
 #elif defined(CHECKER_FUZZ_PARTITIONCHECK)
-#include "partitioncheck/partitioncheck.cc"
-constexpr bool kPartition = true;
+#include "partitioncheck/layout.h"
+constexpr const checker::FileLayout& kLayout = checker::kPartitioncheckLayout;
 #else
 #error "choose the program"
 #endif
+constexpr bool kPartition = kLayout.has_sample();
 
 namespace {
 
@@ -65,10 +72,30 @@ char program_name[] = "checker";
 std::jmp_buf back;
 std::uint32_t code_at_exit;
 
-[[noreturn]] void jump_back(std::uint32_t code) {
+}  // namespace
+
+namespace run_seam {
+
+void take_arguments(int argc, char** argv) { checker::set_arguments(argc, argv); }
+
+platform::OpenResult open(const char* name, checker::FileRole) { return platform::open_for_reading(name); }
+
+platform::ReadResult read(checker::FileRole, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  return platform::read(handle, buffer, size);
+}
+
+bool write(platform::Handle handle, const char* bytes, std::int32_t size) {
+  return platform::write(handle, bytes, size);
+}
+
+void end(std::uint32_t code) {
   code_at_exit = code;
   std::longjmp(back, 1);
 }
+
+}  // namespace run_seam
+
+namespace {
 
 // Stands where the start-up's main does: its frame ends the call chain.
 [[gnu::noinline]] void run_main() {
@@ -76,19 +103,6 @@ std::uint32_t code_at_exit;
   checker::checker_main();
   checker::finish();
 }
-
-// What a fresh process has: every static of the program and of the
-// termination code as at start.
-void reset_statics() {
-  using namespace checker;
-  state = State{};
-  outermost_frame = 0;
-  report = StdoutWriter{};
-  messages = StdoutWriter{};
-  messages.attach(platform::standard_output());
-  io_status = 0;
-}
-
 
 Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   namespace fake = platform::fake;
@@ -103,19 +117,23 @@ Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   }
   if (!(c.options & 64)) fake::add_file("sample", c.files[2], blocks);
   if (const int w = c.options & 7; w != 0) fake::fail_writes_after(w - 1);
-  fake::set_exit_hook(jump_back);
 
   static char input[] = "input";
   static char answer[] = "answer";
   static char none[] = "";
   static char sample[] = "sample";
   char* const answer_name = answer_from_stdin ? none : answer;
-  char* argv_group[] = {program_name, input, answer_name, nullptr};
-  char* argv_partition[] = {program_name, input, sample, answer_name, nullptr};
-  int argc = kPartition ? 4 : 3;
+  // Each file in the place the program's layout gives it.
+  char* argv[2 + 3] = {program_name};
+  argv[kLayout.input] = input;
+  argv[kLayout.answer] = answer_name;
+  if (kLayout.has_sample()) argv[kLayout.sample] = sample;
+  int argc = kLayout.arguments + 1;
   if (c.options & 32) --argc;
-  reset_statics();
-  checker::set_arguments(argc, kPartition ? argv_partition : argv_group);
+  argv[argc] = nullptr;
+  checker::reset_support_state();
+  checker::reset_program_state();
+  run_seam::take_arguments(argc, argv);
 
   code_at_exit = 0xFFFFFFFF;
   if (setjmp(back) == 0) {
@@ -150,45 +168,36 @@ std::string shape(std::string_view line) {
 
 enum class Kind { warning, usage, rejection, consistent, count_rejection, accepted, unknown };
 
-// The shape of a message line: its texts from the table, with a number
-// between each two of them. kNumberLast closes a line that ends with one.
-constexpr checker::MessageText kNumberLast{"", ""};
-std::string shape_of(std::initializer_list<checker::MessageText> texts) {
-  std::string out;
-  for (const checker::MessageText& text : texts) {
-    if (&text != texts.begin()) out += '#';
-    out += text.written;
-  }
+// The shape of a message line: the pieces of its entry, with a '#' in
+// each place.
+template <std::size_t Places>
+std::string shape_of(const checker::MessageLine<Places>& entry) {
+  std::string out(entry.pieces[0].written);
+  for (std::size_t i = 1; i <= Places; ++i) out += '#' + std::string(entry.pieces[i].written);
   return out;
 }
 
 Kind kind_of(std::string_view line) {
   using namespace checker::message;
   const std::string s = shape(line);
-  const auto is = [&s](std::initializer_list<checker::MessageText> texts) { return s == shape_of(texts); };
-  const checker::MessageText files = kPartition ? kPartitioncheckFiles : kGroupcheckFiles;
-  if (s == std::string(kUsage.written) + program_name + std::string(files.written)) return Kind::usage;
-  if (is({kExtraSymbols}) || is({kExtraLines})) return Kind::warning;
-  if (is({kEarlyLineEnd}) || is({kSameGroupGuests, kSameGroupAnd, kSameGroupEnd})) return Kind::rejection;
-  if (is({kAccepted})) return Kind::accepted;
+  const auto is = [&s](const auto& entry) { return s == shape_of(entry); };
+  const auto& usage = kPartition ? kPartitioncheckUsage : kGroupcheckUsage;
+  if (std::string(line) == std::string(usage.pieces[0].written) + program_name + std::string(usage.pieces[1].written)) {
+    return Kind::usage;
+  }
+  if (is(kExtraSymbols) || is(kExtraLines)) return Kind::warning;
+  if (is(kEarlyLineEnd) || is(kSameGroup)) return Kind::rejection;
+  if (is(kAccepted)) return Kind::accepted;
   if (kPartition) {
-    if (is({kBadGroup, kNumberLast})) return Kind::rejection;
-    if (is({kGroupsConsistent})) return Kind::consistent;
-    if (is({kGroupCount, kShouldBe, kNumberLast})) return Kind::count_rejection;
+    if (is(kBadGroup)) return Kind::rejection;
+    if (is(kGroupsConsistent)) return Kind::consistent;
+    if (is(kGroupCount)) return Kind::count_rejection;
   } else {
-    if (is({kBadMember, kNumberLast}) || is({kBadGroupSize, kNumberLast})) return Kind::rejection;
-    if (is({kGroupConsistent})) return Kind::consistent;
-    if (is({kGroupSize, kShouldBe, kNumberLast})) return Kind::count_rejection;
+    if (is(kBadMember) || is(kBadGroupSize)) return Kind::rejection;
+    if (is(kGroupConsistent)) return Kind::consistent;
+    if (is(kGroupSize)) return Kind::count_rejection;
   }
   return Kind::unknown;
-}
-
-bool is_hex8(std::string_view s) {
-  if (s.size() != 8) return false;
-  for (const char ch : s) {
-    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'))) return false;
-  }
-  return true;
 }
 
 void check(const Outcome& o) {
@@ -245,19 +254,13 @@ void check(const Outcome& o) {
       fail("an unexpected exit code", o);
   }
   if (report < lines.size() || !write_failed) {
-    // The report: code and address, the address again, the call chain,
-    // an empty line; only a failed write may cut it short.
-    const std::string head = "Runtime error " + std::to_string(o.code) + " at 0x";
-    const std::size_t n = lines.size() - report;
-    if (n < 1 || !lines[report].starts_with(head) || !is_hex8(lines[report].substr(head.size()))) {
-      fail("a bad report head", o);
-    }
-    const std::string_view address = lines[report].substr(head.size());
-    if (n >= 2 && lines[report + 1] != "  0x" + std::string(address)) fail("a bad report address line", o);
-    for (std::size_t i = report + 2; i + 1 < lines.size(); ++i) {
-      if (!lines[i].starts_with("  0x") || !is_hex8(lines[i].substr(4))) fail("a bad call-chain line", o);
-    }
-    if (!write_failed && (n < 4 || !lines.back().empty())) fail("an incomplete report", o);
+    // The report: whole, with at least one call-chain line; only a failed
+    // write may cut it short.
+    std::string text;
+    for (std::size_t i = report; i < o.writes.size(); ++i) text += o.writes[i];
+    const std::optional<testing_support::Report> parsed = testing_support::parse_report(text);
+    if (!parsed || parsed->code != static_cast<int>(o.code)) fail("a bad report", o);
+    if (!write_failed && (!parsed->whole || parsed->chain.empty())) fail("an incomplete report", o);
   }
 }
 

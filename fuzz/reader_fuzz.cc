@@ -64,7 +64,7 @@ class Run {
     platform::fake::reset();
     platform::fake::add_file("f", content, std::move(blocks), read_error ? kReadError : 0);
     io_status = 0;
-    reader_.open("f");
+    reader_.open("f", checker::FileRole::input);
     if (io_status != 0) fail("open failed", {});
   }
 
@@ -92,7 +92,7 @@ class Run {
       case kReopen:
         reader_.close();
         io_status = 0;
-        reader_.open("f");
+        reader_.open("f", checker::FileRole::input);
         break;
     }
     // A closed reader stands nowhere; what was read ahead differs by block.

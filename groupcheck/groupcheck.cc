@@ -5,9 +5,11 @@
 // guest of every such component.
 #include <cstdint>
 
+#include "groupcheck/layout.h"
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
 #include "support/termination.h"
@@ -33,6 +35,8 @@ struct State {
 };
 State state;
 
+constexpr const FileLayout& kLayout = kGroupcheckLayout;
+
 INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
   GuestEntry& entry = guests[guest];
   entry.acquaintances[entry.acquaintance_count + 1] = other;
@@ -42,8 +46,8 @@ INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t ot
 // The jury's file, into the guest table; gives N. A number that does not
 // fit the tables ends the run with 201 as soon as it is read, before the
 // answer is looked at: a broken input must not pass for a wrong answer.
-INLINE std::int32_t read_input(TextReader& reader, const char* name, Guests& guests) {
-  open_file(reader, name);
+INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
+  open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit) run_error(201);
   for (std::int32_t i = 1; i <= size.M; ++i) {
@@ -57,9 +61,8 @@ INLINE std::int32_t read_input(TextReader& reader, const char* name, Guests& gue
 
 // K on the first line, then the K members on the second, each a guest
 // from 1 to N; gives K.
-INLINE std::int32_t read_answer(TextReader& reader, const char* name, std::int32_t N,
-                                Members& members) {
-  open_file(reader, name);
+INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& members) {
+  open_file(reader, kLayout, FileRole::answer);
   const std::int32_t K = read_count_line(reader);
   reject_if(K > kTaskLimit, message::kBadGroupSize, K);
   read_number_line(reader, K, members, N, message::kBadMember);
@@ -105,10 +108,12 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 
 }  // namespace
 
+void reset_program_state() { state = State{}; }
+
 void checker_main() {
-  if (argument_count() != 2) reject_usage(message::kGroupcheckFiles);
-  const std::int32_t N = read_input(state.reader, argument(1), state.guests);
-  const std::int32_t K = read_answer(state.reader, argument(2), N, state.members);
+  if (argument_count() != kLayout.arguments) reject_usage(message::kGroupcheckUsage);
+  const std::int32_t N = read_input(state.reader, state.guests);
+  const std::int32_t K = read_answer(state.reader, N, state.members);
   const std::int32_t C = label_components(state.guests, N);
   check_members_pairwise(state.guests, state.members, K);
   write_line_of(message::kGroupConsistent);

@@ -5,9 +5,11 @@
 // answer announces must equal the sample answer's.
 #include <cstdint>
 
+#include "partitioncheck/layout.h"
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
+#include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
 #include "support/termination.h"
@@ -29,12 +31,14 @@ struct State {
 };
 State state;
 
+constexpr const FileLayout& kLayout = kPartitioncheckLayout;
+
 // The jury's file, into the pair list; gives N and M. Sizes or guest
 // numbers that do not fit the tables end the run with 201 as soon as they
 // are read, before the answer is looked at: a broken input must not pass
 // for a wrong answer.
-INLINE TaskSize read_input(TextReader& reader, const char* name, Pairs& pairs) {
-  open_file(reader, name);
+INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
+  open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(201);
   for (std::int32_t i = 1; i <= size.M; ++i) {
@@ -47,9 +51,8 @@ INLINE TaskSize read_input(TextReader& reader, const char* name, Pairs& pairs) {
 
 // K on the first line, then the group of each guest 1..N on the second,
 // each from 1 to K; gives K.
-INLINE std::int32_t read_answer(TextReader& reader, const char* name, std::int32_t N,
-                                Groups& group_of) {
-  open_file(reader, name);
+INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& group_of) {
+  open_file(reader, kLayout, FileRole::answer);
   const std::int32_t K = read_count_line(reader);
   read_number_line(reader, N, group_of, K, message::kBadGroup);
   finish_answer(reader);
@@ -66,8 +69,8 @@ INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_
 }
 
 // Only the sample's first number is read: S, the expected number of groups.
-INLINE std::int32_t read_sample(TextReader& reader, const char* name) {
-  open_file(reader, name);
+INLINE std::int32_t read_sample(TextReader& reader) {
+  open_file(reader, kLayout, FileRole::sample);
   const std::int32_t S = read_first_number(reader);
   close_file(reader);
   return S;
@@ -75,15 +78,17 @@ INLINE std::int32_t read_sample(TextReader& reader, const char* name) {
 
 }  // namespace
 
+void reset_program_state() { state = State{}; }
+
 void checker_main() {
-  if (argument_count() != 3) reject_usage(message::kPartitioncheckFiles);
-  const auto [N, M] = read_input(state.reader, argument(1), state.pairs);
-  const std::int32_t K = read_answer(state.reader, argument(3), N, state.group_of);
+  if (argument_count() != kLayout.arguments) reject_usage(message::kPartitioncheckUsage);
+  const auto [N, M] = read_input(state.reader, state.pairs);
+  const std::int32_t K = read_answer(state.reader, N, state.group_of);
   check_pairs(state.pairs, M, state.group_of);
   write_line_of(message::kGroupsConsistent);
   // The sample only now: a rejected answer never opens it, and the judge
   // adapters take a run-time error after the line above for the sample's.
-  const std::int32_t S = read_sample(state.reader, argument(2));
+  const std::int32_t S = read_sample(state.reader);
   reject_if_count_differs(message::kGroupCount, K, S);
   write_line_of(message::kAccepted);
 }

@@ -3,9 +3,11 @@
 // checker's main routine calls steps only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "arguments.h"
+#include "file_layout.h"
 #include "inline.h"
 #include "messages.h"
 #include "stdout_writer.h"
@@ -26,59 +28,57 @@ INLINE void end_line() {
   check_io();
 }
 
-INLINE void write_line_of(const MessageText& text) {
-  messages.write_text(text.written);
+INLINE void write_piece(const MessageText& piece) {
+  if (!piece.written.empty()) messages.write_text(piece.written);
+}
+INLINE void write_value(std::int32_t value) { messages.write_int(value); }
+INLINE void write_value(const char* text) { messages.write_text(text); }
+
+// One line of the table, its values in its places.
+template <std::size_t Places, typename... Values>
+INLINE void write_line_of(const MessageLine<Places>& line, Values... values) {
+  static_assert(sizeof...(Values) == Places, "a value for each place of the line");
+  write_piece(line.pieces[0]);
+  std::size_t next = 1;
+  ((write_value(values), write_piece(line.pieces[next++])), ...);
   end_line();
 }
 
 // "Syntax is: <program> <file names>" and the exit code 1.
-[[noreturn]] INLINE void reject_usage(const MessageText& file_names) {
-  messages.write_text(message::kUsage.written);
-  messages.write_text(argument(0));
-  messages.write_text(file_names.written);
-  end_line();
+[[noreturn]] INLINE void reject_usage(const MessageLine<1>& usage) {
+  write_line_of(usage, argument(0));
   halt(1);
 }
 
 // A rejection that names one number, then the exit code 1.
-INLINE void reject_if(bool rejected, const MessageText& text, std::int32_t value) {
+INLINE void reject_if(bool rejected, const MessageLine<1>& line, std::int32_t value) {
   if (rejected) {
-    messages.write_text(text.written);
-    messages.write_int(value);
-    end_line();
+    write_line_of(line, value);
     halt(1);
   }
 }
 
 // "Guests a and b may not be in the same group", then the exit code 1.
 [[noreturn]] INLINE void reject_same_group(std::int32_t a, std::int32_t b) {
-  messages.write_text(message::kSameGroupGuests.written);
-  messages.write_int(a);
-  messages.write_text(message::kSameGroupAnd.written);
-  messages.write_int(b);
-  messages.write_text(message::kSameGroupEnd.written);
-  end_line();
+  write_line_of(message::kSameGroup, a, b);
   halt(1);
 }
 
 // "<what> <stated>, should be <expected>", then the exit code 1, when the
 // count that the answer states is not the one expected.
-INLINE void reject_if_count_differs(const MessageText& what, std::int32_t stated,
+INLINE void reject_if_count_differs(const MessageLine<2>& line, std::int32_t stated,
                                     std::int32_t expected) {
   if (stated != expected) {
-    messages.write_text(what.written);
-    messages.write_int(stated);
-    messages.write_text(message::kShouldBe.written);
-    messages.write_int(expected);
-    end_line();
+    write_line_of(line, stated, expected);
     halt(1);
   }
 }
 
 // Files. The reader is opened, read and closed for one file after another.
 
-INLINE void open_file(TextReader& reader, const char* name) {
-  reader.open(name);
+// The file of this role, by the argument the program's layout gives it.
+INLINE void open_file(TextReader& reader, const FileLayout& layout, FileRole role) {
+  reader.open(argument(layout.argument_of(role)), role);
   check_io();
 }
 
@@ -168,7 +168,7 @@ INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
 // read, unless it lies from 1 to highest.
 template <typename List>
 INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
-                             std::int32_t highest, const MessageText& rejection) {
+                             std::int32_t highest, const MessageLine<1>& rejection) {
   for (std::int32_t i = 1; i <= count; ++i) {
     list[i] = read_on_line_or_reject(reader);
     reject_if(list[i] < 1 || list[i] > highest, rejection, list[i]);

@@ -1,11 +1,17 @@
-// Every text the checkers write, in one table.
+// Every line the checkers write, in one table.
 //
-// Each text stands twice: the bytes as written, in the DOS code page of the
-// task (0x81 u-umlaut, 0x84 a-umlaut, 0xE4 o-tilde), and its UTF-8 reading,
-// which is what a person searches for and what a judge front-end shows. The
-// two are checked against each other when this header is compiled.
+// Each line is one entry: its texts, with a value (a number, or the
+// program's path) in each place between two of them. Each text stands
+// twice: the bytes as written, in the DOS code page of the task (0x81
+// u-umlaut, 0x84 a-umlaut, 0xE4 o-tilde), and its UTF-8 reading, which is
+// what a person searches for and what a judge front-end shows. The two are
+// checked against each other, for every entry, when this header is
+// compiled.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace checker {
@@ -35,6 +41,14 @@ constexpr std::string_view utf8_of(const char& byte) {
   return std::string_view(&byte, 1);
 }
 
+// A line with Places values: pieces[0], a value, pieces[1], ...; a line
+// that ends with a value has an empty last piece.
+template <std::size_t Places>
+struct MessageLine {
+  static constexpr std::size_t kPlaces = Places;
+  MessageText pieces[Places + 1];
+};
+
 constexpr bool readings_agree(const MessageText& text) {
   std::string_view rest = text.utf8;
   for (const char& byte : text.written) {
@@ -47,52 +61,56 @@ constexpr bool readings_agree(const MessageText& text) {
 
 namespace message {
 
-// A line is a text alone, or pieces with numbers between them (shown here
-// as A, B, K, X).
+// Each line: its name, then its pieces; the places lie between them.
+#define CHECKER_MESSAGE_LINES(LINE)                                                                  \
+  /* "Süntaks on: <program path> <the file names>" */                                               \
+  LINE(kGroupcheckUsage, {"S\x81ntaks on: ", "Süntaks on: "},                                      \
+       {" sisendfail v\x84ljundfail", " sisendfail väljundfail"})                                   \
+  LINE(kPartitioncheckUsage, {"S\x81ntaks on: ", "Süntaks on: "},                                  \
+       {" sisendfail n\x84idisfail v\x84ljundfail", " sisendfail näidisfail väljundfail"})         \
+  /* Layout warnings: the run goes on and the verdict does not change. */                           \
+  LINE(kExtraSymbols, {"Liigsed s\x81mbolid rea l\xE4pus", "Liigsed sümbolid rea lõpus"})           \
+  LINE(kExtraLines, {"Liigsed read faili l\xE4pus", "Liigsed read faili lõpus"})                    \
+  /* Rejections. */                                                                                 \
+  LINE(kEarlyLineEnd, {"Enneaegne rea l\xE4pp", "Enneaegne rea lõpp"})                              \
+  LINE(kBadGroupSize, {"Lubamatu grupi suurus ", "Lubamatu grupi suurus "}, {"", ""})               \
+  LINE(kBadMember, {"Lubamatu grupiliige ", "Lubamatu grupiliige "}, {"", ""})                      \
+  LINE(kBadGroup, {"Lubamatu grupp ", "Lubamatu grupp "}, {"", ""})                                 \
+  /* "Külalised A ja B ei või olla samas grupis" */                                                 \
+  LINE(kSameGroup, {"K\x81lalised ", "Külalised "}, {" ja ", " ja "},                               \
+       {" ei v\xE4i olla samas grupis", " ei või olla samas grupis"})                               \
+  /* "<what> K, peaks olema C" (should be C) */                                                     \
+  LINE(kGroupSize, {"Grupi suurus ", "Grupi suurus "}, {", peaks olema ", ", peaks olema "}, {"", ""}) \
+  LINE(kGroupCount, {"Gruppide arv ", "Gruppide arv "}, {", peaks olema ", ", peaks olema "}, {"", ""}) \
+  /* The lines of a run that goes on, and of an accepted answer. */                                 \
+  LINE(kGroupConsistent, {"Grupp koosk\xE4laline", "Grupp kooskõlaline"})                           \
+  LINE(kGroupsConsistent, {"Grupid koosk\xE4lalised", "Grupid kooskõlalised"})                      \
+  LINE(kAccepted, {"Korras", "Korras"})
 
-// "<usage><program path><groupcheck's or partitioncheck's file names>"
-inline constexpr MessageText kUsage{"S\x81ntaks on: ", "Süntaks on: "};
-inline constexpr MessageText kGroupcheckFiles{" sisendfail v\x84ljundfail",
-                                              " sisendfail väljundfail"};
-inline constexpr MessageText kPartitioncheckFiles{" sisendfail n\x84idisfail v\x84ljundfail",
-                                                  " sisendfail näidisfail väljundfail"};
+// The places of a line: one fewer than its pieces.
+#define CHECKER_MESSAGE_PLACES(...) (std::initializer_list<MessageText>{__VA_ARGS__}.size() - 1)
+#define CHECKER_DEFINE_MESSAGE(name, ...) \
+  inline constexpr MessageLine<CHECKER_MESSAGE_PLACES(__VA_ARGS__)> name{{__VA_ARGS__}};
+CHECKER_MESSAGE_LINES(CHECKER_DEFINE_MESSAGE)
+#undef CHECKER_DEFINE_MESSAGE
 
-// Layout warnings: the run goes on and the verdict does not change.
-inline constexpr MessageText kExtraSymbols{"Liigsed s\x81mbolid rea l\xE4pus",
-                                           "Liigsed sümbolid rea lõpus"};
-inline constexpr MessageText kExtraLines{"Liigsed read faili l\xE4pus", "Liigsed read faili lõpus"};
-
-// Rejections.
-inline constexpr MessageText kEarlyLineEnd{"Enneaegne rea l\xE4pp", "Enneaegne rea lõpp"};
-inline constexpr MessageText kBadGroupSize{"Lubamatu grupi suurus ", "Lubamatu grupi suurus "};
-inline constexpr MessageText kBadMember{"Lubamatu grupiliige ", "Lubamatu grupiliige "};  // X
-inline constexpr MessageText kBadGroup{"Lubamatu grupp ", "Lubamatu grupp "};              // X
-// "Külalised A ja B ei või olla samas grupis"
-inline constexpr MessageText kSameGroupGuests{"K\x81lalised ", "Külalised "};
-inline constexpr MessageText kSameGroupAnd{" ja ", " ja "};
-inline constexpr MessageText kSameGroupEnd{" ei v\xE4i olla samas grupis", " ei või olla samas grupis"};
-// "<what> K, peaks olema C" (should be C)
-inline constexpr MessageText kGroupSize{"Grupi suurus ", "Grupi suurus "};
-inline constexpr MessageText kGroupCount{"Gruppide arv ", "Gruppide arv "};
-inline constexpr MessageText kShouldBe{", peaks olema ", ", peaks olema "};
-
-// The lines of a run that goes on, and of an accepted answer.
-inline constexpr MessageText kGroupConsistent{"Grupp koosk\xE4laline", "Grupp kooskõlaline"};
-inline constexpr MessageText kGroupsConsistent{"Grupid koosk\xE4lalised", "Grupid kooskõlalised"};
-inline constexpr MessageText kAccepted{"Korras", "Korras"};
-
-inline constexpr MessageText kAll[] = {
-    kUsage,          kGroupcheckFiles, kPartitioncheckFiles, kExtraSymbols,    kExtraLines,
-    kEarlyLineEnd,   kBadGroupSize,    kBadMember,           kBadGroup,        kSameGroupGuests,
-    kSameGroupAnd,   kSameGroupEnd,    kGroupSize,           kGroupCount,      kShouldBe,
-    kGroupConsistent, kGroupsConsistent, kAccepted,
+// Every line, by its pieces, made from the same list.
+struct MessageEntry {
+  std::string_view name;
+  std::span<const MessageText> pieces;
 };
+#define CHECKER_LIST_MESSAGE(name, ...) MessageEntry{#name, name.pieces},
+inline constexpr MessageEntry kAll[] = {CHECKER_MESSAGE_LINES(CHECKER_LIST_MESSAGE)};
+#undef CHECKER_LIST_MESSAGE
+#undef CHECKER_MESSAGE_PLACES
 
 }  // namespace message
 
 constexpr bool all_readings_agree() {
-  for (const MessageText& text : message::kAll) {
-    if (!readings_agree(text)) return false;
+  for (const message::MessageEntry& entry : message::kAll) {
+    for (const MessageText& piece : entry.pieces) {
+      if (!readings_agree(piece)) return false;
+    }
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "fault_handler.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "run_seam.h"
 #include "stdout_writer.h"
 #include "termination.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   install_fault_handler();
   platform::start();
   messages.attach(platform::standard_output());
-  set_arguments(argc, argv);
+  run_seam::take_arguments(argc, argv);
   io_status = 0;
   checker_main();
   finish();

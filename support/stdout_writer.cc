@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "io_status.h"
+#include "run_seam.h"
 
 namespace checker {
 
@@ -64,7 +65,7 @@ void StdoutWriter::put_blanks(std::size_t count) {
 }
 
 void StdoutWriter::flush() {
-  if (!platform::write(handle_, buffer_, pending_)) io_status = 101;
+  if (!run_seam::write(handle_, buffer_, pending_)) io_status = 101;
   pending_ = 0;  // bytes the platform did not take are dropped
 }
 

@@ -1,9 +1,11 @@
 #include "termination.h"
 
 #include "fault_handler.h"
+#include "fresh_state.h"
 #include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "run_seam.h"
 #include "stdout_writer.h"
 
 namespace checker {
@@ -58,7 +60,7 @@ void write_report(const ErrorRecord& error) {
 [[noreturn]] void exit_sequence(std::uint16_t exit_code, const ErrorRecord* error) {
   if (error != nullptr) write_report(*error);
   remove_fault_handler();
-  platform::exit_process(exit_code);
+  run_seam::end(exit_code);
 }
 
 }  // namespace
@@ -82,5 +84,13 @@ void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
 void finish() { exit_sequence(0, nullptr); }
 
 void set_outermost_frame(std::uintptr_t frame) { outermost_frame = frame; }
+
+void reset_support_state() {
+  outermost_frame = 0;
+  report = StdoutWriter{};
+  messages = StdoutWriter{};
+  messages.attach(platform::standard_output());
+  io_status = 0;
+}
 
 }  // namespace checker

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "run_seam.h"
 #include "termination.h"
 
 namespace checker {
@@ -16,9 +17,6 @@ constexpr std::uint8_t kCtrlZ = 26;
 constexpr std::uint8_t kBlank = 32;
 constexpr std::int32_t kMaxToken = 255;
 
-// Blank, tab, LF and CR, as one test.
-constexpr std::uint64_t kSeparators = 1ull << kBlank | 1ull << kTab | 1ull << kLf | 1ull << kCr;
-constexpr bool is_separator(std::uint8_t b) { return b <= kBlank && (kSeparators >> b & 1) != 0; }
 static_assert(!is_separator(0), "the buffer's end mark must stop the scans");
 
 // True when the eight bytes at p are all '0': zero padding, the one long
@@ -92,8 +90,9 @@ static std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
   return value;
 }
 
-void TextReader::open(const char* name) {
+void TextReader::open(const char* name, FileRole role) {
   handle_ = platform::kInvalidHandle;
+  role_ = role;
   state_ = State::closed;
   position_ = end_ = 0;
   buffer_[0] = 0;
@@ -103,7 +102,7 @@ void TextReader::open(const char* name) {
     handle_ = platform::standard_input();
     return;
   }
-  const platform::OpenResult opened = platform::open_for_reading(name);
+  const platform::OpenResult opened = run_seam::open(name, role);
   if (opened.error != 0) {
     io_status = opened.error;
     state_ = State::closed;
@@ -146,7 +145,7 @@ bool TextReader::refill_if_status_clear() {
 }
 
 void TextReader::refill() {
-  const platform::ReadResult got = platform::read(handle_, buffer_, kBufferSize);
+  const platform::ReadResult got = run_seam::read(role_, handle_, buffer_, kBufferSize);
   position_ = 0;
   end_ = got.count;
   buffer_[end_] = 0;

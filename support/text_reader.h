@@ -5,9 +5,17 @@
 
 #include <cstdint>
 
+#include "file_layout.h"
 #include "platform/files.h"
 
 namespace checker {
+
+// Blank, tab, LF and CR: the bytes that separate numbers. Ctrl-Z and 0
+// are none.
+inline constexpr bool is_separator(std::uint8_t b) {
+  constexpr std::uint64_t kSeparators = 1ull << ' ' | 1ull << '\t' | 1ull << '\n' | 1ull << '\r';
+  return b <= ' ' && (kSeparators >> b & 1) != 0;
+}
 
 // Reads one file at a time in blocks of 256 bytes. Nothing here fails
 // loudly: a failing operation stores its code in io_status, and while that
@@ -16,8 +24,8 @@ namespace checker {
 // the check_io after it reports that one.
 class TextReader {
  public:
-  // An empty name reads standard input.
-  void open(const char* name);
+  // The file of this role; an empty name reads standard input.
+  void open(const char* name, FileRole role);
   void close();
 
   // The next number, across blanks, tabs and line ends; 106 when the token
@@ -50,6 +58,7 @@ class TextReader {
   std::int32_t read_long_token(std::int32_t start);
 
   platform::Handle handle_ = platform::kInvalidHandle;
+  FileRole role_ = FileRole::input;
   State state_ = State::closed;
   std::int32_t position_ = 0;  // 0 <= position_ <= end_ <= kBufferSize
   std::int32_t end_ = 0;

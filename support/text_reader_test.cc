@@ -23,7 +23,7 @@ class TextReaderTest : public ::testing::Test {
   // Opens a file holding content, delivered in blocks of the given sizes.
   TextReader& open(const std::string& content, std::vector<std::int32_t> blocks = {}) {
     platform::fake::add_file("f", content, std::move(blocks));
-    reader_.open("f");
+    reader_.open("f", checker::FileRole::input);
     EXPECT_EQ(io_status, 0);
     return reader_;
   }
@@ -341,7 +341,7 @@ TEST_F(TextReaderTest, StatusIsStickyAndNothingIsConsumed) {
 TEST_F(TextReaderTest, OpenWhileStatusIsSetOpensNothing) {
   platform::fake::add_file("f", "5");
   io_status = 106;
-  reader_.open("f");
+  reader_.open("f", checker::FileRole::input);
   io_status = 0;
   EXPECT_EQ(reader_.read_int(), 0);
   EXPECT_EQ(io_status, 103);
@@ -359,7 +359,7 @@ TEST_F(TextReaderTest, ReadingAClosedReaderGives103) {
 }
 
 TEST_F(TextReaderTest, MissingFileLeavesTheReaderClosed) {
-  reader_.open("missing");
+  reader_.open("missing", checker::FileRole::input);
   EXPECT_EQ(io_status, 2);
   io_status = 0;
   reader_.close();
@@ -368,12 +368,12 @@ TEST_F(TextReaderTest, MissingFileLeavesTheReaderClosed) {
 
 TEST_F(TextReaderTest, EmptyNameReadsStandardInput) {
   platform::fake::set_standard_input("42\n");
-  reader_.open("");
+  reader_.open("", checker::FileRole::input);
   EXPECT_EQ(reader_.read_int(), 42);
   reader_.close();
   EXPECT_EQ(io_status, 0);
   // Standard input stays open for a later reader.
-  reader_.open("");
+  reader_.open("", checker::FileRole::input);
   reader_.skip_line();
   EXPECT_TRUE(reader_.at_eof());
   EXPECT_EQ(io_status, 0);
@@ -382,13 +382,13 @@ TEST_F(TextReaderTest, EmptyNameReadsStandardInput) {
 TEST_F(TextReaderTest, FailedReadEndsTheDataWithItsCode) {
   // A number cut short by the failure still counts; the read's code stays.
   platform::fake::add_file("f", "12", {}, 162);
-  reader_.open("f");
+  reader_.open("f", checker::FileRole::input);
   EXPECT_EQ(reader_.read_int(), 12);
   EXPECT_EQ(io_status, 162);
   // A token that is no number replaces the code with 106.
   io_status = 0;
   platform::fake::add_file("g", "1x", {}, 162);
-  reader_.open("g");
+  reader_.open("g", checker::FileRole::input);
   EXPECT_EQ(reader_.read_int(), 0);
   EXPECT_EQ(io_status, 106);
 }
@@ -411,7 +411,7 @@ TEST_F(TextReaderTest, FailedReadEndsALongTokenGatheredAcrossBlocks) {
                                       << testing::PrintToString(blocks));
       io_status = 0;
       platform::fake::add_file("f", c.content, blocks, 162);
-      reader_.open("f");
+      reader_.open("f", checker::FileRole::input);
       EXPECT_EQ(reader_.read_int(), c.value);
       EXPECT_EQ(io_status, c.status);
     }

@@ -36,7 +36,7 @@ std::string lines_before_opening(const Program& program, Role role) {
 
 // The outcome a case gives for one program or the other.
 const Outcome& of(const Program& program, const Outcome& group, const Outcome& partition) {
-  return program.has_sample ? partition : group;
+  return program.has_sample() ? partition : group;
 }
 
 class BothPrograms : public ::testing::TestWithParam<const Program*> {
@@ -84,7 +84,7 @@ TEST_P(BothPrograms, EmptyNameReadsStandardInput) {
   Files files = testing_support::usual_files(program());
   files.answer = File(File::Kind::standard_input, program().conflicting_answer);
   expect_outcome(judge(program(), files), {same_group(1, 2), 1});
-  if (program().has_sample) {
+  if (program().has_sample()) {
     files = testing_support::usual_files(program());
     files.sample = File(File::Kind::standard_input, "3\n");
     expect_outcome(judge(program(), files), {line(program().consistent) + count_differs(kGroupCount, 2, 3), 1});

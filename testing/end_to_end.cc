@@ -14,38 +14,30 @@ const char* name_of(Role role) {
 }
 
 std::vector<Role> Program::roles() const {
-  if (has_sample) return {Role::input, Role::answer, Role::sample};
+  if (has_sample()) return {Role::input, Role::answer, Role::sample};
   return {Role::input, Role::answer};
 }
 
 std::vector<std::string> Program::arguments(const std::string& input, const std::string& answer,
                                             const std::string& sample) const {
-  if (has_sample) return {input, sample, answer};
-  return {input, answer};
+  std::vector<std::string> list(layout.arguments);
+  const auto put = [&list](std::int32_t at, const std::string& name) {
+    if (at != 0) list[at - 1] = name;
+  };
+  put(layout.input, input);
+  put(layout.answer, answer);
+  put(layout.sample, sample);
+  return list;
 }
 
 std::string Program::accepted() const { return line(consistent) + line(checker::message::kAccepted); }
 
-std::string Program::usage() const {
-  return std::string(checker::message::kUsage.written) + reported_path(path) + std::string(file_names.written) +
-         "\r\n";
-}
+std::string Program::usage() const { return line(usage_line, reported_path(path)); }
 
-std::string line(const MessageText& text) { return std::string(text.written) + "\r\n"; }
+std::string same_group(long long a, long long b) { return line(checker::message::kSameGroup, a, b); }
 
-std::string line(const MessageText& text, long long value) {
-  return std::string(text.written) + std::to_string(value) + "\r\n";
-}
-
-std::string same_group(long long a, long long b) {
-  using namespace checker::message;
-  return std::string(kSameGroupGuests.written) + std::to_string(a) + std::string(kSameGroupAnd.written) +
-         std::to_string(b) + line(kSameGroupEnd);
-}
-
-std::string count_differs(const MessageText& what, long long count, long long expected) {
-  return std::string(what.written) + std::to_string(count) +
-         line(checker::message::kShouldBe, expected);
+std::string count_differs(const MessageLine<2>& what, long long count, long long expected) {
+  return line(what, count, expected);
 }
 
 File& Files::operator[](Role role) {
@@ -114,7 +106,7 @@ RunResult judge(const Program& program, const Files& files, RunOptions options) 
   std::string standard_input;
   const std::string input = place(dir, "input", files.input, &standard_input);
   const std::string answer = place(dir, "answer", files.answer, &standard_input);
-  const std::string sample = program.has_sample ? place(dir, "sample", files.sample, &standard_input) : "";
+  const std::string sample = program.has_sample() ? place(dir, "sample", files.sample, &standard_input) : "";
   if (!standard_input.empty()) options.standard_input = standard_input;
   return run(program.path, program.arguments(input, answer, sample), options);
 }

@@ -8,27 +8,33 @@
 #include <utility>
 #include <vector>
 
+#include "groupcheck/layout.h"
+#include "partitioncheck/layout.h"
+#include "support/file_layout.h"
 #include "support/messages.h"
 #include "testing/checker_run.h"
 
 namespace testing_support {
 
+using checker::MessageLine;
 using checker::MessageText;
 
-// The files a checker reads, in the order it reads them.
-enum class Role { input, answer, sample };
+// The files a checker reads.
+using Role = checker::FileRole;
 const char* name_of(Role role);
 
 // One program under test.
 struct Program {
-  const char* name;
+  const checker::FileLayout& layout;
   const char* path;
-  bool has_sample;  // partitioncheck's third file, read last
-  MessageText file_names;  // the end of its usage line
-  MessageText consistent;  // its line once the answer's groups are consistent
+  const char* name;  // layout.program
+  const MessageLine<1>& usage_line;  // its place: the program's path
+  const MessageLine<0>& consistent;  // its line once the answer's groups are consistent
   const char* answer;  // accepted for kTwoPairs when the sample says 2
   const char* conflicting_answer;  // puts guests 1 and 2 together
 
+  // partitioncheck's third file, read last.
+  bool has_sample() const { return layout.has_sample(); }
   // The files it reads, in its reading order.
   std::vector<Role> roles() const;
   // Its command line for these names of the files, by role.
@@ -42,10 +48,12 @@ struct Program {
 };
 
 inline constexpr Program kGroupcheck{
-    "groupcheck", GROUPCHECK_PROGRAM, false, checker::message::kGroupcheckFiles,
+    checker::kGroupcheckLayout, GROUPCHECK_PROGRAM, checker::kGroupcheckLayout.program,
+    checker::message::kGroupcheckUsage,
     checker::message::kGroupConsistent, "2\n1 3\n", "2\n1 2\n"};
 inline constexpr Program kPartitioncheck{
-    "partitioncheck", PARTITIONCHECK_PROGRAM, true, checker::message::kPartitioncheckFiles,
+    checker::kPartitioncheckLayout, PARTITIONCHECK_PROGRAM, checker::kPartitioncheckLayout.program,
+    checker::message::kPartitioncheckUsage,
     checker::message::kGroupsConsistent, "2\n1 2 1 2\n", "2\n1 1 2 2\n"};
 inline constexpr const Program* kPrograms[] = {&kGroupcheck, &kPartitioncheck};
 
@@ -55,12 +63,20 @@ inline void PrintTo(const Program* program, std::ostream* os) { *os << program->
 // Four guests in two components: {1, 2} and {3, 4}.
 inline constexpr char kTwoPairs[] = "4 2\n1 2\n3 4\n";
 
-// The lines the checkers write, built from the message table; each ends
-// with CR LF.
-std::string line(const MessageText& text);
-std::string line(const MessageText& text, long long value);
+// The lines the checkers write, each built from its entry of the message
+// table with the values in its places; each ends with CR LF.
+inline std::string text_of(long long value) { return std::to_string(value); }
+inline std::string text_of(const std::string& text) { return text; }
+template <std::size_t Places, typename... Values>
+std::string line(const MessageLine<Places>& entry, const Values&... values) {
+  static_assert(sizeof...(Values) == Places, "a value for each place of the line");
+  std::string out(entry.pieces[0].written);
+  std::size_t next = 1;
+  ((out += text_of(values), out += entry.pieces[next++].written), ...);
+  return out + "\r\n";
+}
 std::string same_group(long long a, long long b);  // "Guests a and b ..."
-std::string count_differs(const MessageText& what, long long count, long long expected);
+std::string count_differs(const MessageLine<2>& what, long long count, long long expected);
 
 // What a file's place holds: the file with its content, or something that
 // is not such a file.

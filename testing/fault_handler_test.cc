@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/checker_run.h"
+#include "testing/report.h"
 
 namespace {
 
@@ -54,15 +55,8 @@ TEST(Faults, ErrorAddressIsTheFaultingInstruction) {
 
 // The report's call-chain addresses, in order.
 std::vector<std::string> chain_of(const std::string& report) {
-  std::vector<std::string> chain;
-  std::size_t start = report.find("\r\n");
-  start = report.find("\r\n", start + 2);  // past the two address lines
-  for (std::size_t end; (end = report.find("\r\n", start + 2)) != std::string::npos; start = end) {
-    const std::string line = report.substr(start + 2, end - start - 2);
-    if (line.empty()) break;
-    chain.push_back(line.substr(4));
-  }
-  return chain;
+  const std::optional<testing_support::Report> parsed = testing_support::parse_report(report);
+  return parsed ? parsed->chain : std::vector<std::string>{};
 }
 
 // Return addresses, not whatever a frame link points at (the MinGW

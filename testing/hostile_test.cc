@@ -49,7 +49,7 @@ constexpr std::size_t k10MB = 10 * 1024 * 1024;
 // one, says 2.
 std::vector<std::string> arguments(const Program& program, const TempDir& dir, const std::string& input,
                                    const std::string& answer) {
-  return program.arguments(input, answer, program.has_sample ? dir.file("sample", "2\n") : "");
+  return program.arguments(input, answer, program.has_sample() ? dir.file("sample", "2\n") : "");
 }
 
 // The test writes to FIFOs whose reader may be killed; the checker itself
@@ -73,7 +73,7 @@ TEST_P(HostileAnswers, EndWithTheirOutcome) {
     SCOPED_TRACE(program->name);
     Files files;
     files.answer = c.answer.starts_with("/") ? File(File::Kind::path, c.answer) : File(c.answer);
-    expect_outcome(judge(*program, files), program->has_sample ? c.partition : c.group);
+    expect_outcome(judge(*program, files), program->has_sample() ? c.partition : c.group);
   }
 }
 
@@ -385,7 +385,7 @@ TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
       const RunResult result = judge(*program, files, options);
       EXPECT_FALSE(result.killed);
       EXPECT_EQ(result.exit_code, -signal);
-      EXPECT_EQ(result.output, program->has_sample ? line(program->consistent) : "");
+      EXPECT_EQ(result.output, program->has_sample() ? line(program->consistent) : "");
     }
   }
 }

@@ -11,18 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "checker_run.h"
+#include "testing/checker_run.h"
+#include "testing/end_to_end.h"
 
 namespace {
 
+using testing_support::File;
+using testing_support::Files;
 using testing_support::IsReport;
+using testing_support::kGroupcheck;
+using testing_support::kMissing;
+using testing_support::kPartitioncheck;
+using testing_support::Program;
 using testing_support::RunResult;
-using testing_support::TempDir;
 
 const std::string kSourceDir = CHECKER_SOURCE_DIR;
 const std::string kMappedSourceDir = CHECKER_MAPPED_SOURCE_DIR;
-const std::string kGroupcheck = GROUPCHECK_PROGRAM;
-const std::string kPartitioncheck = PARTITIONCHECK_PROGRAM;
 const std::string kFaultProgram = FAULT_PROGRAM;
 
 struct Frame {
@@ -87,79 +91,59 @@ bool report_address(const RunResult& result, int code, std::uint32_t* address) {
   return true;
 }
 
-enum class Program { groupcheck, partitioncheck };
-
 struct Case {
   const char* name;
-  Program program;
-  // File contents; nullptr for a file that does not exist.
-  const char* input;
-  const char* sample;  // partitioncheck only
-  const char* answer;
+  const Program* program;
+  Files files;
   int code;
   // What the line of the statement that found the error calls.
   const char* statement;
-  // Which file's reading the main routine was at, as it names the file.
-  const char* file_argument;
+  // The step of the main routine that reads the file, as it is called.
+  const char* file_step;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const char* const kInput = "4 2\n1 2\n3 4\n";
-const char* const kGroupAnswer = "2\n1 4\n";
-const char* const kPartitionAnswer = "2\n1 2 1 2\n";
-const char* const kSample = "2\n";
+const File kInput = "4 2\n1 2\n3 4\n";
+const File kGroupAnswer = "2\n1 4\n";
+const File kPartitionAnswer = "2\n1 2 1 2\n";
+const File kSample = "2\n";
 
 const Case kCases[] = {
-    {"GroupMissingInput", Program::groupcheck, nullptr, nullptr, kGroupAnswer, 2, "check_io", "argument(1)"},
-    {"GroupInputEndsEarly", Program::groupcheck, "4 2\n1 2\n", nullptr, kGroupAnswer, 106, "check_io",
-     "argument(1)"},
-    {"GroupMissingAnswer", Program::groupcheck, kInput, nullptr, nullptr, 2, "check_io", "argument(2)"},
-    {"GroupBadMember", Program::groupcheck, kInput, nullptr, "2\n1 x\n", 106, "check_io", "argument(2)"},
-    {"GroupNAbove100", Program::groupcheck, "101 0\n", nullptr, kGroupAnswer, 201, "run_error(201)",
-     "argument(1)"},
-    {"GroupPairGuest101", Program::groupcheck, "4 1\n1 101\n", nullptr, kGroupAnswer, 201,
-     "run_error(201)", "argument(1)"},
-    {"PartitionMissingInput", Program::partitioncheck, nullptr, kSample, kPartitionAnswer, 2, "check_io",
-     "argument(1)"},
-    {"PartitionMissingAnswer", Program::partitioncheck, kInput, kSample, nullptr, 2, "check_io",
-     "argument(3)"},
-    {"PartitionBadGroup", Program::partitioncheck, kInput, kSample, "2\n1 2 x 2\n", 106, "check_io",
-     "argument(3)"},
-    {"PartitionMissingSample", Program::partitioncheck, kInput, nullptr, kPartitionAnswer, 2, "check_io",
-     "argument(2)"},
-    {"PartitionBadSample", Program::partitioncheck, kInput, "x\n", kPartitionAnswer, 106, "check_io",
-     "argument(2)"},
-    {"PartitionMAbove100", Program::partitioncheck, "4 101\n", kSample, kPartitionAnswer, 201,
-     "run_error(201)", "argument(1)"},
-    {"PartitionPairGuest0", Program::partitioncheck, "4 1\n0 1\n", kSample, kPartitionAnswer, 201,
-     "run_error(201)", "argument(1)"},
+    {"GroupMissingInput", &kGroupcheck, {kMissing, kGroupAnswer}, 2, "check_io", "read_input("},
+    {"GroupInputEndsEarly", &kGroupcheck, {"4 2\n1 2\n", kGroupAnswer}, 106, "check_io", "read_input("},
+    {"GroupMissingAnswer", &kGroupcheck, {kInput, kMissing}, 2, "check_io", "read_answer("},
+    {"GroupBadMember", &kGroupcheck, {kInput, "2\n1 x\n"}, 106, "check_io", "read_answer("},
+    {"GroupNAbove100", &kGroupcheck, {"101 0\n", kGroupAnswer}, 201, "run_error(201)", "read_input("},
+    {"GroupPairGuest101", &kGroupcheck, {"4 1\n1 101\n", kGroupAnswer}, 201, "run_error(201)",
+     "read_input("},
+    {"PartitionMissingInput", &kPartitioncheck, {kMissing, kPartitionAnswer, kSample}, 2, "check_io",
+     "read_input("},
+    {"PartitionMissingAnswer", &kPartitioncheck, {kInput, kMissing, kSample}, 2, "check_io",
+     "read_answer("},
+    {"PartitionBadGroup", &kPartitioncheck, {kInput, "2\n1 2 x 2\n", kSample}, 106, "check_io",
+     "read_answer("},
+    {"PartitionMissingSample", &kPartitioncheck, {kInput, kPartitionAnswer, kMissing}, 2, "check_io",
+     "read_sample("},
+    {"PartitionBadSample", &kPartitioncheck, {kInput, kPartitionAnswer, "x\n"}, 106, "check_io",
+     "read_sample("},
+    {"PartitionMAbove100", &kPartitioncheck, {"4 101\n", kPartitionAnswer, kSample}, 201,
+     "run_error(201)", "read_input("},
+    {"PartitionPairGuest0", &kPartitioncheck, {"4 1\n0 1\n", kPartitionAnswer, kSample}, 201,
+     "run_error(201)", "read_input("},
 };
 
-const std::string& program_of(const Case& c) {
-  return c.program == Program::groupcheck ? kGroupcheck : kPartitioncheck;
-}
+std::string program_of(const Case& c) { return c.program->path; }
 
-std::string checker_source(const Case& c) {
-  return c.program == Program::groupcheck ? "/groupcheck.cc" : "/partitioncheck.cc";
-}
+std::string checker_source(const Case& c) { return "/" + std::string(c.program->name) + ".cc"; }
 
-RunResult run_case(const Case& c, const TempDir& dir) {
-  auto file = [&](const char* name, const char* content) {
-    return content == nullptr ? dir.path() + "/" + name : dir.file(name, content);
-  };
-  const std::string input = file("input", c.input);
-  const std::string answer = file("answer", c.answer);
-  if (c.program == Program::groupcheck) return testing_support::run(kGroupcheck, {input, answer});
-  return testing_support::run(kPartitioncheck, {input, file("sample", c.sample), answer});
-}
+RunResult run_case(const Case& c) { return testing_support::judge(*c.program, c.files); }
 
 class ErrorAddress : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ErrorAddress, MinusOneNamesTheCheckersOwnStatement) {
   const Case& c = GetParam();
-  TempDir dir;
-  const RunResult result = run_case(c, dir);
+  const RunResult result = run_case(c);
   ASSERT_EQ(result.exit_code, c.code) << result.output;
   std::uint32_t address = 0;
   ASSERT_TRUE(report_address(result, c.code, &address));
@@ -179,11 +163,11 @@ TEST_P(ErrorAddress, MinusOneNamesTheCheckersOwnStatement) {
   bool names_the_file = false;
   for (const Frame& frame : frames) {
     if (ends_with(frame.file, checker_source(c)) &&
-        source_line(frame).find(c.file_argument) != std::string::npos) {
+        source_line(frame).find(c.file_step) != std::string::npos) {
       names_the_file = true;
     }
   }
-  EXPECT_TRUE(names_the_file) << "no frame at the reading of " << c.file_argument << ":\n" << chain;
+  EXPECT_TRUE(names_the_file) << "no frame at the step " << c.file_step << ":\n" << chain;
 
   // The address as printed is that of the next instruction, which
   // belongs to something else.
@@ -198,9 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, ErrorAddress, ::testing::ValuesIn(kCases),
 TEST(ErrorAddress, EveryCaseNamesADifferentStatement) {
   std::vector<std::string> seen;
   for (const Case& c : kCases) {
-    TempDir dir;
     std::uint32_t address = 0;
-    ASSERT_TRUE(report_address(run_case(c, dir), c.code, &address)) << c.name;
+    ASSERT_TRUE(report_address(run_case(c), c.code, &address)) << c.name;
     const std::vector<Frame> frames = frames_at(program_of(c), address - 1);
     ASSERT_FALSE(frames.empty()) << c.name;
     const std::string chain = checker_source(c) + "\n" + describe(frames);

@@ -196,8 +196,7 @@ TEST(Windows, LongProgramPathIsArgumentZeroWhole) {
   RunOptions options;
   options.raw_command_line = "groupcheck";
   const RunResult result = testing_support::run(copy, {}, options);
-  EXPECT_EQ(result.output, std::string(checker::message::kUsage.written) + copy +
-                               std::string(checker::message::kGroupcheckFiles.written) + "\r\n");
+  EXPECT_EQ(result.output, testing_support::line(checker::message::kGroupcheckUsage, copy));
   EXPECT_EQ(result.exit_code, 1);
 }
 

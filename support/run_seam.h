@@ -1,0 +1,37 @@
+// What of a run a judge front-end must see: the arguments, each file as
+// it is opened and each block as it is read (with the file's role), each
+// write of the output, and the end of the run. The checkers' support calls
+// these, never the platform directly, for exactly these steps.
+//
+// Each kind of program links one implementation, as it links one platform
+// file: the plain programs run_seam_plain.cc, which hands every call to the
+// platform; each judge front-end adapters/frontend.cc; the fuzz harness
+// one of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "file_layout.h"
+#include "platform/files.h"
+
+namespace run_seam {
+
+// The start's arguments, as main has them; ends by handing the checker's
+// own arguments to checker::set_arguments.
+void take_arguments(int argc, char** argv);
+
+// Opens the named file of this role (never the empty name: standard input
+// needs no opening).
+platform::OpenResult open(const char* name, checker::FileRole role);
+
+// The next block of the file of this role.
+platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::uint8_t* buffer,
+                          std::int32_t size);
+
+// One write of the checker's output; true only when all of it was taken.
+bool write(platform::Handle handle, const char* bytes, std::int32_t size);
+
+// The run is over with this exit code; every line has gone out.
+[[noreturn]] void end(std::uint32_t code);
+
+}  // namespace run_seam
