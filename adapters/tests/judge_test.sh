@@ -15,10 +15,16 @@
 #           teammessage.txt read back. Also the example problem package:
 #           every .in through its input validator, every .ans and the
 #           accepted submission's output through the output validator.
-# domjudge  the zip unpacked, every mode stripped but build's and run's,
-#           build run in its directory under env -i PATH=..., then
-#           run testdata.in testdata.ans feedback/ < program.out from the
-#           test case's directory under env -i PATH=... TMPDIR=(missing).
+# domjudge  the zip unpacked into a directory anyone may write, its files
+#           owned by the judgedaemon's user (61001) and without a mode but
+#           build's and run's; build run there as the run user (61002,
+#           setpriv) under env -i PATH=/usr/bin:/bin, as root in a chroot
+#           of bin, lib, lib64, usr, dev and proc with the directory as
+#           /build (when the chroot is refused, outside it, the reason
+#           shown; not as root, as the files' owner); then, as the run
+#           user, run testdata.in testdata.ans feedback/ < program.out from
+#           the test case's directory under env -i PATH=...
+#           TMPDIR=(missing).
 # cms       the checker alone with input.txt, correct_output.txt and
 #           user_output.txt in an empty directory, run there as
 #           ./checker input.txt correct_output.txt user_output.txt; as root
@@ -55,36 +61,88 @@ setup_kattis() {
   [ -x "$validator/run" ] || fail "run is not executable after build"
 }
 
-setup_domjudge() {
-  validator=$scratch/domjudge-executable
-  mkdir "$validator"
-  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$judge/domjudge/$checker.zip") || exit 1
-  # The import writes every file without its mode; only build and run are
-  # made executable.
-  find "$validator" -type f -exec chmod 0644 {} +
-  for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
-  (cd "$validator" && env -i PATH="$path" ./build) || fail "build of the compare script failed"
-  [ -x "$validator/run" ] || fail "run is not executable after build"
-}
+# The judgehost's users: the judgedaemon's, who owns the executable's
+# files, and the unprivileged one that builds and runs it.
+owner_id=61001
+run_id=61002
+as_run_user=
 
-# The chroot of the CMS sandbox, or the reason there is none.
-setup_cms() {
-  [ -f "$judge/cms/$checker" ] || { echo "no $judge/cms/$checker"; exit 1; }
+# Leaves in skip_reason why a chroot with proc and bind mounts cannot be
+# made here, or nothing when it can.
+probe_chroot() {
   if [ "$(id -u)" -ne 0 ]; then
-    skip_reason="not root: the CMS sandbox's chroot cannot be made"
+    skip_reason="not root: the chroot cannot be made"
   elif ! command -v unshare >/dev/null 2>&1; then
-    skip_reason="unshare is not installed: the CMS sandbox's chroot cannot be made"
+    skip_reason="unshare is not installed: the chroot cannot be made"
   elif ! unshare --mount true 2>/dev/null; then
-    skip_reason="unshare --mount is refused here: the CMS sandbox's chroot cannot be made"
+    skip_reason="unshare --mount is refused here: the chroot cannot be made"
   else
     # Some containers allow the namespace but not the mounts in it.
     mkdir -p "$scratch/probe/proc" "$scratch/probe/usr"
     # shellcheck disable=SC2016 # expanded by the shell in the namespace
     if ! unshare --mount --propagation private sh -c \
         'mount -t proc proc "$1/proc" && mount --bind /usr "$1/usr"' sh "$scratch/probe" 2>/dev/null; then
-      skip_reason="proc and bind mounts are refused in a mount namespace here: the CMS sandbox's chroot cannot be made"
+      skip_reason="proc and bind mounts are refused in a mount namespace here: the chroot cannot be made"
     fi
   fi
+}
+
+# The judgehost's build step: the executable's files in a directory the
+# run user may write but whose files belong to the judgedaemon's user,
+# every mode lost but build's and run's, and ./build run as the run user
+# under env -i PATH=/usr/bin:/bin in a chroot of bin, lib, lib64, usr,
+# dev and proc with the directory as /build.
+setup_domjudge() {
+  probe_chroot
+  judgehost=$scratch/judgehost
+  validator=$judgehost/build
+  mkdir -p "$validator"
+  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$judge/domjudge/$checker.zip") || exit 1
+  find "$validator" -type f -exec chmod 0000 {} +
+  for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: build runs as the files' owner, not as another user"
+    (cd "$validator" && env -i PATH=/usr/bin:/bin ./build) || fail "build of the compare script failed"
+  else
+    as_run_user="setpriv --reuid=$run_id --regid=$run_id --clear-groups"
+    chmod 755 "$scratch"
+    chown -R "$owner_id:$owner_id" "$validator"
+    chmod a+rwx "$validator"
+    if [ -z "$skip_reason" ]; then
+      # shellcheck disable=SC2016 # expanded by the shell in the namespace
+      unshare --mount --propagation private sh -c '
+        root=$1
+        for d in bin lib lib64 usr; do
+          if [ -L "/$d" ]; then ln -sfn "$(readlink "/$d")" "$root/$d"
+          elif [ -d "/$d" ]; then mkdir -p "$root/$d" && mount --bind "/$d" "$root/$d" || exit 90
+          fi
+        done
+        mkdir -p "$root/dev" "$root/proc" || exit 90
+        mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+        [ -e "$root/etc" ] && exit 91
+        exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
+          /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id"
+      code=$?
+      case $code in
+        0) ;;
+        90) fail "the chroot's mounts could not be made" ;;
+        91) fail "the chroot has /etc" ;;
+        *) fail "build of the compare script failed in the chroot as the run user: exit code $code" ;;
+      esac
+    else
+      echo "the chroot is skipped ($skip_reason); build runs as the run user outside it"
+      # shellcheck disable=SC2016 # expanded by the run user's shell
+      $as_run_user env -i PATH=/usr/bin:/bin sh -c 'cd "$1" && ./build' sh "$validator" ||
+        fail "build of the compare script failed as the run user"
+    fi
+  fi
+  ${as_run_user:-env} test -x "$validator/run" || fail "run is not executable after build"
+}
+
+# The chroot of the CMS sandbox, or the reason there is none.
+setup_cms() {
+  [ -f "$judge/cms/$checker" ] || { echo "no $judge/cms/$checker"; exit 1; }
+  probe_chroot
 }
 
 setup_exitcode() { :; }
@@ -103,7 +161,8 @@ run_validator() {  # INPUT JUDGE_ANSWER ANSWER, as Kattis or DOMjudge calls it
   else
     [ -e "$1" ] && cp "$1" "$scratch/case/testdata.in"
     [ -e "$2" ] && cp "$2" "$scratch/case/testdata.ans"
-    (cd "$scratch/case" && env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
+    chmod a+rwx "$scratch/case/feedback"
+    (cd "$scratch/case" && ${as_run_user:-env} env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
       "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   fi
   code=$?
@@ -243,6 +302,7 @@ check() {
   iconv -f UTF-8 -t UTF-8 "$scratch/message" >/dev/null 2>&1 || fail "the message is not UTF-8"
 }
 
+case_name="$system $checker: install"
 "setup_$system"
 
 f=$files
