@@ -147,6 +147,12 @@ setup_cms() {
 
 setup_exitcode() { :; }
 
+# place FROM TO: a copy of the file FROM, an empty directory for a
+# directory, nothing for a missing file.
+place() {
+  if [ -d "$1" ]; then mkdir "$2"; elif [ -e "$1" ]; then cp "$1" "$2"; fi
+}
+
 # --- Calling each package, as its system does ---------------------------
 # run_package INPUT SAMPLE ANSWER: leaves the verdict as one word in $got,
 # the deciding line the contestant sees in $scratch/deciding, and what the
@@ -159,8 +165,8 @@ run_validator() {  # INPUT JUDGE_ANSWER ANSWER, as Kattis or DOMjudge calls it
     (cd "$scratch/case" && "$validator/run" "$1" "$2" feedback/ case_sensitive \
       space_change_sensitive <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   else
-    [ -e "$1" ] && cp "$1" "$scratch/case/testdata.in"
-    [ -e "$2" ] && cp "$2" "$scratch/case/testdata.ans"
+    place "$1" "$scratch/case/testdata.in"
+    place "$2" "$scratch/case/testdata.ans"
     chmod a+rwx "$scratch/case/feedback"
     (cd "$scratch/case" && ${as_run_user:-env} env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
       "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
@@ -190,9 +196,9 @@ cms_box() {
   rm -rf "$1"
   mkdir -p "$1"
   cp "$judge/cms/$checker" "$1/checker"
-  [ -e "$2" ] && cp "$2" "$1/input.txt"
-  [ -e "$3" ] && cp "$3" "$1/correct_output.txt"
-  [ -e "$4" ] && cp "$4" "$1/user_output.txt"
+  place "$2" "$1/input.txt"
+  place "$3" "$1/correct_output.txt"
+  place "$4" "$1/user_output.txt"
 }
 
 run_cms() {
@@ -307,6 +313,7 @@ case_name="$system $checker: install"
 
 f=$files
 not_found='*, run-time error 2: a file does not exist'
+not_readable='*, run-time error 5: a file cannot be read (access denied or a directory)'
 if [ "$checker" = groupcheck ]; then
   #     name             input                  sample (.ans)             answer                    verdict   deciding line
   check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras'
@@ -314,6 +321,8 @@ if [ "$checker" = groupcheck ]; then
   check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
   check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi'
   check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi'
+  check blank-crlf       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  check input-directory  "$f"                   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     'judge error: in the input file *, run-time error 106: a number cannot be read'
   check input-too-large  "$f/input_too_large.txt" "$e/group-accepted.txt" "$e/group-accepted.txt"  judge     "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
@@ -326,6 +335,8 @@ else
   check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
   check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi'
   check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi'
+  check blank-crlf       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  check input-directory  "$f"                   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge 'judge error: in the input file *, run-time error 106: a number cannot be read'
   check input-too-large  "$f/input_too_large.txt" "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
@@ -344,6 +355,7 @@ if [ "$system" = cms ] || [ "$system" = exitcode ]; then
     *) good=$e/partition-accepted.txt ;;
   esac
   check answer-missing "$e/input.txt" "$good" "$missing" judge "judge error: in the contestant's output $not_found"
+  check answer-directory "$e/input.txt" "$good" "$f" judge "judge error: in the contestant's output $not_readable"
 fi
 
 # A processor fault in the checker is the jury's, whatever file it was
