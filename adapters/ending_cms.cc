@@ -19,12 +19,13 @@ Files files(char** argv) { return {argv[1], argv[2], argv[3]}; }
 
 std::uint32_t end(char**, const Ending& ending) {
   const platform::Handle error = platform::standard_error();
-  write_out(error, ending.deciding);
-  write_out(error, "\n");
   if (ending.verdict == Verdict::judge_error) {
-    write_out(error, ending.lines);  // the whole story, for the administrators
+    // The whole story, for the administrators; its first line decides.
+    write_out(error, ending.lines);
     return kJudgeError;
   }
+  write_out(error, ending.deciding);
+  write_out(error, "\n");
   const bool accepted = ending.verdict == Verdict::accepted;
   if (!write_out(platform::standard_output(), accepted ? "1.0\n" : "0.0\n")) return kJudgeError;
   return 0;

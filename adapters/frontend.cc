@@ -220,9 +220,9 @@ bool capture(platform::Handle, const char* bytes, std::int32_t size) {
 }
 
 void end_of_check(std::uint32_t code) {
-  append_lines_as_utf8();
   Ending ending;
   if (code == 0 || code == 1) {
+    append_lines_as_utf8();
     ending.verdict = code == 0 ? Verdict::accepted : Verdict::rejected;
     ending.deciding = last_line();
   } else {
@@ -235,8 +235,11 @@ void end_of_check(std::uint32_t code) {
     } else {
       append_judge_error(code);
     }
+    // The explanation opens the jury's text; the checker's report, raw
+    // addresses and all, follows it.
+    ending.deciding = std::string_view(text, text_size);
     append("\n");
-    ending.deciding = last_line();
+    append_lines_as_utf8();
   }
   ending.lines = std::string_view(text, text_size);
   platform::real_exit_process(kConvention.end(judge_argv, ending));

@@ -39,8 +39,8 @@ enum class Verdict : std::uint8_t {
 struct Ending {
   Verdict verdict;
   // The checker's lines in UTF-8 with LF line ends, the run-time error
-  // report included, followed for a malformed answer or a judge error by
-  // the front-end's own line.
+  // report included; for a malformed answer or a judge error, the
+  // front-end's own line comes first.
   std::string_view lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.

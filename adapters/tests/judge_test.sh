@@ -263,7 +263,11 @@ run_exitcode() {  # testlib's order: input, the contestant's output, the jury's 
   env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
     2>"$scratch/message"
   code=$?
-  grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding"
+  # A verdict ends the checker's lines; an explanation opens them.
+  case $code in
+    0 | 1) grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
+  esac
   case $code in
     0) got=accepted ;;
     1) got=rejected ;;
@@ -299,9 +303,15 @@ check() {
     $6) ;;
     *) fail "deciding line '$deciding', want '$6'" ;;
   esac
-  # The jury's message ends with the deciding line, in UTF-8, without CR.
-  last=$(grep -v '^$' "$scratch/message" | tail -n 1)
-  [ "$last" = "$deciding" ] || fail "the message's last line is '$last', not the deciding line"
+  # The jury's message, in UTF-8 without CR, ends with the deciding line of
+  # a verdict; the explanation of a malformed answer or a judge error opens
+  # it, before the checker's report.
+  case $5 in
+    accepted | rejected)
+      line=$(grep -v '^$' "$scratch/message" | tail -n 1) where=last ;;
+    *) line=$(head -n 1 "$scratch/message") where=first ;;
+  esac
+  [ "$line" = "$deciding" ] || fail "the message's $where line is '$line', not the deciding line"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
     fail "CR in the message"
   fi
@@ -397,7 +407,19 @@ fi
 # The report of a jury's fault stays in the message, for the jury.
 case_name="$system $checker: report kept"
 "run_$system" "$missing" "$e/sample.txt" "$e/sample.txt"
-grep -q '^Runtime error 2 at 0x[0-9A-F]\{8\}$' "$scratch/message" || fail "no report line in the message"
+# The explanation, then the report as the checker wrote it: its first
+# line, the call chain, a blank line.
+# shellcheck disable=SC2016 # awk's own variables
+awk -v hex="[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]" \
+  -v first="judge error: in the input file " -v reason=", run-time error 2: a file does not exist" '
+  NR == 1 { if (index($0, first) != 1 || substr($0, length($0) - length(reason) + 1) != reason) bad = bad " 1"; next }
+  NR == 2 { if ($0 !~ "^Runtime error 2 at 0x" hex "$") bad = bad " 2"; next }
+  $0 ~ "^  0x" hex "$" { if (blank) bad = bad " " NR; chain++; next }
+  $0 == "" && !blank { blank = 1; next }
+  { bad = bad " " NR }
+  END { if (NR < 2 || !chain || !blank) bad = bad " (incomplete)"; if (bad != "") { print bad; exit 1 } }
+' "$scratch/message" >"$scratch/bad_lines" ||
+  fail "the message is not the explanation and then the report; lines out of place:$(cat "$scratch/bad_lines")"
 
 # A wrong invocation is the judge's fault in every convention.
 case_name="$system $checker: wrong invocation"
