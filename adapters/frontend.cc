@@ -178,10 +178,7 @@ void take_arguments(int argc, char** argv) {
   kConvention.start();
   const int count = argc - 1;
   const char* program = argc > 0 ? argv[0] : kChecker.name;
-  if (count < kConvention.least_arguments ||
-      (kConvention.most_arguments >= 0 && count > kConvention.most_arguments)) {
-    fail_invocation(program);
-  }
+  if (!kConvention.fits(count, argv)) fail_invocation(program);
   judge_argv = argv;
   files = kConvention.files(argv);
   int n = 0;

@@ -49,9 +49,10 @@ struct Ending {
 
 // What one convention gives, one unit per convention (ending_*.cc).
 struct Convention {
-  int least_arguments;  // after the program's name
-  int most_arguments;   // -1: any number more
-  const char* usage;    // the arguments, for the usage line
+  // Whether the judge's arguments argv[1]..argv[count] are a call of this
+  // convention; argv[count + 1] is null.
+  bool (*fits)(int count, char** argv);
+  const char* usage;  // the arguments, for the usage line
   std::uint32_t judge_error_code;
   // Called first, before anything is read.
   void (*start)();

@@ -5,8 +5,8 @@
 #
 #   judge_test.sh SYSTEM CHECKER JUDGE_DIR SOURCE_DIR
 #
-# SYSTEM is kattis, domjudge, cms or exitcode; JUDGE_DIR is build/judge as
-# the judge-packages target writes it.
+# SYSTEM is kattis, domjudge, cms, exitcode or ejudge; JUDGE_DIR is
+# build/judge as the judge-packages target writes it.
 #
 # kattis    the output_validators/<name>/ directory copied into a problem
 #           package, its build run there, then
@@ -29,8 +29,12 @@
 #           user_output.txt in an empty directory, run there as
 #           ./checker input.txt correct_output.txt user_output.txt; as root
 #           with unshare, in a chroot holding only bin, lib, lib64, usr,
-#           dev, proc and that directory as /tmp, with HOME=/tmp.
-# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i.
+#           dev, proc and that directory as /tmp, with HOME=/tmp; again
+#           with BatchAndOutput's fourth argument, batch or outputonly.
+# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i;
+#           then with a RESULT_FILE, and with RESULT_FILE -appes.
+# ejudge    checker INPUT OUTPUT CORRECT under env -i (groupcheck also
+#           without CORRECT).
 set -u
 system=$1
 checker=$2
@@ -53,9 +57,12 @@ path=/usr/local/bin:/usr/bin:/bin
 
 # --- Putting each package in place, as its system does -----------------
 
+# Legacy problem packages name the folder output_validators/, the 2023-07
+# format output_validator/; the validator is a folder in it either way.
+kattis_layout=output_validators
 setup_kattis() {
-  validator=$scratch/problem/output_validators/$checker
-  mkdir -p "$scratch/problem/output_validators"
+  validator=$scratch/problem-$kattis_layout/$kattis_layout/$checker
+  mkdir -p "${validator%/*}"
   cp -R "$judge/kattis/$checker" "$validator" || exit 1
   (cd "$validator" && ./build) || fail "build of the output validator failed"
   [ -x "$validator/run" ] || fail "run is not executable after build"
@@ -146,6 +153,7 @@ setup_cms() {
 }
 
 setup_exitcode() { :; }
+setup_ejudge() { :; }
 
 # place FROM TO: a copy of the file FROM, an empty directory for a
 # directory, nothing for a missing file.
@@ -222,8 +230,8 @@ run_cms() {
       ls -A "$root" | sort | tr "\n" " " >"$2"
       ls -A "$root/tmp" | sort | tr "\n" " " >"$3"
       chroot --userspec=65534:65534 "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
-        ./checker input.txt correct_output.txt user_output.txt' sh "$root" "$scratch/root-list" \
-      "$scratch/box-list" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+        ./checker input.txt correct_output.txt user_output.txt $4' sh "$root" "$scratch/root-list" \
+      "$scratch/box-list" "$cms_kind" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
     code=$?
     case $code in
       90) fail "the sandbox's mounts could not be made" ;;
@@ -242,7 +250,8 @@ run_cms() {
   else
     box=$scratch/box
     cms_box "$box" "$@"
-    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt \
+    # shellcheck disable=SC2086 # no kind, or one word
+    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt $cms_kind \
       </dev/null >"$scratch/stdout" 2>"$scratch/stderr")
     code=$?
   fi
@@ -258,6 +267,7 @@ run_cms() {
   [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
 }
 
+cms_kind=
 exitcode_program=$judge/exitcode/$checker
 run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
   env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
@@ -278,11 +288,34 @@ run_exitcode() {  # testlib's order: input, the contestant's output, the jury's 
   [ -s "$scratch/stdout" ] && fail "wrote to standard output"
 }
 
-# What the system makes of each verdict: only 0/1/2/3 tells a malformed
-# answer from a wrong one.
+ejudge_program=$judge/ejudge/$checker
+ejudge_correct=yes
+run_ejudge() {  # input, the contestant's output, the correct answer (with use_corr)
+  if [ "$ejudge_correct" = yes ]; then
+    env -i PATH="$path" "$ejudge_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+  else
+    env -i PATH="$path" "$ejudge_program" "$1" "$3" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+  fi
+  code=$?
+  case $code in
+    0 | 5) grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
+  esac
+  case $code in
+    0) got=accepted ;;
+    5) got=rejected ;;
+    4) got=malformed ;;
+    6) got=judge ;;
+    *) got="exit code $code" ;;
+  esac
+  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+}
+
+# What the system makes of each verdict: only 0/1/2/3 and ejudge tell a
+# malformed answer from a wrong one.
 expected_word() {
   case $1:$system in
-    malformed:exitcode) echo malformed ;;
+    malformed:exitcode | malformed:ejudge) echo malformed ;;
     malformed:*) echo rejected ;;
     *) echo "$1" ;;
   esac
@@ -292,8 +325,9 @@ expected_word() {
 #   VERDICT: accepted, rejected, malformed or judge
 #   DECIDING: the line the contestant (or, for judge, the jury) is shown,
 #   as a shell pattern
+variant=
 check() {
-  case_name="$system $checker: $1"
+  case_name="$system$variant $checker: $1"
   "run_$system" "$2" "$3" "$4"
   want=$(expected_word "$5")
   [ "$got" = "$want" ] || fail "verdict: want $want, got $got"
@@ -321,6 +355,7 @@ check() {
 case_name="$system $checker: install"
 "setup_$system"
 
+verdict_table() {
 f=$files
 not_found='*, run-time error 2: a file does not exist'
 not_readable='*, run-time error 5: a file cannot be read (access denied or a directory)'
@@ -367,22 +402,54 @@ if [ "$system" = cms ] || [ "$system" = exitcode ]; then
   check answer-missing "$e/input.txt" "$good" "$missing" judge "judge error: in the contestant's output $not_found"
   check answer-directory "$e/input.txt" "$good" "$f" judge "judge error: in the contestant's output $not_readable"
 fi
+}
+
+verdict_table
+case $system in
+  kattis)
+    kattis_layout=output_validator variant=" (2023-07 layout)"
+    case_name="$system$variant $checker: install"
+    setup_kattis
+    verdict_table
+    kattis_layout=output_validators variant=
+    setup_kattis
+    ;;
+  cms)
+    # BatchAndOutput names the kind of submission; it changes nothing.
+    for cms_kind in batch outputonly; do
+      variant=" ($cms_kind)"
+      verdict_table
+    done
+    cms_kind= variant=
+    ;;
+  ejudge)
+    # Without use_corr ejudge passes no correct answer: groupcheck needs none.
+    if [ "$checker" = groupcheck ]; then
+      ejudge_correct=no variant=" (no CORRECT)"
+      verdict_table
+      ejudge_correct=yes variant=
+    fi
+    ;;
+esac
 
 # A processor fault in the checker is the jury's, whatever file it was
 # reading: the test-only checker that faults on request, behind the same
 # front-end (its first argument names the fault).
-if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exitcode ]; }; then
+if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exitcode ] ||
+  [ "$system" = ejudge ]; }; then
   mkdir "$scratch/faulting"
   cp "${FAULT_VALIDATOR:?}" "$scratch/faulting/run"
   saved_validator=${validator:-}
   validator=$scratch/faulting
   exitcode_program=${FAULT_EXITCODE:?}
+  ejudge_program=${FAULT_EJUDGE:?}
   check fault-null "null" "$e/sample.txt" "$e/sample.txt" judge \
     'judge error: run-time error 216: a processor fault in the checker'
   check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
     'judge error: run-time error 200: a processor fault in the checker'
   validator=$saved_validator
   exitcode_program=$judge/exitcode/$checker
+  ejudge_program=$judge/ejudge/$checker
 fi
 
 # The jury's message: the checker's lines in UTF-8 with LF line ends, and
@@ -427,14 +494,46 @@ case $system in
   kattis | domjudge) want=1 program=$validator/run ;;
   cms) want=1 program=$judge/cms/$checker ;;
   exitcode) want=3 program=$judge/exitcode/$checker ;;
+  ejudge) want=6 program=$judge/ejudge/$checker ;;
 esac
-env -i PATH="$path" "$program" "$e/input.txt" "$e/sample.txt" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
-code=$?
-[ "$code" -eq "$want" ] || fail "exit code $code, want $want"
-[ -s "$scratch/stdout" ] && fail "wrote to standard output"
-grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
-grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
-  "$scratch/stderr" || fail "the usage does not name the documentation"
+# wrong_invocation ARGUMENTS...: the usage line and the judge error code.
+wrong_invocation() {
+  env -i PATH="$path" "$program" "$@" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq "$want" ] || fail "exit code $code, want $want"
+  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+  grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
+  grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
+    "$scratch/stderr" || fail "the usage does not name the documentation"
+}
+i=$e/input.txt s=$e/sample.txt
+if [ "$system:$checker" = ejudge:groupcheck ]; then
+  wrong_invocation "$i"
+else
+  wrong_invocation "$i" "$s"
+fi
+# One argument too many, or a word where the convention has its own.
+case $system in
+  cms)
+    for extra in interactive "" Batch; do
+      case_name="cms $checker: wrong invocation, fourth argument '$extra'"
+      wrong_invocation "$i" "$s" "$s" "$extra"
+    done
+    case_name="cms $checker: wrong invocation, five arguments"
+    wrong_invocation "$i" "$s" "$s" batch batch
+    ;;
+  exitcode)
+    case_name="exitcode $checker: wrong invocation, five arguments without -appes"
+    wrong_invocation "$i" "$s" "$s" "$scratch/result" -xml
+    case_name="exitcode $checker: wrong invocation, six arguments"
+    wrong_invocation "$i" "$s" "$s" "$scratch/result" -appes extra
+    [ -e "$scratch/result" ] && fail "a wrong invocation wrote the result file"
+    ;;
+  ejudge)
+    case_name="ejudge $checker: wrong invocation, four arguments"
+    wrong_invocation "$i" "$s" "$s" "$s"
+    ;;
+esac
 
 # The system's own faults around a validator: a feedback directory that is
 # not there, a standard input that is not open.
@@ -472,16 +571,19 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
     "$scratch/closed/judgemessage.txt" || fail "judgemessage.txt does not blame the standard input"
 fi
 
-# 0/1/2/3: an interrupted check is a judge failure, 3, whatever the signal.
-if [ "$system" = exitcode ]; then
+# 0/1/2/3 and ejudge: an interrupted check is a judge failure (3, 6),
+# whatever the signal.
+if [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   mkfifo "$scratch/stalled"
+  interrupted=3
+  [ "$system" = ejudge ] && interrupted=6
   for signal in TERM HUP INT; do
-    case_name="exitcode $checker: SIG$signal"
+    case_name="$system $checker: SIG$signal"
     # The input never delivers: the checker waits in its opening.
-    "$judge/exitcode/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
+    "$judge/$system/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
     pid=$!
     tries=0
-    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/exitcode/$checker")" ] &&
+    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/$system/$checker")" ] &&
           grep -q '^State:.*S' "/proc/$pid/status" 2>/dev/null; do
       tries=$((tries + 1))
       [ "$tries" -lt 200 ] || break
@@ -491,7 +593,82 @@ if [ "$system" = exitcode ]; then
     kill -s "$signal" "$pid"
     wait "$pid"
     code=$?
-    [ "$code" -eq 3 ] || fail "exit code $code, want 3"
+    [ "$code" -eq "$interrupted" ] || fail "exit code $code, want $interrupted"
+  done
+fi
+
+# 0/1/2/3 with a result file (testlib's fourth argument): the deciding
+# line and an LF; with -appes, the XML form, whose characters outside
+# ASCII are numeric references. Each file is compared whole with the bytes
+# spelled out here.
+if [ "$system" = exitcode ]; then
+  declaration='<?xml version="1.0" encoding="windows-1251"?>'
+  case $checker in
+    groupcheck)
+      good=$e/group-accepted.txt bad=$e/group-rejected.txt
+      rejected_utf8='K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis'
+      rejected_xml='K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis' ;;
+    *)
+      good=$e/partition-accepted.txt bad=$e/partition-rejected.txt
+      rejected_utf8='K\303\274lalised 1 ja 2 ei v\303\265i olla samas grupis'
+      rejected_xml='K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis' ;;
+  esac
+  # A missing input whose name holds what XML must escape: its markup, a
+  # control character, UTF-8 of two, three and four bytes, and bytes that
+  # start no UTF-8 (0xFC alone, 0xC3 before an ASCII byte).
+  odd_name=$(printf 'a&b<c>"d'"'"'e\001\303\274\374\342\202\254\360\237\230\200\303.in')
+  odd=$scratch/$odd_name
+  odd_xml="$scratch/a&amp;b&lt;c&gt;&quot;d'e?&#252;&#252;&#8364;&#128512;&#195;.in"
+  # result_case NAME CODE WANT INPUT ANSWER [FLAG]: WANT is printf's format
+  # of the whole file, its one %s the input's name.
+  result_case() {
+    case_name="exitcode $checker: result file, $1"
+    rm -f "$scratch/result"
+    # shellcheck disable=SC2059 # the format is the point
+    case $3 in
+      *%s*) printf "$3" "$4" >"$scratch/want" ;;
+      *) printf "$3" >"$scratch/want" ;;
+    esac
+    env -i PATH="$path" "$exitcode_program" "$4" "$5" "$good" "$scratch/result" ${6:+"$6"} </dev/null \
+      >"$scratch/stdout" 2>"$scratch/stderr"
+    code=$?
+    [ "$code" -eq "$2" ] || fail "exit code $code, want $2"
+    cmp -s "$scratch/want" "$scratch/result" ||
+      fail "result file '$(od -An -c "$scratch/result" 2>&1 | tr -s ' \n' ' ')', want '$(od -An -c "$scratch/want" | tr -s ' \n' ' ')'"
+  }
+  i=$e/input.txt
+  result_case accepted 0 'Korras\n' "$i" "$good"
+  result_case rejected 1 "$rejected_utf8\\n" "$i" "$bad"
+  result_case malformed 2 'V\303\244ljundfailis on loetamatu arv\n' "$i" "$f/answer_bad_number.txt"
+  result_case empty 2 'V\303\244ljundfail on t\303\274hi\n' "$i" "$f/empty.txt"
+  # The name's bytes as they are.
+  result_case judge-error 3 'judge error: in the input file %s, run-time error 2: a file does not exist\n' \
+    "$odd" "$good"
+  for flag in -appes -APPES; do
+    result_case "accepted $flag" 0 "$declaration<result outcome = \"accepted\">Korras</result>\\n" \
+      "$i" "$good" "$flag"
+  done
+  result_case "rejected -appes" 1 "$declaration<result outcome = \"wrong-answer\">$rejected_xml</result>\\n" \
+    "$i" "$bad" -appes
+  result_case "malformed -appes" 2 \
+    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfailis on loetamatu arv</result>\\n" \
+    "$i" "$f/answer_bad_number.txt" -appes
+  result_case "judge error -appes" 3 \
+    "$declaration<result outcome = \"fail\">judge error: in the input file $odd_xml, run-time error 2: a file does not exist</result>\\n" \
+    "$odd" "$good" -appes
+  # A result file that cannot be written is the checker's own failure,
+  # whatever the verdict; standard error says so last.
+  for where in "$scratch" "$missing/result.txt"; do
+    for flag in "" -appes; do
+      case_name="exitcode $checker: result file $where not writable ${flag:-plain}"
+      env -i PATH="$path" "$exitcode_program" "$i" "$good" "$good" "$where" ${flag:+"$flag"} </dev/null \
+        >"$scratch/stdout" 2>"$scratch/stderr"
+      code=$?
+      [ "$code" -eq 3 ] || fail "exit code $code, want 3"
+      [ "$(tail -n 1 "$scratch/stderr")" = "judge error: cannot write the result file $where" ] ||
+        fail "standard error ends with '$(tail -n 1 "$scratch/stderr")'"
+      grep -qx 'Korras' "$scratch/stderr" || fail "the checker's lines are not on standard error"
+    done
   done
 fi
 
