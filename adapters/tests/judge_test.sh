@@ -392,9 +392,10 @@ else
   check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
 fi
 
-# The contestant's output is a file only for CMS and 0/1/2/3: one the
-# system does not hand over is the system's fault, not the contestant's.
-if [ "$system" = cms ] || [ "$system" = exitcode ]; then
+# The contestant's output is a file only for CMS, 0/1/2/3 and ejudge: one
+# the system does not hand over is the system's fault, not the
+# contestant's.
+if [ "$system" = cms ] || [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   case $checker in
     groupcheck) good=$e/group-accepted.txt ;;
     *) good=$e/partition-accepted.txt ;;
