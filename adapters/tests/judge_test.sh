@@ -421,7 +421,7 @@ case $system in
       variant=" ($cms_kind)"
       verdict_table
     done
-    cms_kind= variant=
+    cms_kind='' variant=''
     ;;
   ejudge)
     # Without use_corr ejudge passes no correct answer: groupcheck needs none.
