@@ -1,13 +1,18 @@
 // Checker of a CMS task, uploaded as "checker":
-//   ./checker input.txt correct_output.txt user_output.txt
+//   ./checker input.txt correct_output.txt user_output.txt [batch|outputonly]
+// (the fourth argument is BatchAndOutput's: which kind of submission it is,
+// judged the same either way).
 // Standard output's first line is the score, 1.0 or 0.0; standard error's
 // first line, the only one the contestant sees, is the deciding line. A
 // fault of the jury's exits 1, so that the evaluation fails instead of
 // scoring.
 #include "adapters/frontend.h"
+
+#include <cstring>
+
+#include "adapters/platform_judge.h"
 #include "support/platform/files.h"
 #include "support/platform/process.h"
-#include "adapters/platform_judge.h"
 
 namespace judge {
 namespace {
@@ -16,16 +21,22 @@ constexpr std::uint32_t kJudgeError = 1;
 
 void start() {}
 
+bool fits(int count, char** argv) {
+  return count == 3 ||
+         (count == 4 && (std::strcmp(argv[4], "batch") == 0 || std::strcmp(argv[4], "outputonly") == 0));
+}
+
 Files files(char** argv) { return {argv[1], argv[2], argv[3]}; }
 
 std::uint32_t end(char**, const Ending& ending) {
   const platform::Handle error = platform::standard_error();
-  write_out(error, ending.deciding);
-  write_out(error, "\n");
   if (ending.verdict == Verdict::judge_error) {
-    write_out(error, ending.lines);  // the whole story, for the administrators
+    // The whole story, for the administrators; its first line decides.
+    write_out(error, ending.lines);
     return kJudgeError;
   }
+  write_out(error, ending.deciding);
+  write_out(error, "\n");
   const bool accepted = ending.verdict == Verdict::accepted;
   if (!write_out(platform::standard_output(), accepted ? "1.0\n" : "0.0\n")) return kJudgeError;
   return 0;
@@ -33,7 +44,7 @@ std::uint32_t end(char**, const Ending& ending) {
 
 }  // namespace
 
-const Convention kConvention = {3, 3, "input.txt correct_output.txt user_output.txt", kJudgeError,
-                                start, files, end};
+const Convention kConvention = {fits, "input.txt correct_output.txt user_output.txt [batch|outputonly]",
+                                kJudgeError, start, files, end};
 
 }  // namespace judge

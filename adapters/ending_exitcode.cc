@@ -1,12 +1,21 @@
 // Checker with the exit-code verdicts (testlib's order):
-//   checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [ARGUMENTS...]
+//   checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]
 // 0 accepted, 1 wrong answer, 2 presentation error (a malformed answer),
-// 3 judge failure: the jury's faults, a wrong invocation, and an
-// interruption by a signal. The checker's lines go to standard error.
+// 3 judge failure: the jury's faults, a wrong invocation, a result file
+// that cannot be written, and an interruption by a signal. The checker's
+// lines go to standard error; the deciding line also to RESULT_FILE, in
+// UTF-8 with an LF, or with -appes in the XML form that testlib-style
+// systems parse:
+//   <?xml version="1.0" encoding="windows-1251"?><result outcome = "accepted">Korras</result>LF
+// with every character outside ASCII as a numeric reference (&#252;), so
+// the declared encoding never matters.
 #include "adapters/frontend.h"
+
+#include <cstring>
+
+#include "adapters/platform_judge.h"
 #include "support/platform/files.h"
 #include "support/platform/process.h"
-#include "adapters/platform_judge.h"
 
 namespace judge {
 namespace {
@@ -15,11 +24,141 @@ constexpr std::uint32_t kJudgeFailure = 3;
 
 void start() { platform::exit_on_interrupts(kJudgeFailure); }
 
+bool is_appes_flag(const char* flag) { return std::strcmp(flag, "-appes") == 0 || std::strcmp(flag, "-APPES") == 0; }
+
+bool fits(int count, char** argv) { return count == 3 || count == 4 || (count == 5 && is_appes_flag(argv[5])); }
+
 Files files(char** argv) { return {argv[1], argv[3], argv[2]}; }
 
-std::uint32_t end(char**, const Ending& ending) {
-  write_out(platform::standard_error(), ending.lines);
-  switch (ending.verdict) {
+// The result file goes out through this buffer, in a few writes.
+struct ResultFile {
+  platform::Handle handle;
+  bool written;
+  std::size_t size;
+  char buffer[4096];
+};
+ResultFile result;
+
+void flush() {
+  if (result.written && result.size != 0) result.written = write_out(result.handle, {result.buffer, result.size});
+  result.size = 0;
+}
+
+void put(std::string_view piece) {
+  for (const char byte : piece) {
+    if (result.size == sizeof result.buffer) flush();
+    result.buffer[result.size++] = byte;
+  }
+}
+
+void put_number(std::uint32_t value) {
+  char digits[10];
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  put(std::string_view(start, digits + sizeof digits - start));
+}
+
+struct Character {
+  std::uint32_t code_point;
+  std::size_t length;
+};
+
+// The character that starts `text` (not empty) in UTF-8. A byte that
+// starts no well-formed sequence (a file name may hold any) stands for
+// itself, as in Latin-1.
+Character first_character(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(0);
+  std::size_t length;
+  std::uint32_t code_point;
+  // The second byte's range excludes overlong forms and surrogates.
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {lead, 1};
+  }
+  if (text.size() < length) return {lead, 1};
+  for (std::size_t i = 1; i < length; ++i) {
+    if (byte(i) < low || byte(i) > high) return {lead, 1};
+    low = 0x80;
+    high = 0xBF;
+    code_point = code_point << 6 | (byte(i) & 0x3Fu);
+  }
+  return {code_point, length};
+}
+
+// The text as XML character data in ASCII. Control characters, which XML
+// does not allow even as references, become '?'.
+void put_xml_text(std::string_view text) {
+  while (!text.empty()) {
+    const auto byte = static_cast<std::uint8_t>(text[0]);
+    if (byte >= 0x80) {
+      const Character character = first_character(text);
+      put("&#");
+      put_number(character.code_point);
+      put(";");
+      text.remove_prefix(character.length);
+      continue;
+    }
+    switch (byte) {
+      case '&': put("&amp;"); break;
+      case '<': put("&lt;"); break;
+      case '>': put("&gt;"); break;
+      case '"': put("&quot;"); break;
+      default: put(byte < 0x20 && byte != '\t' ? std::string_view("?") : text.substr(0, 1)); break;
+    }
+    text.remove_prefix(1);
+  }
+}
+
+const char* outcome_of(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::accepted: return "accepted";
+    case Verdict::rejected: return "wrong-answer";
+    case Verdict::malformed: return "presentation-error";
+    case Verdict::judge_error: break;
+  }
+  return "fail";
+}
+
+bool write_result(const char* name, bool xml, const Ending& ending) {
+  result.handle = platform::create_file(name);
+  if (result.handle == platform::kInvalidHandle) return false;
+  result.written = true;
+  result.size = 0;
+  if (xml) {
+    put("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"");
+    put(outcome_of(ending.verdict));
+    put("\">");
+    put_xml_text(ending.deciding);
+    put("</result>\n");
+  } else {
+    put(ending.deciding);
+    put("\n");
+  }
+  flush();
+  platform::close(result.handle);
+  return result.written;
+}
+
+std::uint32_t code_of(Verdict verdict) {
+  switch (verdict) {
     case Verdict::accepted: return 0;
     case Verdict::rejected: return 1;
     case Verdict::malformed: return 2;
@@ -28,9 +167,22 @@ std::uint32_t end(char**, const Ending& ending) {
   return kJudgeFailure;
 }
 
+std::uint32_t end(char** argv, const Ending& ending) {
+  const platform::Handle error = platform::standard_error();
+  write_out(error, ending.lines);
+  const char* result_name = argv[4];
+  if (result_name != nullptr && !write_result(result_name, argv[5] != nullptr, ending)) {
+    write_out(error, "judge error: cannot write the result file ");
+    write_out(error, result_name);
+    write_out(error, "\n");
+    return kJudgeFailure;
+  }
+  return code_of(ending.verdict);
+}
+
 }  // namespace
 
-const Convention kConvention = {3, -1, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [ARGUMENTS...]",
+const Convention kConvention = {fits, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]",
                                 kJudgeFailure, start, files, end};
 
 }  // namespace judge

@@ -17,6 +17,8 @@ constexpr std::uint32_t kJudgeError = 1;
 
 void start() {}
 
+bool fits(int count, char**) { return count >= 3; }
+
 // The contestant's output is standard input, which an empty name reads.
 Files files(char** argv) { return {argv[1], argv[2], ""}; }
 
@@ -52,7 +54,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
 
 }  // namespace
 
-const Convention kConvention = {3, -1, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
+const Convention kConvention = {fits, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
                                 kJudgeError, start, files, end};
 
 }  // namespace judge

@@ -160,10 +160,7 @@ void take_arguments(int argc, char** argv) {
   kConvention.start();
   const int count = argc - 1;
   const char* program = argc > 0 ? argv[0] : kChecker.program;
-  if (count < kConvention.least_arguments ||
-      (kConvention.most_arguments >= 0 && count > kConvention.most_arguments)) {
-    fail_invocation(program);
-  }
+  if (!kConvention.fits(count, argv)) fail_invocation(program);
   judge_argv = argv;
   files = kConvention.files(argv);
   // Each file in the place the checker's layout gives it.
@@ -205,9 +202,9 @@ bool write(platform::Handle, const char* bytes, std::int32_t size) {
 }
 
 void end(std::uint32_t code) {
-  append_lines_as_utf8();
   Ending ending;
   if (code == 0 || code == 1) {
+    append_lines_as_utf8();
     ending.verdict = code == 0 ? Verdict::accepted : Verdict::rejected;
     ending.deciding = last_line();
   } else {
@@ -220,8 +217,11 @@ void end(std::uint32_t code) {
     } else {
       append_judge_error(code);
     }
+    // The explanation opens the jury's text; the checker's report, raw
+    // addresses and all, follows it.
+    ending.deciding = std::string_view(text, text_size);
     append("\n");
-    ending.deciding = last_line();
+    append_lines_as_utf8();
   }
   ending.lines = std::string_view(text, text_size);
   platform::exit_process(kConvention.end(judge_argv, ending));

@@ -37,8 +37,8 @@ enum class Verdict : std::uint8_t {
 struct Ending {
   Verdict verdict;
   // The checker's lines in UTF-8 with LF line ends, the run-time error
-  // report included, followed for a malformed answer or a judge error by
-  // the front-end's own line.
+  // report included; for a malformed answer or a judge error, the
+  // front-end's own line comes first.
   std::string_view lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.
@@ -47,9 +47,10 @@ struct Ending {
 
 // What one convention gives, one unit per convention (ending_*.cc).
 struct Convention {
-  int least_arguments;  // after the program's name
-  int most_arguments;   // -1: any number more
-  const char* usage;    // the arguments, for the usage line
+  // Whether the judge's arguments argv[1]..argv[count] are a call of this
+  // convention; argv[count + 1] is null.
+  bool (*fits)(int count, char** argv);
+  const char* usage;  // the arguments, for the usage line
   std::uint32_t judge_error_code;
   // Called first, before anything is read.
   void (*start)();

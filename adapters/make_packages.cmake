@@ -1,7 +1,7 @@
 # Writes the judging systems' packages of one checker, from its built
 # front-ends:
 #   cmake -DCHECKER=groupcheck -DVALIDATOR=... -DCMS=... -DEXITCODE=...
-#         -DBUILD_SCRIPT=... -DNORMALIZE_ZIP=.../normalize_zip.py
+#         -DEJUDGE=... -DBUILD_SCRIPT=... -DNORMALIZE_ZIP=.../normalize_zip.py
 #         -DOUT=<build>/judge -P make_packages.cmake
 set(exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -41,13 +41,17 @@ else()
 endif()
 
 # CMS: the one file to upload as "checker".
-file(MAKE_DIRECTORY ${OUT}/cms ${OUT}/exitcode)
+file(MAKE_DIRECTORY ${OUT}/cms ${OUT}/exitcode ${OUT}/ejudge)
 file(COPY_FILE ${CMS} ${OUT}/cms/${CHECKER})
 file(CHMOD ${OUT}/cms/${CHECKER} PERMISSIONS ${exec_mode})
 
 # The 0/1/2/3 convention: one file too.
 file(COPY_FILE ${EXITCODE} ${OUT}/exitcode/${CHECKER})
 file(CHMOD ${OUT}/exitcode/${CHECKER} PERMISSIONS ${exec_mode})
+
+# ejudge: the program its check_cmd names.
+file(COPY_FILE ${EJUDGE} ${OUT}/ejudge/${CHECKER})
+file(CHMOD ${OUT}/ejudge/${CHECKER} PERMISSIONS ${exec_mode})
 
 # The example problem package, complete with its output validator.
 if(PROBLEM)

@@ -14,8 +14,11 @@ namespace platform {
 // kInvalidHandle when standard error is not open.
 Handle standard_error();
 
-// Creates directory/name, or empties it when it exists, for writing;
-// kInvalidHandle when that cannot be done.
+// Creates the file of that path, or empties it when it exists, for
+// writing; kInvalidHandle when that cannot be done.
+Handle create_file(const char* path);
+
+// create_file of directory/name.
 Handle create_in_directory(const char* directory, const char* name);
 
 // The path of an existing file that lies `levels` directories above the

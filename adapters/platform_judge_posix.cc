@@ -34,16 +34,20 @@ bool append_to_path(std::size_t used, const char* name) {
 
 Handle standard_error() { return ::fcntl(2, F_GETFD) != -1 ? 2 : kInvalidHandle; }
 
+Handle create_file(const char* path) {
+  int fd;
+  do {
+    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  } while (fd == -1 && errno == EINTR);
+  return fd == -1 ? kInvalidHandle : fd;
+}
+
 Handle create_in_directory(const char* directory, const char* name) {
   const std::size_t directory_length = std::strlen(directory);
   if (directory_length >= sizeof joined_path) return kInvalidHandle;
   std::memcpy(joined_path, directory, directory_length);
   if (!append_to_path(directory_length, name)) return kInvalidHandle;
-  int fd;
-  do {
-    fd = ::open(joined_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  } while (fd == -1 && errno == EINTR);
-  return fd == -1 ? kInvalidHandle : fd;
+  return create_file(joined_path);
 }
 
 const char* file_above_program(int levels, const char* relative) {

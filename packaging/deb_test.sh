@@ -60,9 +60,11 @@ sort >"$scratch/want" <<'EOF'
 ./usr/bin/groupcheck
 ./usr/bin/partitioncheck
 ./usr/libexec/guestcheckers/groupcheck-cms
+./usr/libexec/guestcheckers/groupcheck-ejudge
 ./usr/libexec/guestcheckers/groupcheck-exitcode
 ./usr/libexec/guestcheckers/groupcheck-validator
 ./usr/libexec/guestcheckers/partitioncheck-cms
+./usr/libexec/guestcheckers/partitioncheck-ejudge
 ./usr/libexec/guestcheckers/partitioncheck-exitcode
 ./usr/libexec/guestcheckers/partitioncheck-validator
 ./usr/share/doc/guestcheckers/adapters.md
@@ -93,8 +95,9 @@ files=$root/usr/share/doc/guestcheckers/examples
 # judge front-end, named by its build ID.
 dpkg-deb -c "$dbg" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/dbg_contents"
 for program in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupcheck-cms \
-  libexec/guestcheckers/groupcheck-exitcode libexec/guestcheckers/groupcheck-validator \
-  libexec/guestcheckers/partitioncheck-cms libexec/guestcheckers/partitioncheck-exitcode \
+  libexec/guestcheckers/groupcheck-ejudge libexec/guestcheckers/groupcheck-exitcode \
+  libexec/guestcheckers/groupcheck-validator libexec/guestcheckers/partitioncheck-cms \
+  libexec/guestcheckers/partitioncheck-ejudge libexec/guestcheckers/partitioncheck-exitcode \
   libexec/guestcheckers/partitioncheck-validator; do
   id=$(readelf -n "$root/usr/$program" | sed -n 's/^ *Build ID: //p')
   [ -n "$id" ] || fail "$program has no build ID"

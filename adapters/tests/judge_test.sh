@@ -5,8 +5,8 @@
 #
 #   judge_test.sh SYSTEM CHECKER JUDGE_DIR SOURCE_DIR
 #
-# SYSTEM is kattis, domjudge, cms or exitcode; JUDGE_DIR is build/judge as
-# the judge-packages target writes it.
+# SYSTEM is kattis, domjudge, cms, exitcode or ejudge; JUDGE_DIR is
+# build/judge as the judge-packages target writes it.
 #
 # kattis    the output_validators/<name>/ directory copied into a problem
 #           package, its build run there, then
@@ -15,16 +15,26 @@
 #           teammessage.txt read back. Also the example problem package:
 #           every .in through its input validator, every .ans and the
 #           accepted submission's output through the output validator.
-# domjudge  the zip unpacked, every mode stripped but build's and run's,
-#           build run in its directory under env -i PATH=..., then
-#           run testdata.in testdata.ans feedback/ < program.out from the
-#           test case's directory under env -i PATH=... TMPDIR=(missing).
+# domjudge  the zip unpacked into a directory anyone may write, its files
+#           owned by the judgedaemon's user (61001) and without a mode but
+#           build's and run's; build run there as the run user (61002,
+#           setpriv) under env -i PATH=/usr/bin:/bin, as root in a chroot
+#           of bin, lib, lib64, usr, dev and proc with the directory as
+#           /build (when the chroot is refused, outside it, the reason
+#           shown; not as root, as the files' owner); then, as the run
+#           user, run testdata.in testdata.ans feedback/ < program.out from
+#           the test case's directory under env -i PATH=...
+#           TMPDIR=(missing).
 # cms       the checker alone with input.txt, correct_output.txt and
 #           user_output.txt in an empty directory, run there as
 #           ./checker input.txt correct_output.txt user_output.txt; as root
 #           with unshare, in a chroot holding only bin, lib, lib64, usr,
-#           dev, proc and that directory as /tmp, with HOME=/tmp.
-# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i.
+#           dev, proc and that directory as /tmp, with HOME=/tmp; again
+#           with BatchAndOutput's fourth argument, batch or outputonly.
+# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i;
+#           then with a RESULT_FILE, and with RESULT_FILE -appes.
+# ejudge    checker INPUT OUTPUT CORRECT under env -i (groupcheck also
+#           without CORRECT).
 set -u
 system=$1
 checker=$2
@@ -47,47 +57,109 @@ path=/usr/local/bin:/usr/bin:/bin
 
 # --- Putting each package in place, as its system does -----------------
 
+# Legacy problem packages name the folder output_validators/, the 2023-07
+# format output_validator/; the validator is a folder in it either way.
+kattis_layout=output_validators
 setup_kattis() {
-  validator=$scratch/problem/output_validators/$checker
-  mkdir -p "$scratch/problem/output_validators"
+  validator=$scratch/problem-$kattis_layout/$kattis_layout/$checker
+  mkdir -p "${validator%/*}"
   cp -R "$judge/kattis/$checker" "$validator" || exit 1
   (cd "$validator" && ./build) || fail "build of the output validator failed"
   [ -x "$validator/run" ] || fail "run is not executable after build"
 }
 
-setup_domjudge() {
-  validator=$scratch/domjudge-executable
-  mkdir "$validator"
-  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$judge/domjudge/$checker.zip") || exit 1
-  # The import writes every file without its mode; only build and run are
-  # made executable.
-  find "$validator" -type f -exec chmod 0644 {} +
-  for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
-  (cd "$validator" && env -i PATH="$path" ./build) || fail "build of the compare script failed"
-  [ -x "$validator/run" ] || fail "run is not executable after build"
-}
+# The judgehost's users: the judgedaemon's, who owns the executable's
+# files, and the unprivileged one that builds and runs it.
+owner_id=61001
+run_id=61002
+as_run_user=
 
-# The chroot of the CMS sandbox, or the reason there is none.
-setup_cms() {
-  [ -f "$judge/cms/$checker" ] || { echo "no $judge/cms/$checker"; exit 1; }
+# Leaves in skip_reason why a chroot with proc and bind mounts cannot be
+# made here, or nothing when it can.
+probe_chroot() {
   if [ "$(id -u)" -ne 0 ]; then
-    skip_reason="not root: the CMS sandbox's chroot cannot be made"
+    skip_reason="not root: the chroot cannot be made"
   elif ! command -v unshare >/dev/null 2>&1; then
-    skip_reason="unshare is not installed: the CMS sandbox's chroot cannot be made"
+    skip_reason="unshare is not installed: the chroot cannot be made"
   elif ! unshare --mount true 2>/dev/null; then
-    skip_reason="unshare --mount is refused here: the CMS sandbox's chroot cannot be made"
+    skip_reason="unshare --mount is refused here: the chroot cannot be made"
   else
     # Some containers allow the namespace but not the mounts in it.
     mkdir -p "$scratch/probe/proc" "$scratch/probe/usr"
     # shellcheck disable=SC2016 # expanded by the shell in the namespace
     if ! unshare --mount --propagation private sh -c \
         'mount -t proc proc "$1/proc" && mount --bind /usr "$1/usr"' sh "$scratch/probe" 2>/dev/null; then
-      skip_reason="proc and bind mounts are refused in a mount namespace here: the CMS sandbox's chroot cannot be made"
+      skip_reason="proc and bind mounts are refused in a mount namespace here: the chroot cannot be made"
     fi
   fi
 }
 
+# The judgehost's build step: the executable's files in a directory the
+# run user may write but whose files belong to the judgedaemon's user,
+# every mode lost but build's and run's, and ./build run as the run user
+# under env -i PATH=/usr/bin:/bin in a chroot of bin, lib, lib64, usr,
+# dev and proc with the directory as /build.
+setup_domjudge() {
+  probe_chroot
+  judgehost=$scratch/judgehost
+  validator=$judgehost/build
+  mkdir -p "$validator"
+  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$judge/domjudge/$checker.zip") || exit 1
+  find "$validator" -type f -exec chmod 0000 {} +
+  for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: build runs as the files' owner, not as another user"
+    (cd "$validator" && env -i PATH=/usr/bin:/bin ./build) || fail "build of the compare script failed"
+  else
+    as_run_user="setpriv --reuid=$run_id --regid=$run_id --clear-groups"
+    chmod 755 "$scratch"
+    chown -R "$owner_id:$owner_id" "$validator"
+    chmod a+rwx "$validator"
+    if [ -z "$skip_reason" ]; then
+      # shellcheck disable=SC2016 # expanded by the shell in the namespace
+      unshare --mount --propagation private sh -c '
+        root=$1
+        for d in bin lib lib64 usr; do
+          if [ -L "/$d" ]; then ln -sfn "$(readlink "/$d")" "$root/$d"
+          elif [ -d "/$d" ]; then mkdir -p "$root/$d" && mount --bind "/$d" "$root/$d" || exit 90
+          fi
+        done
+        mkdir -p "$root/dev" "$root/proc" || exit 90
+        mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+        [ -e "$root/etc" ] && exit 91
+        exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
+          /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id"
+      code=$?
+      case $code in
+        0) ;;
+        90) fail "the chroot's mounts could not be made" ;;
+        91) fail "the chroot has /etc" ;;
+        *) fail "build of the compare script failed in the chroot as the run user: exit code $code" ;;
+      esac
+    else
+      echo "the chroot is skipped ($skip_reason); build runs as the run user outside it"
+      # shellcheck disable=SC2016 # expanded by the run user's shell
+      $as_run_user env -i PATH=/usr/bin:/bin sh -c 'cd "$1" && ./build' sh "$validator" ||
+        fail "build of the compare script failed as the run user"
+    fi
+  fi
+  ${as_run_user:-env} test -x "$validator/run" || fail "run is not executable after build"
+}
+
+# The chroot of the CMS sandbox, or the reason there is none.
+setup_cms() {
+  [ -f "$judge/cms/$checker" ] || { echo "no $judge/cms/$checker"; exit 1; }
+  probe_chroot
+}
+
 setup_exitcode() { :; }
+setup_ejudge() { :; }
+
+# place FROM TO: a copy of the file FROM, an empty directory for a
+# directory, nothing for a missing file.
+place() {
+  if [ -d "$1" ]; then mkdir "$2"; elif [ -e "$1" ]; then cp "$1" "$2"; fi
+}
 
 # --- Calling each package, as its system does ---------------------------
 # run_package INPUT SAMPLE ANSWER: leaves the verdict as one word in $got,
@@ -101,9 +173,10 @@ run_validator() {  # INPUT JUDGE_ANSWER ANSWER, as Kattis or DOMjudge calls it
     (cd "$scratch/case" && "$validator/run" "$1" "$2" feedback/ case_sensitive \
       space_change_sensitive <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   else
-    [ -e "$1" ] && cp "$1" "$scratch/case/testdata.in"
-    [ -e "$2" ] && cp "$2" "$scratch/case/testdata.ans"
-    (cd "$scratch/case" && env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
+    place "$1" "$scratch/case/testdata.in"
+    place "$2" "$scratch/case/testdata.ans"
+    chmod a+rwx "$scratch/case/feedback"
+    (cd "$scratch/case" && ${as_run_user:-env} env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
       "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   fi
   code=$?
@@ -131,9 +204,9 @@ cms_box() {
   rm -rf "$1"
   mkdir -p "$1"
   cp "$judge/cms/$checker" "$1/checker"
-  [ -e "$2" ] && cp "$2" "$1/input.txt"
-  [ -e "$3" ] && cp "$3" "$1/correct_output.txt"
-  [ -e "$4" ] && cp "$4" "$1/user_output.txt"
+  place "$2" "$1/input.txt"
+  place "$3" "$1/correct_output.txt"
+  place "$4" "$1/user_output.txt"
 }
 
 run_cms() {
@@ -157,8 +230,8 @@ run_cms() {
       ls -A "$root" | sort | tr "\n" " " >"$2"
       ls -A "$root/tmp" | sort | tr "\n" " " >"$3"
       chroot --userspec=65534:65534 "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
-        ./checker input.txt correct_output.txt user_output.txt' sh "$root" "$scratch/root-list" \
-      "$scratch/box-list" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+        ./checker input.txt correct_output.txt user_output.txt $4' sh "$root" "$scratch/root-list" \
+      "$scratch/box-list" "$cms_kind" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
     code=$?
     case $code in
       90) fail "the sandbox's mounts could not be made" ;;
@@ -177,7 +250,8 @@ run_cms() {
   else
     box=$scratch/box
     cms_box "$box" "$@"
-    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt \
+    # shellcheck disable=SC2086 # no kind, or one word
+    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt $cms_kind \
       </dev/null >"$scratch/stdout" 2>"$scratch/stderr")
     code=$?
   fi
@@ -193,12 +267,17 @@ run_cms() {
   [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
 }
 
+cms_kind=
 exitcode_program=$judge/exitcode/$checker
 run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
   env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
     2>"$scratch/message"
   code=$?
-  grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding"
+  # A verdict ends the checker's lines; an explanation opens them.
+  case $code in
+    0 | 1) grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
+  esac
   case $code in
     0) got=accepted ;;
     1) got=rejected ;;
@@ -209,11 +288,34 @@ run_exitcode() {  # testlib's order: input, the contestant's output, the jury's 
   [ -s "$scratch/stdout" ] && fail "wrote to standard output"
 }
 
-# What the system makes of each verdict: only 0/1/2/3 tells a malformed
-# answer from a wrong one.
+ejudge_program=$judge/ejudge/$checker
+ejudge_correct=yes
+run_ejudge() {  # input, the contestant's output, the correct answer (with use_corr)
+  if [ "$ejudge_correct" = yes ]; then
+    env -i PATH="$path" "$ejudge_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+  else
+    env -i PATH="$path" "$ejudge_program" "$1" "$3" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+  fi
+  code=$?
+  case $code in
+    0 | 5) grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
+  esac
+  case $code in
+    0) got=accepted ;;
+    5) got=rejected ;;
+    4) got=malformed ;;
+    6) got=judge ;;
+    *) got="exit code $code" ;;
+  esac
+  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+}
+
+# What the system makes of each verdict: only 0/1/2/3 and ejudge tell a
+# malformed answer from a wrong one.
 expected_word() {
   case $1:$system in
-    malformed:exitcode) echo malformed ;;
+    malformed:exitcode | malformed:ejudge) echo malformed ;;
     malformed:*) echo rejected ;;
     *) echo "$1" ;;
   esac
@@ -223,8 +325,9 @@ expected_word() {
 #   VERDICT: accepted, rejected, malformed or judge
 #   DECIDING: the line the contestant (or, for judge, the jury) is shown,
 #   as a shell pattern
+variant=
 check() {
-  case_name="$system $checker: $1"
+  case_name="$system$variant $checker: $1"
   "run_$system" "$2" "$3" "$4"
   want=$(expected_word "$5")
   [ "$got" = "$want" ] || fail "verdict: want $want, got $got"
@@ -234,19 +337,28 @@ check() {
     $6) ;;
     *) fail "deciding line '$deciding', want '$6'" ;;
   esac
-  # The jury's message ends with the deciding line, in UTF-8, without CR.
-  last=$(grep -v '^$' "$scratch/message" | tail -n 1)
-  [ "$last" = "$deciding" ] || fail "the message's last line is '$last', not the deciding line"
+  # The jury's message, in UTF-8 without CR, ends with the deciding line of
+  # a verdict; the explanation of a malformed answer or a judge error opens
+  # it, before the checker's report.
+  case $5 in
+    accepted | rejected)
+      line=$(grep -v '^$' "$scratch/message" | tail -n 1) where=last ;;
+    *) line=$(head -n 1 "$scratch/message") where=first ;;
+  esac
+  [ "$line" = "$deciding" ] || fail "the message's $where line is '$line', not the deciding line"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
     fail "CR in the message"
   fi
   iconv -f UTF-8 -t UTF-8 "$scratch/message" >/dev/null 2>&1 || fail "the message is not UTF-8"
 }
 
+case_name="$system $checker: install"
 "setup_$system"
 
+verdict_table() {
 f=$files
 not_found='*, run-time error 2: a file does not exist'
+not_readable='*, run-time error 5: a file cannot be read (access denied or a directory)'
 if [ "$checker" = groupcheck ]; then
   #     name             input                  sample (.ans)             answer                    verdict   deciding line
   check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras'
@@ -254,6 +366,8 @@ if [ "$checker" = groupcheck ]; then
   check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
   check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi'
   check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi'
+  check blank-crlf       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  check input-directory  "$f"                   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     'judge error: in the input file *, run-time error 106: a number cannot be read'
   check input-too-large  "$f/input_too_large.txt" "$e/group-accepted.txt" "$e/group-accepted.txt"  judge     "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
@@ -266,6 +380,8 @@ else
   check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
   check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi'
   check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi'
+  check blank-crlf       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  check input-directory  "$f"                   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge 'judge error: in the input file *, run-time error 106: a number cannot be read'
   check input-too-large  "$f/input_too_large.txt" "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
@@ -276,31 +392,65 @@ else
   check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
 fi
 
-# The contestant's output is a file only for CMS and 0/1/2/3: one the
-# system does not hand over is the system's fault, not the contestant's.
-if [ "$system" = cms ] || [ "$system" = exitcode ]; then
+# The contestant's output is a file only for CMS, 0/1/2/3 and ejudge: one
+# the system does not hand over is the system's fault, not the
+# contestant's.
+if [ "$system" = cms ] || [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   case $checker in
     groupcheck) good=$e/group-accepted.txt ;;
     *) good=$e/partition-accepted.txt ;;
   esac
   check answer-missing "$e/input.txt" "$good" "$missing" judge "judge error: in the contestant's output $not_found"
+  check answer-directory "$e/input.txt" "$good" "$f" judge "judge error: in the contestant's output $not_readable"
 fi
+}
+
+verdict_table
+case $system in
+  kattis)
+    kattis_layout=output_validator variant=" (2023-07 layout)"
+    case_name="$system$variant $checker: install"
+    setup_kattis
+    verdict_table
+    kattis_layout=output_validators variant=
+    setup_kattis
+    ;;
+  cms)
+    # BatchAndOutput names the kind of submission; it changes nothing.
+    for cms_kind in batch outputonly; do
+      variant=" ($cms_kind)"
+      verdict_table
+    done
+    cms_kind='' variant=''
+    ;;
+  ejudge)
+    # Without use_corr ejudge passes no correct answer: groupcheck needs none.
+    if [ "$checker" = groupcheck ]; then
+      ejudge_correct=no variant=" (no CORRECT)"
+      verdict_table
+      ejudge_correct=yes variant=
+    fi
+    ;;
+esac
 
 # A processor fault in the checker is the jury's, whatever file it was
 # reading: the test-only checker that faults on request, behind the same
 # front-end (its first argument names the fault).
-if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exitcode ]; }; then
+if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exitcode ] ||
+  [ "$system" = ejudge ]; }; then
   mkdir "$scratch/faulting"
   cp "${FAULT_VALIDATOR:?}" "$scratch/faulting/run"
   saved_validator=${validator:-}
   validator=$scratch/faulting
   exitcode_program=${FAULT_EXITCODE:?}
+  ejudge_program=${FAULT_EJUDGE:?}
   check fault-null "null" "$e/sample.txt" "$e/sample.txt" judge \
     'judge error: run-time error 216: a processor fault in the checker'
   check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
     'judge error: run-time error 200: a processor fault in the checker'
   validator=$saved_validator
   exitcode_program=$judge/exitcode/$checker
+  ejudge_program=$judge/ejudge/$checker
 fi
 
 # The jury's message: the checker's lines in UTF-8 with LF line ends, and
@@ -325,7 +475,19 @@ fi
 # The report of a jury's fault stays in the message, for the jury.
 case_name="$system $checker: report kept"
 "run_$system" "$missing" "$e/sample.txt" "$e/sample.txt"
-grep -q '^Runtime error 2 at 0x[0-9A-F]\{8\}$' "$scratch/message" || fail "no report line in the message"
+# The explanation, then the report as the checker wrote it: its first
+# line, the call chain, a blank line.
+# shellcheck disable=SC2016 # awk's own variables
+awk -v hex="[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]" \
+  -v first="judge error: in the input file " -v reason=", run-time error 2: a file does not exist" '
+  NR == 1 { if (index($0, first) != 1 || substr($0, length($0) - length(reason) + 1) != reason) bad = bad " 1"; next }
+  NR == 2 { if ($0 !~ "^Runtime error 2 at 0x" hex "$") bad = bad " 2"; next }
+  $0 ~ "^  0x" hex "$" { if (blank) bad = bad " " NR; chain++; next }
+  $0 == "" && !blank { blank = 1; next }
+  { bad = bad " " NR }
+  END { if (NR < 2 || !chain || !blank) bad = bad " (incomplete)"; if (bad != "") { print bad; exit 1 } }
+' "$scratch/message" >"$scratch/bad_lines" ||
+  fail "the message is not the explanation and then the report; lines out of place:$(cat "$scratch/bad_lines")"
 
 # A wrong invocation is the judge's fault in every convention.
 case_name="$system $checker: wrong invocation"
@@ -333,14 +495,46 @@ case $system in
   kattis | domjudge) want=1 program=$validator/run ;;
   cms) want=1 program=$judge/cms/$checker ;;
   exitcode) want=3 program=$judge/exitcode/$checker ;;
+  ejudge) want=6 program=$judge/ejudge/$checker ;;
 esac
-env -i PATH="$path" "$program" "$e/input.txt" "$e/sample.txt" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
-code=$?
-[ "$code" -eq "$want" ] || fail "exit code $code, want $want"
-[ -s "$scratch/stdout" ] && fail "wrote to standard output"
-grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
-grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
-  "$scratch/stderr" || fail "the usage does not name the documentation"
+# wrong_invocation ARGUMENTS...: the usage line and the judge error code.
+wrong_invocation() {
+  env -i PATH="$path" "$program" "$@" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq "$want" ] || fail "exit code $code, want $want"
+  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+  grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
+  grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
+    "$scratch/stderr" || fail "the usage does not name the documentation"
+}
+i=$e/input.txt s=$e/sample.txt
+if [ "$system:$checker" = ejudge:groupcheck ]; then
+  wrong_invocation "$i"
+else
+  wrong_invocation "$i" "$s"
+fi
+# One argument too many, or a word where the convention has its own.
+case $system in
+  cms)
+    for extra in interactive "" Batch; do
+      case_name="cms $checker: wrong invocation, fourth argument '$extra'"
+      wrong_invocation "$i" "$s" "$s" "$extra"
+    done
+    case_name="cms $checker: wrong invocation, five arguments"
+    wrong_invocation "$i" "$s" "$s" batch batch
+    ;;
+  exitcode)
+    case_name="exitcode $checker: wrong invocation, five arguments without -appes"
+    wrong_invocation "$i" "$s" "$s" "$scratch/result" -xml
+    case_name="exitcode $checker: wrong invocation, six arguments"
+    wrong_invocation "$i" "$s" "$s" "$scratch/result" -appes extra
+    [ -e "$scratch/result" ] && fail "a wrong invocation wrote the result file"
+    ;;
+  ejudge)
+    case_name="ejudge $checker: wrong invocation, four arguments"
+    wrong_invocation "$i" "$s" "$s" "$s"
+    ;;
+esac
 
 # The system's own faults around a validator: a feedback directory that is
 # not there, a standard input that is not open.
@@ -378,16 +572,19 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
     "$scratch/closed/judgemessage.txt" || fail "judgemessage.txt does not blame the standard input"
 fi
 
-# 0/1/2/3: an interrupted check is a judge failure, 3, whatever the signal.
-if [ "$system" = exitcode ]; then
+# 0/1/2/3 and ejudge: an interrupted check is a judge failure (3, 6),
+# whatever the signal.
+if [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   mkfifo "$scratch/stalled"
+  interrupted=3
+  [ "$system" = ejudge ] && interrupted=6
   for signal in TERM HUP INT; do
-    case_name="exitcode $checker: SIG$signal"
+    case_name="$system $checker: SIG$signal"
     # The input never delivers: the checker waits in its opening.
-    "$judge/exitcode/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
+    "$judge/$system/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
     pid=$!
     tries=0
-    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/exitcode/$checker")" ] &&
+    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/$system/$checker")" ] &&
           grep -q '^State:.*S' "/proc/$pid/status" 2>/dev/null; do
       tries=$((tries + 1))
       [ "$tries" -lt 200 ] || break
@@ -397,7 +594,82 @@ if [ "$system" = exitcode ]; then
     kill -s "$signal" "$pid"
     wait "$pid"
     code=$?
-    [ "$code" -eq 3 ] || fail "exit code $code, want 3"
+    [ "$code" -eq "$interrupted" ] || fail "exit code $code, want $interrupted"
+  done
+fi
+
+# 0/1/2/3 with a result file (testlib's fourth argument): the deciding
+# line and an LF; with -appes, the XML form, whose characters outside
+# ASCII are numeric references. Each file is compared whole with the bytes
+# spelled out here.
+if [ "$system" = exitcode ]; then
+  declaration='<?xml version="1.0" encoding="windows-1251"?>'
+  case $checker in
+    groupcheck)
+      good=$e/group-accepted.txt bad=$e/group-rejected.txt
+      rejected_utf8='K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis'
+      rejected_xml='K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis' ;;
+    *)
+      good=$e/partition-accepted.txt bad=$e/partition-rejected.txt
+      rejected_utf8='K\303\274lalised 1 ja 2 ei v\303\265i olla samas grupis'
+      rejected_xml='K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis' ;;
+  esac
+  # A missing input whose name holds what XML must escape: its markup, a
+  # control character, UTF-8 of two, three and four bytes, and bytes that
+  # start no UTF-8 (0xFC alone, 0xC3 before an ASCII byte).
+  odd_name=$(printf 'a&b<c>"d'"'"'e\001\303\274\374\342\202\254\360\237\230\200\303.in')
+  odd=$scratch/$odd_name
+  odd_xml="$scratch/a&amp;b&lt;c&gt;&quot;d'e?&#252;&#252;&#8364;&#128512;&#195;.in"
+  # result_case NAME CODE WANT INPUT ANSWER [FLAG]: WANT is printf's format
+  # of the whole file, its one %s the input's name.
+  result_case() {
+    case_name="exitcode $checker: result file, $1"
+    rm -f "$scratch/result"
+    # shellcheck disable=SC2059 # the format is the point
+    case $3 in
+      *%s*) printf "$3" "$4" >"$scratch/want" ;;
+      *) printf "$3" >"$scratch/want" ;;
+    esac
+    env -i PATH="$path" "$exitcode_program" "$4" "$5" "$good" "$scratch/result" ${6:+"$6"} </dev/null \
+      >"$scratch/stdout" 2>"$scratch/stderr"
+    code=$?
+    [ "$code" -eq "$2" ] || fail "exit code $code, want $2"
+    cmp -s "$scratch/want" "$scratch/result" ||
+      fail "result file '$(od -An -c "$scratch/result" 2>&1 | tr -s ' \n' ' ')', want '$(od -An -c "$scratch/want" | tr -s ' \n' ' ')'"
+  }
+  i=$e/input.txt
+  result_case accepted 0 'Korras\n' "$i" "$good"
+  result_case rejected 1 "$rejected_utf8\\n" "$i" "$bad"
+  result_case malformed 2 'V\303\244ljundfailis on loetamatu arv\n' "$i" "$f/answer_bad_number.txt"
+  result_case empty 2 'V\303\244ljundfail on t\303\274hi\n' "$i" "$f/empty.txt"
+  # The name's bytes as they are.
+  result_case judge-error 3 'judge error: in the input file %s, run-time error 2: a file does not exist\n' \
+    "$odd" "$good"
+  for flag in -appes -APPES; do
+    result_case "accepted $flag" 0 "$declaration<result outcome = \"accepted\">Korras</result>\\n" \
+      "$i" "$good" "$flag"
+  done
+  result_case "rejected -appes" 1 "$declaration<result outcome = \"wrong-answer\">$rejected_xml</result>\\n" \
+    "$i" "$bad" -appes
+  result_case "malformed -appes" 2 \
+    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfailis on loetamatu arv</result>\\n" \
+    "$i" "$f/answer_bad_number.txt" -appes
+  result_case "judge error -appes" 3 \
+    "$declaration<result outcome = \"fail\">judge error: in the input file $odd_xml, run-time error 2: a file does not exist</result>\\n" \
+    "$odd" "$good" -appes
+  # A result file that cannot be written is the checker's own failure,
+  # whatever the verdict; standard error says so last.
+  for where in "$scratch" "$missing/result.txt"; do
+    for flag in "" -appes; do
+      case_name="exitcode $checker: result file $where not writable ${flag:-plain}"
+      env -i PATH="$path" "$exitcode_program" "$i" "$good" "$good" "$where" ${flag:+"$flag"} </dev/null \
+        >"$scratch/stdout" 2>"$scratch/stderr"
+      code=$?
+      [ "$code" -eq 3 ] || fail "exit code $code, want 3"
+      [ "$(tail -n 1 "$scratch/stderr")" = "judge error: cannot write the result file $where" ] ||
+        fail "standard error ends with '$(tail -n 1 "$scratch/stderr")'"
+      grep -qx 'Korras' "$scratch/stderr" || fail "the checker's lines are not on standard error"
+    done
   done
 fi
 

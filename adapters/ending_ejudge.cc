@@ -1,0 +1,40 @@
+// Checker of an ejudge problem (check_cmd), which ejudge calls as
+//   checker INPUT OUTPUT CORRECT
+// (CORRECT only with use_corr, which partitioncheck needs; groupcheck
+// does not read it and runs without it too).
+// 0 accepted, 4 presentation error (a malformed answer), 5 wrong answer,
+// 6 check failed: the jury's faults, a wrong invocation, the checker's own
+// failure and an interruption by a signal. The checker's lines go to
+// standard error, which ejudge keeps as the checker's output for the jury.
+#include "adapters/frontend.h"
+#include "adapters/platform_judge.h"
+#include "support/platform/files.h"
+#include "support/platform/process.h"
+
+namespace judge {
+namespace {
+
+constexpr std::uint32_t kCheckFailed = 6;
+
+void start() { platform::exit_on_interrupts(kCheckFailed); }
+
+bool fits(int count, char**) { return count == 3 || (count == 2 && !kChecker.has_sample()); }
+
+Files files(char** argv) { return {argv[1], argv[3] != nullptr ? argv[3] : "", argv[2]}; }
+
+std::uint32_t end(char**, const Ending& ending) {
+  write_out(platform::standard_error(), ending.lines);
+  switch (ending.verdict) {
+    case Verdict::accepted: return 0;
+    case Verdict::rejected: return 5;
+    case Verdict::malformed: return 4;
+    case Verdict::judge_error: break;
+  }
+  return kCheckFailed;
+}
+
+}  // namespace
+
+const Convention kConvention = {fits, "INPUT OUTPUT CORRECT", kCheckFailed, start, files, end};
+
+}  // namespace judge
