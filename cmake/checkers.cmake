@@ -42,20 +42,29 @@ function(add_checker name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# An end-to-end test binary that runs another program from its build path.
-function(add_checker_test name program)
+# An end-to-end test binary: its tests carry the label end_to_end, and the
+# target end_to_end_tests builds every such binary, for a build that runs
+# those tests alone (scripts/test_other_build.sh).
+function(add_end_to_end_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE checker_testing GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS end_to_end)
+  if(NOT TARGET end_to_end_tests)
+    add_custom_target(end_to_end_tests)
+  endif()
+  add_dependencies(end_to_end_tests ${name})
+endfunction()
+
+# An end-to-end test binary that runs another program from its build path.
+function(add_checker_test name program)
+  add_end_to_end_test(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE CHECKER_PROGRAM="$<TARGET_FILE:${program}>")
   add_dependencies(${name} ${program})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # An end-to-end test binary of both programs.
 function(add_programs_test name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE checker_testing GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  add_end_to_end_test(${name} ${ARGN})
 endfunction()
 
 # A checker's own code, compiled once: its program and the judge

@@ -67,12 +67,12 @@ void check_io() {
   if (io_status == 0) return;
   const std::uint16_t code = io_status;
   io_status = 0;
-  run_error_at(code, platform::caller_site());
+  run_error_at(code, platform::caller_site(outermost_frame));
 }
 
 void halt(std::uint16_t code) { exit_sequence(code, nullptr); }
 
-void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site()); }
+void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site(outermost_frame)); }
 
 void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
   const ErrorRecord error{code, site};

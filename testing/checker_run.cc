@@ -38,7 +38,16 @@ bool is_hex8(const std::string& text) {
   }
   auto failure = [&] { return ::testing::AssertionFailure() << "not such a report: " << ::testing::PrintToString(text); };
   const std::string head = "Runtime error " + std::to_string(code) + " at 0x";
+#if CHECKER_CHAIN_MAY_END_EARLY
+  // Checkers built without frame pointers: the walk may end before the
+  // main routine, but never runs past it.
+  if (start != text.size() || lines.size() < 3 || lines.size() > static_cast<std::size_t>(chain_lines) + 3) {
+    return failure();
+  }
+  chain_lines = static_cast<int>(lines.size()) - 3;
+#else
   if (start != text.size() || lines.size() != static_cast<std::size_t>(chain_lines) + 3) return failure();
+#endif
   const std::string error_address = lines[0].substr(head.size());
   if (lines[0].compare(0, head.size(), head) != 0 || !is_hex8(error_address)) return failure();
   if (lines[1] != "  0x" + error_address || !lines.back().empty()) return failure();

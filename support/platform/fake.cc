@@ -126,7 +126,9 @@ const char* program_path(const char* fallback) { return no_program_path ? nullpt
 }
 // The host's own frame links, so that a report from a harness has its
 // call chain.
-CodeSite caller_site() { return frame_links::caller_of_caller(__builtin_frame_address(0)); }
+CodeSite caller_site(std::uintptr_t outermost) {
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+}
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   return frame_links::call_chain(site, outermost, addresses, limit);
 }
