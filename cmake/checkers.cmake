@@ -16,11 +16,14 @@ else()
 endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
+# The faults file first: its few variables, written at every start, then
+# lie beside the support's rather than beyond the files' and the
+# process's buffers, which most runs never touch.
 if(checker_processor MATCHES "^(x86_64|amd64)$")
-  list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
+  list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
 # A port to another processor adds its faults file here, e.g.
 # elseif(checker_processor MATCHES "^(aarch64|arm64)$")
-#   list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
+#   list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "arguments.h"
 #include "inline.h"
@@ -165,13 +166,17 @@ INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
 
 // The answer's second line: count numbers into positions 1 to count of
 // list, each refused with the rejection and its value, as soon as it is
-// read, unless it lies from 1 to highest.
+// read, unless it lies from 1 to highest. Stored only once it is known
+// to lie there, so that a list of a narrower type than the number read
+// (highest small enough for it) holds it whole.
 template <typename List>
 INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
                              std::int32_t highest, const MessageText& rejection) {
   for (std::int32_t i = 1; i <= count; ++i) {
-    list[i] = read_on_line_or_reject(reader);
-    reject_if(list[i] < 1 || list[i] > highest, rejection, list[i]);
+    const std::int32_t value = read_on_line_or_reject(reader);
+    auto& slot = list[i];
+    reject_if(value < 1 || value > highest, rejection, value);
+    slot = static_cast<std::remove_reference_t<decltype(slot)>>(value);
   }
 }
 

@@ -34,7 +34,9 @@ class StdoutWriter {
   static constexpr int kBufferSize = 256;
   platform::Handle handle_ = platform::kInvalidHandle;
   int pending_ = 0;
-  char buffer_[kBufferSize];
+  // Filled in, so that a writer is constant-initialised: no code at the
+  // start writes it, and it lies among the initialised data.
+  char buffer_[kBufferSize] = {};
 };
 
 // Every message the checkers write goes through this one.

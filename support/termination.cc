@@ -31,7 +31,7 @@ void write_chain_line(std::uint32_t address) {
 void write_call_chain(const ErrorRecord& error) {
   constexpr int kMostLines = 257;
   const int limit = platform::is_character_device(platform::standard_output()) ? 9 : kMostLines;
-  static std::uintptr_t chain[kMostLines];
+  std::uintptr_t chain[kMostLines];  // on the stack: a page of its own only when used
   const int lines = platform::call_chain(error.site, outermost_frame, chain, limit);
   for (int i = 0; i < lines; ++i) write_chain_line(static_cast<std::uint32_t>(chain[i]));
 }

@@ -119,7 +119,8 @@ bool write(Handle, const char* bytes, std::int32_t size) {
 void close(Handle handle) { open_files.erase(handle); }
 bool is_character_device(Handle) { return false; }
 const char* raw_command_line() { return raw_line; }
-const char* program_path(const char* fallback) { return no_program_path ? nullptr : fallback; }
+bool prepare_program_path() { return !no_program_path; }
+const char* program_path(const char* fallback) { return fallback; }
 [[noreturn]] void exit_process(std::uint32_t code) {
   if (exit_hook != nullptr) exit_hook(code);
   std::abort();
