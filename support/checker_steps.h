@@ -123,10 +123,9 @@ INLINE std::int32_t read_first_number(TextReader& reader) {
 }
 
 // The answer: a count line, then a line of numbers, whose layout is
-// checked. end_read, after a number whose line is looked at further, is
-// the rules' mark that the position stays right after the number; this
-// reader's read_int leaves it there already, so end_read does nothing, and
-// it stays so that the steps follow the rules call for call.
+// checked. After each number whose line is looked at further (for a
+// warning or a premature end), end_read ends the number's reading: what
+// follows on the line must be looked at from right after the number.
 
 // Anything but blanks and tabs left on the line: a warning, and the run
 // goes on.

@@ -16,9 +16,8 @@ class StdoutWriter {
   void attach(platform::Handle handle) { handle_ = handle; }
 
   // width: the least number of bytes written; blanks go before the text.
-  // No checker passes one (their texts and numbers stand without blanks
-  // before them); it stays, as part of the writer's operations as the
-  // checkers' rules give them.
+  // The checkers' messages pass none: their numbers stand right after the
+  // text before them.
   void write_text(std::string_view text, int width = 0);
   void write_int(std::int32_t value, int width = 0);
   // Eight upper-case hexadecimal digits.
