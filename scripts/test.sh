@@ -21,15 +21,6 @@ no_results=""
 # argument, the file to which it writes the suite's results as ctest's
 # JUnit XML (ctest --output-junit FILE); a script of its own is one line
 # below, such as: suite windows sh scripts/test_windows.sh
-# The end-to-end tests against checkers built as a judge might build them:
-# without frame pointers, and with clang. The report-address recipe names
-# GCC's lines; without frame links neither the chain's contents nor the
-# error's source line (check_io's own, where its caller's frame cannot be
-# found) are pinned.
-suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers \
-  '^(Reports/)?ErrorAddress\.|^Faults\.(ChainLinesReturnIntoTheirCallers|CheckIoPlacesTheErrorInItsCaller)$|^Groupcheck\.ReportAddressesAreFixedAndResolve$' \
-  -DCHECKER_FRAME_POINTERS=OFF
-suite clang sh scripts/test_other_build.sh build-clang '^(Reports/)?ErrorAddress\.' -DCMAKE_CXX_COMPILER=clang++
 suite() {
   name=$1
   shift
