@@ -8,6 +8,7 @@ Prints a table; never judges a time. Called by bench/run.sh.
 """
 import argparse
 import json
+import os
 import random
 import re
 import subprocess
@@ -156,6 +157,19 @@ def callgrind(command, scratch, tag, in_main=False):
     return total, allocs, top
 
 
+def page_faults(command, runs):
+    """Median page faults of a run (the kernel's count for the child), each
+    started with posix_spawn, so that no copy of this process is charged."""
+    counts = []
+    for _ in range(runs):
+        pid = os.posix_spawn(command[0], command, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+        _, _, usage = os.wait4(pid, 0)
+        counts.append(usage.ru_minflt + usage.ru_majflt)
+    counts.sort()
+    return counts[len(counts) // 2]
+
+
 def peak_kib(peak, command):
     return int(run_quiet([peak, *command]).stdout)
 
@@ -207,6 +221,7 @@ def main():
         sc = syscalls(command, scratch, tag)
         base_sc = syscalls(base, scratch, tag + ".baseline")
         size = sum(f.stat().st_size for f in c["files"])
+        fault_runs = 5 if args.quick else 101
         rows.append({
             "program": program, "case": case, "bytes": size,
             "true_us": true_s * 1e6, "base_us": base_s * 1e6, "prog_us": prog_s * 1e6,
@@ -214,20 +229,21 @@ def main():
             "prog_main_ir": prog_main_ir, "base_main_ir": base_main_ir,
             "peak_kib": peak_kib(args.peak, command), "base_peak_kib": peak_kib(args.peak, base),
             "true_peak_kib": peak_kib(args.peak, ["/bin/true"]),
+            "faults": page_faults(command, fault_runs), "base_faults": page_faults(base, fault_runs),
             "reads": sc.get("read", 0), "writes": sc.get("write", 0),
             "lines": c["output"].count(b"\r\n"), "syscalls": sum(sc.values()),
             "base_syscalls": sum(base_sc.values()), "top": top,
         })
 
     print(f"{'program':15} {'case':13} {'true µs':>8} {'base µs':>8} {'prog µs':>8} {'×base':>6} {'×true':>6}"
-          f" {'prog Ir':>9} {'base Ir':>9} {'×Ir':>5} {'main Ir':>9} {'base':>7} {'×':>5} {'allocs':>6} {'KiB':>5} {'base':>5} {'true':>5} {'reads':>5} {'≥256/B':>6}"
+          f" {'prog Ir':>9} {'base Ir':>9} {'×Ir':>5} {'main Ir':>9} {'base':>7} {'×':>5} {'allocs':>6} {'KiB':>5} {'base':>5} {'true':>5} {'pf':>4} {'base':>4} {'reads':>5} {'≥256/B':>6}"
           f" {'writes':>6} {'lines':>5} {'calls':>5} {'base':>5}")
     for r in rows:
         print(f"{r['program']:15} {r['case']:13} {r['true_us']:8.0f} {r['base_us']:8.0f} {r['prog_us']:8.0f}"
               f" {r['prog_us'] / r['base_us']:6.2f} {r['prog_us'] / r['true_us']:6.2f}"
               f" {r['prog_ir']:9d} {r['base_ir']:9d} {r['prog_ir'] / r['base_ir']:5.2f}"
               f" {r['prog_main_ir']:9d} {r['base_main_ir']:7d} {r['prog_main_ir'] / r['base_main_ir']:5.2f} {r['allocs']:6d}"
-              f" {r['peak_kib']:5d} {r['base_peak_kib']:5d} {r['true_peak_kib']:5d} {r['reads']:5d} {-(-r['bytes'] // 256):6d} {r['writes']:6d}"
+              f" {r['peak_kib']:5d} {r['base_peak_kib']:5d} {r['true_peak_kib']:5d} {r['faults']:4d} {r['base_faults']:4d} {r['reads']:5d} {-(-r['bytes'] // 256):6d} {r['writes']:6d}"
               f" {r['lines']:5d} {r['syscalls']:5d} {r['base_syscalls']:5d}")
     print("\nwhere main's instructions go (callgrind, self cost per function):")
     for r in rows:

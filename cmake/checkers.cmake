@@ -16,11 +16,14 @@ else()
 endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
+# The faults file first: its few variables, written at every start, then
+# lie beside the support's rather than beyond the files' and the
+# process's buffers, which most runs never touch.
 if(checker_processor MATCHES "^(x86_64|amd64)$")
-  list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
+  list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
 # A port to another processor adds its faults file here, e.g.
 # elseif(checker_processor MATCHES "^(aarch64|arm64)$")
-#   list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
+#   list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
@@ -43,20 +46,29 @@ function(add_checker name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# An end-to-end test binary that runs another program from its build path.
-function(add_checker_test name program)
+# An end-to-end test binary: its tests carry the label end_to_end, and the
+# target end_to_end_tests builds every such binary, for a build that runs
+# those tests alone (scripts/test_other_build.sh).
+function(add_end_to_end_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE checker_testing GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS end_to_end)
+  if(NOT TARGET end_to_end_tests)
+    add_custom_target(end_to_end_tests)
+  endif()
+  add_dependencies(end_to_end_tests ${name})
+endfunction()
+
+# An end-to-end test binary that runs another program from its build path.
+function(add_checker_test name program)
+  add_end_to_end_test(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE CHECKER_PROGRAM="$<TARGET_FILE:${program}>")
   add_dependencies(${name} ${program})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # An end-to-end test binary of both programs.
 function(add_programs_test name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE checker_testing GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  add_end_to_end_test(${name} ${ARGN})
 endfunction()
 
 # A checker's own code, compiled once: its program and the judge

@@ -3,7 +3,7 @@
 // The input chooses the file's bytes, the sizes of the blocks that reads
 // deliver, whether the data ends in a read error, and the operations: in
 // the orders the checkers use, or in an order of its own. Every operation
-// is checked against the lexical rules on the whole file, and the run is
+// is checked against a model of the syntax on the whole file, and the run is
 // repeated with whole 256-byte blocks: what the reader gives must not
 // depend on where the blocks break.
 //

@@ -18,29 +18,40 @@
 namespace checker {
 namespace {
 
-struct GuestEntry {
-  std::int32_t acquaintance_count;
-  FixedTable<std::int32_t, kTaskLimit> acquaintances;
-  std::int32_t component;  // 0 until labelled
+// Every guest number, count and label the tables hold lies from 0 to 100,
+// checked before it is stored: a byte each.
+using Small = std::uint8_t;
+
+// The counts and labels apart from the lists: the lists are written before
+// they are read, and the counts and labels share a page with the reader,
+// whose buffer the first read writes. No page is then mapped once for a
+// read and again for the write that follows it.
+struct Guests {
+  FixedTable<Small, kTaskLimit> acquaintance_count;
+  FixedTable<Small, kTaskLimit> component;  // 0 until labelled
+  FixedTable<FixedTable<Small, kTaskLimit>, kTaskLimit> acquaintances;
 };
-using Guests = FixedTable<GuestEntry, kTaskLimit>;
-using Members = FixedTable<std::int32_t, kTaskLimit>;  // in the answer's order
+using Members = FixedTable<Small, kTaskLimit>;  // in the answer's order
 
 // Everything the run keeps beyond its counts. Static: zero at the start,
-// and no frame holds a table.
+// and no frame holds a table. Page-aligned, the whole of it fits 3 pages.
 struct State {
-  Guests guests;
-  Members members;
   TextReader reader;
+  Members members;
+  Guests guests;
 };
 State state;
 
 constexpr const FileLayout& kLayout = kGroupcheckLayout;
 
+// guest is checked by the table (201 outside 1..100) before anything is
+// stored; other, stored first, is checked the same way by the call for the
+// pair's other half right after, so that no value out of range is ever
+// read. The count never exceeds 100: a 101st entry ends the run with 201.
 INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
-  GuestEntry& entry = guests[guest];
-  entry.acquaintances[entry.acquaintance_count + 1] = other;
-  ++entry.acquaintance_count;
+  const std::int32_t count = guests.acquaintance_count[guest];
+  guests.acquaintances[guest][count + 1] = static_cast<Small>(other);
+  guests.acquaintance_count[guest] = static_cast<Small>(count + 1);
 }
 
 // The jury's file, into the guest table; gives N. A number that does not
@@ -73,12 +84,12 @@ INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& mem
 // Gives every unlabelled guest reachable from v the label, depth first
 // through each list in its order.
 void label_component(Guests& guests, std::int32_t v, std::int32_t label) {
-  GuestEntry& entry = guests[v];
-  entry.component = label;
-  const std::int32_t n = entry.acquaintance_count;
+  guests.component[v] = static_cast<Small>(label);
+  const std::int32_t n = guests.acquaintance_count[v];
+  const auto& list = guests.acquaintances[v];
   for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t w = entry.acquaintances[j];
-    if (guests[w].component == 0) label_component(guests, w, label);
+    const std::int32_t w = list[j];
+    if (guests.component[w] == 0) label_component(guests, w, label);
   }
 }
 
@@ -87,7 +98,7 @@ void label_component(Guests& guests, std::int32_t v, std::int32_t label) {
 INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
   std::int32_t C = 0;
   for (std::int32_t g = 1; g <= N; ++g) {
-    if (guests[g].component == 0) {
+    if (guests.component[g] == 0) {
       ++C;
       label_component(guests, g, C);
     }
@@ -99,7 +110,7 @@ INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
 INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
   for (std::int32_t p = 1; p <= K; ++p) {
     for (std::int32_t q = p + 1; q <= K; ++q) {
-      if (guests[members[p]].component == guests[members[q]].component) {
+      if (guests.component[members[p]] == guests.component[members[q]]) {
         reject_same_group(members[p], members[q]);
       }
     }

@@ -40,6 +40,15 @@ native() {
 suite plain native build-test OFF
 suite sanitizers native build-asan ON
 suite windows sh scripts/test_windows.sh
+# The end-to-end tests against checkers built as a judge might build them:
+# without frame pointers, and with clang. The report-address recipe names
+# GCC's lines; without frame links neither the chain's contents nor the
+# error's source line (check_io's own, where its caller's frame cannot be
+# found) are pinned.
+suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers \
+  '^(Reports/)?ErrorAddress\.|^Faults\.(ChainLinesReturnIntoTheirCallers|CheckIoPlacesTheErrorInItsCaller)$|^Groupcheck\.ReportAddressesAreFixedAndResolve$' \
+  -DCHECKER_FRAME_POINTERS=OFF
+suite clang sh scripts/test_other_build.sh build-clang '^(Reports/)?ErrorAddress\.' -DCMAKE_CXX_COMPILER=clang++
 
 echo "== summary"
 # shellcheck disable=SC2086

@@ -9,15 +9,15 @@
 namespace checker {
 namespace {
 
-const char* program_path = "";
+const char* typed_name = "";  // argv[0], for a system that cannot tell the path
 char** entries = nullptr;  // entries[1..count]
 std::int32_t count = 0;
 
 }  // namespace
 
 void set_arguments(int argc, char** argv) {
-  program_path = platform::program_path(argc > 0 ? argv[0] : "");
-  if (program_path == nullptr) run_error(203);
+  typed_name = argc > 0 ? argv[0] : "";
+  if (!platform::prepare_program_path()) run_error(203);
   if (const char* line = platform::raw_command_line()) {
     const CommandLine split =
         split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });
@@ -33,7 +33,7 @@ void set_arguments(int argc, char** argv) {
 std::int32_t argument_count() { return count; }
 
 const char* argument(std::int32_t i) {
-  if (i == 0) return program_path;
+  if (i == 0) return platform::program_path(typed_name);
   if (i < 0 || i > count) return "";
   return entries[i];
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "arguments.h"
 #include "file_layout.h"
@@ -122,10 +123,9 @@ INLINE std::int32_t read_first_number(TextReader& reader) {
 }
 
 // The answer: a count line, then a line of numbers, whose layout is
-// checked. end_read, after a number whose line is looked at further, is
-// the rules' mark that the position stays right after the number; this
-// reader's read_int leaves it there already, so end_read does nothing, and
-// it stays so that the steps follow the rules call for call.
+// checked. After each number whose line is looked at further (for a
+// warning or a premature end), end_read ends the number's reading: what
+// follows on the line must be looked at from right after the number.
 
 // Anything but blanks and tabs left on the line: a warning, and the run
 // goes on.
@@ -165,13 +165,17 @@ INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
 
 // The answer's second line: count numbers into positions 1 to count of
 // list, each refused with the rejection and its value, as soon as it is
-// read, unless it lies from 1 to highest.
+// read, unless it lies from 1 to highest. Stored only once it is known
+// to lie there, so that a list of a narrower type than the number read
+// (highest small enough for it) holds it whole.
 template <typename List>
 INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
                              std::int32_t highest, const MessageLine<1>& rejection) {
   for (std::int32_t i = 1; i <= count; ++i) {
-    list[i] = read_on_line_or_reject(reader);
-    reject_if(list[i] < 1 || list[i] > highest, rejection, list[i]);
+    const std::int32_t value = read_on_line_or_reject(reader);
+    auto& slot = list[i];
+    reject_if(value < 1 || value > highest, rejection, value);
+    slot = static_cast<std::remove_reference_t<decltype(slot)>>(value);
   }
 }
 

@@ -16,9 +16,8 @@ class StdoutWriter {
   void attach(platform::Handle handle) { handle_ = handle; }
 
   // width: the least number of bytes written; blanks go before the text.
-  // No checker passes one (their texts and numbers stand without blanks
-  // before them); it stays, as part of the writer's operations as the
-  // checkers' rules give them.
+  // The checkers' messages pass none: their numbers stand right after the
+  // text before them.
   void write_text(std::string_view text, int width = 0);
   void write_int(std::int32_t value, int width = 0);
   // Eight upper-case hexadecimal digits.
@@ -34,7 +33,9 @@ class StdoutWriter {
   static constexpr int kBufferSize = 256;
   platform::Handle handle_ = platform::kInvalidHandle;
   int pending_ = 0;
-  char buffer_[kBufferSize];
+  // Filled in, so that a writer is constant-initialised: no code at the
+  // start writes it, and it lies among the initialised data.
+  char buffer_[kBufferSize] = {};
 };
 
 // Every message the checkers write goes through this one.

@@ -33,7 +33,7 @@ void write_chain_line(std::uint32_t address) {
 void write_call_chain(const ErrorRecord& error) {
   constexpr int kMostLines = 257;
   const int limit = platform::is_character_device(platform::standard_output()) ? 9 : kMostLines;
-  static std::uintptr_t chain[kMostLines];
+  std::uintptr_t chain[kMostLines];  // on the stack: a page of its own only when used
   const int lines = platform::call_chain(error.site, outermost_frame, chain, limit);
   for (int i = 0; i < lines; ++i) write_chain_line(static_cast<std::uint32_t>(chain[i]));
 }
@@ -69,12 +69,12 @@ void check_io() {
   if (io_status == 0) return;
   const std::uint16_t code = io_status;
   io_status = 0;
-  run_error_at(code, platform::caller_site());
+  run_error_at(code, platform::caller_site(outermost_frame));
 }
 
 void halt(std::uint16_t code) { exit_sequence(code, nullptr); }
 
-void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site()); }
+void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site(outermost_frame)); }
 
 void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
   const ErrorRecord error{code, site};

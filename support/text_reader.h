@@ -1,6 +1,6 @@
-// Reading the numbers of a text file by the lexical rules every checker
-// shares: which bytes separate numbers, what a number looks like, where a
-// line and the file end.
+// Reading the numbers of a text file by the syntax every checker shares:
+// which bytes separate numbers, what a number looks like, where a line and
+// the file end.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,9 @@ class TextReader {
   bool at_eof();
   // Passes over the rest of the line and its line end (LF, CR, or CR LF).
   void skip_line();
-  // Leaves the position right after the last number.
+  // Ends the reading of a number whose line is looked at further: the
+  // position stays right after it. read_int never reads past a token's
+  // end, so the position is there already.
   void end_read() {}
 
  private:

@@ -110,7 +110,7 @@ struct OpenError {
   int code;
 };
 
-// The other platform's codes, for each file a checker reads.
+// Windows's codes, on every system, for each file a checker reads.
 TEST_P(BothPrograms, FailedOpensGiveTheirCodes) {
   const OpenError errors[] = {
       {"missing", File::Kind::missing, 2},

@@ -63,8 +63,9 @@ class TempDir {
 };
 
 // Checks that text is a run-time error report for code with the given
-// number of call-chain lines; on success leaves the error address in
-// *address when it is given.
+// number of call-chain lines (at most that many for checkers built without
+// frame pointers); on success leaves the error address in *address when it
+// is given.
 ::testing::AssertionResult IsReport(const std::string& text, int code, int chain_lines,
                                     std::string* address = nullptr);
 

@@ -95,6 +95,17 @@ TEST(Faults, CheckIoPlacesTheErrorInItsCaller) {
   EXPECT_NE(into_start_up.find("\nmain\n"), std::string::npos) << into_start_up;
 }
 
+#if !defined(_WIN32)
+// An error found with a count where a frame link would be (a build
+// without frame pointers): the walk reads nothing through it, so the run
+// ends with the error's own code and a report without a chain.
+TEST(Faults, ACountForAFrameLinkEndsTheChainNotTheRun) {
+  const RunResult result = fault("count-in-frame-register");
+  EXPECT_EQ(result.exit_code, 106);
+  EXPECT_TRUE(IsReport(result.output, 106, 0));
+}
+#endif
+
 TEST(Faults, StackOverflowChainIsCutAt257ToAPipeAnd9ToATerminal) {
   const RunResult piped = fault("recursion");
   EXPECT_TRUE(IsReport(piped.output, 202, 257));

@@ -95,6 +95,23 @@ FAULTING void overflow_x87_stack() {
   int_sink = framed;
 }
 
+#if !defined(_WIN32)
+// check_io entered with a count in the frame register, as code built
+// without frame pointers may leave it there, and the error pending that an
+// unreadable number leaves: the report's walk must take the count for no
+// frame link, and the run must end with that error's code. Never returns,
+// so the registers need not be given back.
+FAULTING void check_io_with_a_count_in_the_frame_register() {
+  checker::io_status = 106;
+  asm volatile(
+      "mov $8, %%rbp\n\t"
+      "and $-16, %%rsp\n\t"
+      "call %P0"
+      : : "i"(checker::check_io) : "memory");
+  __builtin_unreachable();
+}
+#endif
+
 }  // namespace
 
 void checker::checker_main() {
@@ -116,6 +133,9 @@ void checker::checker_main() {
     io_status = 2;
     check_io();
   }
+#if !defined(_WIN32)
+  if (fault == "count-in-frame-register") check_io_with_a_count_in_the_frame_register();
+#endif
   if (fault == "null-while-io-pending") {
     io_status = 101;
     write_null();

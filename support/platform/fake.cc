@@ -119,14 +119,17 @@ bool write(Handle, const char* bytes, std::int32_t size) {
 void close(Handle handle) { open_files.erase(handle); }
 bool is_character_device(Handle) { return false; }
 const char* raw_command_line() { return raw_line; }
-const char* program_path(const char* fallback) { return no_program_path ? nullptr : fallback; }
+bool prepare_program_path() { return !no_program_path; }
+const char* program_path(const char* fallback) { return fallback; }
 [[noreturn]] void exit_process(std::uint32_t code) {
   if (exit_hook != nullptr) exit_hook(code);
   std::abort();
 }
 // The host's own frame links, so that a report from a harness has its
 // call chain.
-CodeSite caller_site() { return frame_links::caller_of_caller(__builtin_frame_address(0)); }
+CodeSite caller_site(std::uintptr_t outermost) {
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+}
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   return frame_links::call_chain(site, outermost, addresses, limit);
 }

@@ -29,8 +29,7 @@ int read_calls();
 const std::vector<std::string>& writes();
 // What raw_command_line gives; null (the start) for argv as it comes.
 void set_raw_command_line(const char* line);
-// program_path finds no memory for the path (null) instead of giving its
-// fallback.
+// prepare_program_path finds no memory for the path.
 void fail_program_path();
 // The next count writes succeed, every later one fails.
 void fail_writes_after(int count);

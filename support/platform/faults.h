@@ -37,7 +37,10 @@ struct CodeSite {
 
 // The site just after the call to the routine that calls this one, in that
 // routine's caller: where check_io and run_error place their error.
-[[gnu::noinline]] CodeSite caller_site();
+// outermost is the start-up's frame address, as for call_chain. Where the
+// stack cannot tell that site, a site with no call chain: the walk never
+// faults, whatever the build's flags.
+[[gnu::noinline]] CodeSite caller_site(std::uintptr_t outermost);
 
 // The return addresses of the routines active at site, innermost first:
 // the routine running at site first, and last the one whose caller's frame

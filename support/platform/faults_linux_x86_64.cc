@@ -154,7 +154,9 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
   for (int signal : kFaultSignals) set_disposition(signal, on_fault);
 }
 
-CodeSite caller_site() { return frame_links::caller_of_caller(__builtin_frame_address(0)); }
+CodeSite caller_site(std::uintptr_t outermost) {
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+}
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   return frame_links::call_chain(site, outermost, addresses, limit);

@@ -118,7 +118,8 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
 
 }  // namespace
 
-CodeSite caller_site() {
+// The unwinder keeps within the thread's own stack by itself.
+CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
   ::RtlCaptureContext(&context);
   // From here to the routine that called this one, then to its caller.

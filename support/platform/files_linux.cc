@@ -16,9 +16,9 @@ namespace {
 // A name no longer than this cannot be opened anyway (ENAMETOOLONG).
 char converted_name[PATH_MAX];
 
-// Names written for Windows use backslashes as separators. Gives false
-// when the name does not fit, which the caller reports as a name that is
-// too long.
+// Into converted_name, with the backslashes of a name written for Windows
+// as slashes. Gives false when the name does not fit, which the caller
+// reports as a name that is too long.
 bool convert_name(const char* name) {
   std::size_t i = 0;
   for (; name[i] != '\0'; ++i) {
@@ -29,8 +29,9 @@ bool convert_name(const char* name) {
   return true;
 }
 
-// For a file that does not exist: 3 when a directory on its path is missing
-// as well, the way Windows tells "path not found" from "file not found".
+// For a file that does not exist, in converted_name: 3 when a directory on
+// its path is missing as well, the way Windows tells "path not found" from
+// "file not found".
 std::uint16_t missing_file_code() {
   char* slash = std::strrchr(converted_name, '/');
   if (slash == nullptr || slash == converted_name) return 2;
@@ -42,26 +43,31 @@ std::uint16_t missing_file_code() {
 }
 
 // What the fstat of open_for_reading told of the descriptors it opened,
-// so that is_character_device needs no second one: bit fd of described
-// when known, of character_devices when it is one. Higher descriptors are
-// asked again.
-std::uint64_t described = 0;
-std::uint64_t character_devices = 0;
+// so that is_character_device needs no second one: bit fd of unknown
+// clear once known, of character_devices set when it is one. Higher
+// descriptors are asked again. Every descriptor starts unknown, which
+// keeps the record among the initialised data the start-up writes anyway
+// rather than on a zero page of its own.
+struct Descriptors {
+  std::uint64_t unknown;
+  std::uint64_t character_devices;
+};
+Descriptors descriptors = {~std::uint64_t{0}, 0};
 
 void describe(int fd, bool character_device) {
   if (fd < 0 || fd >= 64) return;
   const std::uint64_t bit = std::uint64_t{1} << fd;
-  described |= bit;
+  descriptors.unknown &= ~bit;
   if (character_device) {
-    character_devices |= bit;
+    descriptors.character_devices |= bit;
   } else {
-    character_devices &= ~bit;
+    descriptors.character_devices &= ~bit;
   }
 }
 
 void forget(int fd) {
   if (fd < 0 || fd >= 64) return;
-  described &= ~(std::uint64_t{1} << fd);
+  descriptors.unknown |= std::uint64_t{1} << fd;
 }
 
 }  // namespace
@@ -95,14 +101,21 @@ std::uint16_t map_os_error(int os_error) {
 }
 
 OpenResult open_for_reading(const char* name) {
-  if (!convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG)};
+  // A name is copied only to turn its backslashes into slashes: the copy
+  // would cost a page of its own.
+  const bool converted = std::strchr(name, '\\') != nullptr;
+  if (converted && !convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG)};
+  const char* path = converted ? converted_name : name;
   int fd;
   do {
-    fd = ::open(converted_name, O_RDONLY | O_CLOEXEC);
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
   } while (fd == -1 && errno == EINTR);
   if (fd == -1) {
     const int error = errno;
-    return {kInvalidHandle, error == ENOENT ? missing_file_code() : map_os_error(error)};
+    if (error != ENOENT) return {kInvalidHandle, map_os_error(error)};
+    // The look at the parent directory cuts the name in place.
+    if (!converted && !convert_name(name)) return {kInvalidHandle, map_os_error(ENAMETOOLONG)};
+    return {kInvalidHandle, missing_file_code()};
   }
   // A directory opens here but is refused where the names come from.
   struct stat info;
@@ -137,8 +150,8 @@ void close(Handle handle) {
 }
 
 bool is_character_device(Handle handle) {
-  if (handle >= 0 && handle < 64 && (described >> handle & 1) != 0) {
-    return (character_devices >> handle & 1) != 0;
+  if (handle >= 0 && handle < 64 && (descriptors.unknown >> handle & 1) == 0) {
+    return (descriptors.character_devices >> handle & 1) != 0;
   }
   struct stat info;
   return ::fstat(static_cast<int>(handle), &info) == 0 && S_ISCHR(info.st_mode);

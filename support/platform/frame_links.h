@@ -1,6 +1,8 @@
-// The call chain walked by frame links, for a platform layer whose code
-// keeps them (built with frame pointers, each link pointing at the saved
-// link of the caller, the return address right above it).
+// The call chain walked by frame links: each link points at the saved link
+// of the caller, the return address right above it. Code built without
+// frame pointers keeps no such chain, so no link is read before it is
+// known to lie where a frame can: a walk that meets anything else ends
+// early instead of faulting.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +16,13 @@ struct Frame {
   std::uintptr_t return_address;
 };
 
-// Only links that lie inside the stack in use, each further out than the
-// last, are followed, so a damaged chain ends the walk instead of faulting.
+// Inside the stack in use (from low, the end of the last frame read or
+// the stack pointer, up to the start-up's frame at outermost, whose own
+// return leads out of the program), and aligned. Whatever register or
+// word the walk takes for a link, a frame it reads lies in the stack, and
+// each lies further out than the last, so the walk ends.
 inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t outermost) {
-  return frame >= low && frame <= outermost && frame % alignof(Frame) == 0;
+  return frame >= low && frame < outermost && frame % alignof(Frame) == 0;
 }
 
 // The walk reads frames of routines that have ended; the address
@@ -37,11 +42,16 @@ inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
   return count;
 }
 
-// For caller_site: own_frame is the frame of caller_site itself, whose link
-// leads to the routine that called it; that routine's link and return
-// address are its caller's.
-[[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame) {
+// For caller_site: own_frame is the frame of caller_site itself, which the
+// compiler keeps whatever the build's flags since caller_site asks for it.
+// Its link leads to the frame of the routine that called caller_site, whose
+// link and return address are that routine's caller's. When that link
+// cannot be followed, the site is the one position known, the return into
+// the routine that called caller_site, with no chain above it.
+[[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame, std::uintptr_t outermost) {
   const auto* own = static_cast<const Frame*>(own_frame);
+  const std::uintptr_t above_own = reinterpret_cast<std::uintptr_t>(own + 1);
+  if (!in_stack(own->caller_frame, above_own, outermost)) return {own->return_address, 0, above_own};
   const auto* called = reinterpret_cast<const Frame*>(own->caller_frame);
   return {called->return_address, called->caller_frame, reinterpret_cast<std::uintptr_t>(called + 1)};
 }

@@ -17,8 +17,12 @@ void start();
 // arguments come already split (main's argv).
 const char* raw_command_line();
 
-// The full path of the running program's file, whole; fallback when the
-// system cannot tell; null when memory for it cannot be had.
+// Gets the full path of the running program's file ready for
+// program_path; false when memory for it cannot be had. A system that
+// keeps the path at no cost looks it up only when program_path asks.
+bool prepare_program_path();
+
+// That path, whole; fallback when the system cannot tell.
 const char* program_path(const char* fallback);
 
 [[noreturn]] void exit_process(std::uint32_t code);

@@ -29,7 +29,16 @@ void start() {
 
 const char* raw_command_line() { return ::GetCommandLineA(); }
 
-const char* program_path(const char* fallback) {
+namespace {
+
+// The path once prepare_program_path has found it; null when the system
+// could not tell.
+const char* own_path = nullptr;
+
+}  // namespace
+
+// At the start, since a long path needs memory.
+bool prepare_program_path() {
   // Room for 255 bytes first, which most paths fit without an allocation;
   // longer ones grow the buffer.
   static char first[256];
@@ -37,15 +46,21 @@ const char* program_path(const char* fallback) {
   DWORD size = sizeof first;
   for (;;) {
     const DWORD length = ::GetModuleFileNameA(nullptr, path, size);
-    if (length == 0) return fallback;
-    if (length < size) return path;  // whole: a cut path fills the buffer
+    if (length == 0) break;
+    if (length < size) {  // whole: a cut path fills the buffer
+      own_path = path;
+      return true;
+    }
     if (path != first) std::free(path);
-    if (size >= 1u << 20) return fallback;
+    if (size >= 1u << 20) break;
     size *= 2;
     path = static_cast<char*>(std::malloc(size));
-    if (path == nullptr) return nullptr;
+    if (path == nullptr) return false;
   }
+  return true;
 }
+
+const char* program_path(const char* fallback) { return own_path != nullptr ? own_path : fallback; }
 
 void exit_process(std::uint32_t code) { ::ExitProcess(code > 255 ? 255 : code); }
 

@@ -1,4 +1,5 @@
-// The Windows platform files' own rules, on the real kernel32 (under Wine).
+// What the Windows platform files do themselves, on the real kernel32
+// (under Wine).
 #include <gtest/gtest.h>
 
 #include <windows.h>
