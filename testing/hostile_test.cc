@@ -544,7 +544,7 @@ class FailingReads {
   }
   ~FailingReads() {
     ::close(channel_[0]);
-    ::close(channel_[1]);
+    if (channel_[1] >= 0) ::close(channel_[1]);
   }
 
   // In the child, just before the program starts: installs the filter
@@ -584,7 +584,10 @@ class FailingReads {
   }
 
   // In the test, once the child runs: answers its reads until it ends.
-  void serve() const {
+  void serve() {
+    // The child's end only: a child that ends before sending is seen.
+    ::close(channel_[1]);
+    channel_[1] = -1;
     char byte;
     iovec part{&byte, 1};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
@@ -594,7 +597,8 @@ class FailingReads {
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     pollfd ready{channel_[0], POLLIN, 0};
-    if (::poll(&ready, 1, 20000) != 1 || ::recvmsg(channel_[0], &message, 0) != 1) {
+    if (::poll(&ready, 1, 20000) != 1 || ::recvmsg(channel_[0], &message, 0) != 1 ||
+        CMSG_FIRSTHDR(&message) == nullptr) {
       ADD_FAILURE() << "no filter listener from the child";
       return;
     }
@@ -645,7 +649,7 @@ TEST(Hostile, FailedReadGivesTheCodeOfItsError) {
     const std::vector<std::string> files = arguments(*program, dir, input, dir.file("answer", program->answer));
     for (const ErrorCase& c : cases) {
       SCOPED_TRACE(std::string(program->name) + " " + std::strerror(c.error));
-      const FailingReads reads(2, c.error);
+      FailingReads reads(2, c.error);
       const RunResult result =
           run_prepared(program->path, files, [&] { reads.install(); }, [&](pid_t) { reads.serve(); });
       expect_outcome(result, {"", c.code});
@@ -668,8 +672,10 @@ TEST(Hostile, SamplesFirstLineIsReadToItsEnd) {
     TempDir dir;
     const std::string fifo = make_fifo(dir, "sample");
     FifoWriter writer(fifo, c.written, std::chrono::milliseconds(0), true);
+    // Only a run that must wait is cut short; one that must end does so
+    // by itself, however loaded the machine.
     RunOptions options;
-    options.kill_after_ms = 300;
+    if (c.waits) options.kill_after_ms = 300;
     const RunResult result = testing_support::run(
         kPartitioncheck.path, {dir.file("input", kTwoPairs), fifo, dir.file("answer", kPartitioncheck.answer)},
         options);
