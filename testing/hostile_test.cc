@@ -405,6 +405,18 @@ TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
   }
 }
 
+// What the tests below expect, spelled out in the DOS code page rather
+// than taken from the message table: the line once the answer's groups
+// are consistent, the whole output of an accepted answer, the usage line.
+std::string consistent_bytes(const Program& program) {
+  return program.has_sample ? "Grupid koosk\xE4lalised\r\n" : "Grupp koosk\xE4laline\r\n";
+}
+std::string accepted_bytes(const Program& program) { return consistent_bytes(program) + "Korras\r\n"; }
+std::string usage_bytes(const Program& program) {
+  return "S\x81ntaks on: " + testing_support::reported_path(program.path) +
+         (program.has_sample ? " sisendfail n\x84idisfail v\x84ljundfail\r\n" : " sisendfail v\x84ljundfail\r\n");
+}
+
 // Runs the program with its standard output going to a regular file,
 // once prepare has set up the child (limits, a system call filter) just
 // before the program starts; while_running, in the test, gets the child
@@ -466,7 +478,7 @@ TEST(Hostile, ShortWriteEndsWith101) {
       std::string whole;  // the output with room for all of it
       int code;           // the run's code then
     };
-    const Cut runs[] = {{usual, program->accepted(), 0}, {{}, program->usage(), 1}};
+    const Cut runs[] = {{usual, accepted_bytes(*program), 0}, {{}, usage_bytes(*program), 1}};
     for (const Cut& run : runs) {
       // Where the last line, and so the last write, starts.
       const std::size_t before_last = run.whole.rfind("\r\n", run.whole.size() - 3);
@@ -509,7 +521,7 @@ TEST(Hostile, SystemRefusalsGiveTheirCodes) {
       for (const auto& [path, code] : {std::pair{loop, 3}, std::pair{socket_file, 152}}) {
         Files files = testing_support::usual_files(*program);
         files[role] = File(File::Kind::path, path);
-        const std::string before = role == testing_support::Role::sample ? line(program->consistent) : "";
+        const std::string before = role == testing_support::Role::sample ? consistent_bytes(*program) : "";
         expect_outcome(judge(*program, files), {before, code});
       }
     }
@@ -681,9 +693,9 @@ TEST(Hostile, SamplesFirstLineIsReadToItsEnd) {
         options);
     EXPECT_EQ(result.killed, c.waits);
     if (c.waits) {
-      EXPECT_EQ(result.output, line(kGroupsConsistent));
+      EXPECT_EQ(result.output, consistent_bytes(kPartitioncheck));
     } else {
-      expect_outcome(result, {kPartitioncheck.accepted(), 0});
+      expect_outcome(result, {accepted_bytes(kPartitioncheck), 0});
     }
   }
 }

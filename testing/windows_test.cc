@@ -240,12 +240,13 @@ TEST(Windows, PipesEndIsTheEndOfTheData) {
     std::string output;
     DWORD code;
   };
+  // The expected bytes spelled out, in the DOS code page.
+  const std::string accepted = "Grupp koosk\xE4laline\r\nKorras\r\n";
   const PipeCase cases[] = {
-      {"AnswerAfterItsLineEnd", false, "2\n1 3\n", kAccepted, 0},
-      {"AnswerInsideItsLastNumber", false, "2\n1 3", kAccepted, 0},
-      {"InputAfterItsLineEnd", true, kTwoPairs, kAccepted, 0},
-      {"AnswerOnItsSecondLine", false, "2\n",
-       testing_support::line(checker::message::kEarlyLineEnd), 1},
+      {"AnswerAfterItsLineEnd", false, "2\n1 3\n", accepted, 0},
+      {"AnswerInsideItsLastNumber", false, "2\n1 3", accepted, 0},
+      {"InputAfterItsLineEnd", true, kTwoPairs, accepted, 0},
+      {"AnswerOnItsSecondLine", false, "2\n", "Enneaegne rea l\xE4pp\r\n", 1},
   };
   for (const PipeCase& c : cases) {
     SCOPED_TRACE(c.name);
