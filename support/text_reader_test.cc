@@ -320,6 +320,83 @@ TEST_F(TextReaderTest, AskForABlockOnlyWhenTheBufferIsUsedUp) {
   EXPECT_EQ(platform::fake::read_calls(), 4);
 }
 
+// Every read asks for a whole block of 256 bytes: a file of 256 bytes
+// comes in one read, one of 257 in two, and the end of the data takes one
+// more.
+TEST_F(TextReaderTest, EachReadAsksFor256Bytes) {
+  struct BlockCase {
+    std::int32_t blanks;  // before the one number, 8
+    int reads;
+  };
+  const BlockCase cases[] = {{254, 2}, {255, 2}, {256, 3}, {511, 3}, {512, 4}};
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.blanks << " blanks and 8");
+    platform::fake::reset();
+    TextReader& reader = open(std::string(c.blanks, ' ') + "8");
+    EXPECT_EQ(reader.read_int(), 8);
+    EXPECT_EQ(io_status, 0);
+    EXPECT_EQ(platform::fake::read_calls(), c.reads);
+  }
+  // The first read of a long file hands out exactly one block.
+  std::string numbers;
+  while (numbers.size() < 1000) numbers += "1 ";
+  TextReader& reader = open(numbers);
+  EXPECT_EQ(reader.read_int(), 1);
+  EXPECT_EQ(platform::fake::delivered("f"), 256u);
+}
+
+// A read that fails ends the data there: the operation in hand reads no
+// further, nor does any later one while the code stands, and each gives
+// its fixed result.
+TEST_F(TextReaderTest, NoReadAfterAFailedOne) {
+  enum class Operation { read_int, seek_eol, skip_line, at_eof };
+  struct FailureCase {
+    const char* name;
+    std::string content;  // before the failure
+    std::vector<std::int32_t> blocks;
+    Operation operation;
+    int reads;  // the failed one included
+    std::uint16_t status;
+  };
+  const FailureCase cases[] = {
+      {"no data", "", {}, Operation::read_int, 1, 106},
+      {"a number", "12", {}, Operation::read_int, 2, 162},
+      {"a number in bytes", "12", {1}, Operation::read_int, 3, 162},
+      {"blanks over two blocks", std::string(300, ' '), {}, Operation::read_int, 3, 106},
+      {"a long token", std::string(200, '0') + "12", {100}, Operation::read_int, 4, 162},
+      {"blanks", "   ", {}, Operation::seek_eol, 2, 162},
+      {"blanks in bytes", "   ", {1}, Operation::seek_eol, 4, 162},
+      {"no data", "", {}, Operation::seek_eol, 1, 162},
+      {"a line", "abc", {}, Operation::skip_line, 2, 162},
+      {"a line ending in CR", "abc\r", {}, Operation::skip_line, 2, 162},
+      {"a line in bytes", "abc", {1}, Operation::skip_line, 4, 162},
+      {"no data", "", {}, Operation::skip_line, 1, 162},
+      {"no data", "", {}, Operation::at_eof, 1, 162},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", operation " << static_cast<int>(c.operation));
+    platform::fake::reset();
+    io_status = 0;
+    platform::fake::add_file("f", c.content, c.blocks, 162);
+    reader_.open("f", checker::FileRole::input);
+    switch (c.operation) {
+      case Operation::read_int: reader_.read_int(); break;
+      case Operation::seek_eol: EXPECT_TRUE(reader_.seek_eol()); break;
+      case Operation::skip_line: reader_.skip_line(); break;
+      case Operation::at_eof: EXPECT_TRUE(reader_.at_eof()); break;
+    }
+    EXPECT_EQ(io_status, c.status);
+    EXPECT_EQ(platform::fake::read_calls(), c.reads);
+    EXPECT_EQ(platform::fake::delivered("f"), c.content.size());
+    EXPECT_EQ(reader_.read_int(), 0);
+    EXPECT_TRUE(reader_.seek_eol());
+    reader_.skip_line();
+    EXPECT_TRUE(reader_.at_eof());
+    EXPECT_EQ(io_status, c.status);
+    EXPECT_EQ(platform::fake::read_calls(), c.reads);
+  }
+}
+
 TEST_F(TextReaderTest, StatusIsStickyAndNothingIsConsumed) {
   TextReader& reader = open("x 5\n");
   EXPECT_EQ(reader.read_int(), 0);

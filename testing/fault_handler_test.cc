@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                                            Case{"double-division", 200}, Case{"x87-division", 200},
                                            Case{"overflow", 205}, Case{"invalid", 207},
                                            Case{"illegal", 217}, Case{"single-step", 217},
-                                           Case{"x87-stack", 207}));
+                                           Case{"x87-stack", 207}, Case{"in-page", 217}));
 
 TEST(Faults, ErrorAddressIsTheFaultingInstruction) {
   std::string address;

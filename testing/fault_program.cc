@@ -3,6 +3,13 @@
 // from the main routine, and kept from being folded away.
 #include <string_view>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "support/arguments.h"
 #include "support/stdout_writer.h"
 #include "support/termination.h"
@@ -111,6 +118,20 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
   __builtin_unreachable();
 }
 #endif
+// A page of a mapped file that cannot be read in: on Linux the file is
+// cut short under the mapping; Windows refuses to cut a mapped file, so
+// there the exception is raised as the system raises it.
+FAULTING void read_lost_page() {
+#ifdef _WIN32
+  ::RaiseException(EXCEPTION_IN_PAGE_ERROR, 0, 0, nullptr);
+#else
+  const int file = ::memfd_create("page", 0);
+  if (file < 0 || ::ftruncate(file, 4096) != 0) return;
+  void* mapped = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, file, 0);
+  if (mapped == MAP_FAILED || ::ftruncate(file, 0) != 0) return;
+  int_sink = *static_cast<volatile char*>(mapped);
+#endif
+}
 
 }  // namespace
 
@@ -128,6 +149,7 @@ void checker::checker_main() {
   if (fault == "single-step") single_step();
   if (fault == "breakpoint") breakpoint();
   if (fault == "x87-stack") overflow_x87_stack();
+  if (fault == "in-page") read_lost_page();
   if (fault == "check-io") {
     // No fault: the usual report of an error found by check_io.
     io_status = 2;

@@ -5,7 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +24,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -386,6 +401,301 @@ TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
       EXPECT_FALSE(result.killed);
       EXPECT_EQ(result.exit_code, -signal);
       EXPECT_EQ(result.output, program->has_sample() ? line(program->consistent) : "");
+    }
+  }
+}
+
+// What the tests below expect, spelled out in the DOS code page rather
+// than taken from the message table: the line once the answer's groups
+// are consistent, the whole output of an accepted answer, the usage line.
+std::string consistent_bytes(const Program& program) {
+  return program.has_sample() ? "Grupid koosk\xE4lalised\r\n" : "Grupp koosk\xE4laline\r\n";
+}
+std::string accepted_bytes(const Program& program) { return consistent_bytes(program) + "Korras\r\n"; }
+std::string usage_bytes(const Program& program) {
+  return "S\x81ntaks on: " + testing_support::reported_path(program.path) +
+         (program.has_sample() ? " sisendfail n\x84idisfail v\x84ljundfail\r\n" : " sisendfail v\x84ljundfail\r\n");
+}
+
+// Runs the program with its standard output going to a regular file,
+// once prepare has set up the child (limits, a system call filter) just
+// before the program starts; while_running, in the test, gets the child
+// once it runs. The output is what the file holds at the end.
+RunResult run_prepared(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::function<void()>& prepare,
+                       const std::function<void(pid_t)>& while_running = {}) {
+  TempDir scratch;
+  const std::string output = scratch.path() + "/stdout";
+  std::vector<std::string> argv_text{program};
+  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  char* no_environment[] = {nullptr};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || ::dup2(in, 0) != 0 || ::dup2(out, 1) != 1) ::_exit(126);
+    ::close(in);
+    ::close(out);
+    ::signal(SIGPIPE, SIG_DFL);
+    const rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    prepare();
+    ::execve(program.c_str(), argv.data(), no_environment);
+    ::_exit(127);
+  }
+  if (while_running) while_running(child);
+  RunResult result{"", -1};
+  int status = 0;
+  for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; waited += 5) {
+    if (waited >= 20000 && !result.killed) {
+      ::kill(child, SIGKILL);
+      result.killed = true;
+      ADD_FAILURE() << "the checker did not end in time";
+    }
+    ::usleep(5000);
+  }
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  std::ifstream file(output, std::ios::binary);
+  result.output.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return result;
+}
+
+// A write that takes only part of the bytes has failed: 101, and nothing
+// after it. The file size limit makes the kernel take only what fits; the
+// signal it would send is ignored, as a grader may have it. One byte more
+// room than the whole output is no short write, one byte less is.
+TEST(Hostile, ShortWriteEndsWith101) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    const std::vector<std::string> usual =
+        arguments(*program, dir, dir.file("input", kTwoPairs), dir.file("answer", program->answer));
+    struct Cut {
+      std::vector<std::string> arguments;
+      std::string whole;  // the output with room for all of it
+      int code;           // the run's code then
+    };
+    const Cut runs[] = {{usual, accepted_bytes(*program), 0}, {{}, usage_bytes(*program), 1}};
+    for (const Cut& run : runs) {
+      // Where the last line, and so the last write, starts.
+      const std::size_t before_last = run.whole.rfind("\r\n", run.whole.size() - 3);
+      const std::size_t last_line = before_last == std::string::npos ? 0 : before_last + 2;
+      for (const std::size_t room : {run.whole.size() + 1, run.whole.size(), run.whole.size() - 1,
+                                     last_line + 1, last_line, std::size_t{1}}) {
+        SCOPED_TRACE(testing::Message() << "room for " << room << " of " << run.whole.size() << " bytes");
+        const RunResult result = run_prepared(program->path, run.arguments, [room] {
+          ::signal(SIGXFSZ, SIG_IGN);
+          const rlimit size = {room, room};
+          ::setrlimit(RLIMIT_FSIZE, &size);
+        });
+        const bool fits = room >= run.whole.size();
+        EXPECT_EQ(result.exit_code, fits ? run.code : 101);
+        EXPECT_EQ(result.output, run.whole.substr(0, room));
+      }
+    }
+  }
+}
+
+// What the system says when a file cannot be opened, as the checkers'
+// codes, from real causes: a link that leads to itself (3), a socket,
+// which no open reaches (152), too many open files (4).
+TEST(Hostile, SystemRefusalsGiveTheirCodes) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    TempDir dir;
+    const std::string loop = dir.path() + "/loop";
+    ASSERT_EQ(::symlink("loop", loop.c_str()), 0);
+    const std::string socket_file = dir.path() + "/socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket_file.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket_file.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const testing_support::Role role : program->roles()) {
+      SCOPED_TRACE(testing_support::name_of(role));
+      for (const auto& [path, code] : {std::pair{loop, 3}, std::pair{socket_file, 152}}) {
+        Files files = testing_support::usual_files(*program);
+        files[role] = File(File::Kind::path, path);
+        const std::string before = role == testing_support::Role::sample ? consistent_bytes(*program) : "";
+        expect_outcome(judge(*program, files), {before, code});
+      }
+    }
+    ::close(listener);
+    // No descriptor left for the answer: the limit drops to the three
+    // standard ones while the input, a FIFO, is being opened (its
+    // descriptor is taken by then), and the answer's open finds none.
+    const std::string input = make_fifo(dir, "input");
+    RunOptions options;
+    options.while_running = [&](int pid) {
+      wait_until_blocked(pid, program->path);
+      const rlimit three = {3, 3};
+      EXPECT_EQ(::prlimit(pid, RLIMIT_NOFILE, &three, nullptr), 0);
+      const int fd = ::open(input.c_str(), O_WRONLY | O_CLOEXEC);
+      EXPECT_EQ(::write(fd, kTwoPairs, sizeof kTwoPairs - 1), static_cast<ssize_t>(sizeof kTwoPairs - 1));
+      ::close(fd);
+    };
+    const RunResult result = testing_support::run(
+        program->path, arguments(*program, dir, input, dir.file("answer", program->answer)), options);
+    expect_outcome(result, {"", 4});
+  }
+}
+
+// A system call filter that hands every read of exactly one block (256
+// bytes) to the test, which lets the first ones through and fails each
+// later one with an error of its choice: the checker then meets that error
+// from a real read, where its own reader asks for a block.
+class FailingReads {
+ public:
+  FailingReads(int let_through, int error) : let_through_(let_through), error_(error) {
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel_), 0);
+  }
+  ~FailingReads() {
+    ::close(channel_[0]);
+    if (channel_[1] >= 0) ::close(channel_[1]);
+  }
+
+  // In the child, just before the program starts: installs the filter
+  // and sends its listener to the test.
+  void install() const {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_read, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 256, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) ::_exit(125);
+    const int listener = static_cast<int>(
+        ::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+    if (listener < 0) ::_exit(125);
+    char byte = 0;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(header), &listener, sizeof listener);
+    if (::sendmsg(channel_[1], &message, 0) != 1) ::_exit(125);
+    ::close(listener);
+  }
+
+  // In the test, once the child runs: answers its reads until it ends.
+  void serve() {
+    // The child's end only: a child that ends before sending is seen.
+    ::close(channel_[1]);
+    channel_[1] = -1;
+    char byte;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    pollfd ready{channel_[0], POLLIN, 0};
+    if (::poll(&ready, 1, 20000) != 1 || ::recvmsg(channel_[0], &message, 0) != 1 ||
+        CMSG_FIRSTHDR(&message) == nullptr) {
+      ADD_FAILURE() << "no filter listener from the child";
+      return;
+    }
+    int listener;
+    std::memcpy(&listener, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof listener);
+    int reads = 0;
+    for (;;) {
+      pollfd pending{listener, POLLIN, 0};
+      if (::poll(&pending, 1, 20000) != 1 || (pending.revents & POLLIN) == 0) break;
+      seccomp_notif request{};
+      if (::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &request) != 0) continue;
+      seccomp_notif_resp response{};
+      response.id = request.id;
+      if (reads++ < let_through_) {
+        response.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+      } else {
+        response.error = -error_;
+      }
+      ::ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &response);
+    }
+    ::close(listener);
+  }
+
+ private:
+  int let_through_;
+  int error_;
+  int channel_[2] = {-1, -1};
+};
+
+// Every system error a read can end with, as the checkers' code: the read
+// that would find the end of the answer fails with it (the input's one
+// block and the answer's first go through), where the code of a failed
+// read stands.
+TEST(Hostile, FailedReadGivesTheCodeOfItsError) {
+  struct ErrorCase {
+    int error;
+    int code;
+  };
+  const ErrorCase cases[] = {
+      {ENOENT, 2},   {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},    {EACCES, 5},   {EPERM, 5},
+      {EISDIR, 5},   {EBUSY, 5},    {ETXTBSY, 5},      {EMFILE, 4},   {ENFILE, 4},   {ENOMEM, 8},
+      {ENXIO, 152},  {ENODEV, 152}, {ENOMEDIUM, 152},  {EIO, 162},    {EINVAL, 162}, {EFAULT, 162},
+      {EAGAIN, 162}, {ENOSPC, 162},
+  };
+  for (const Program* program : kPrograms) {
+    TempDir dir;
+    const std::string input = dir.file("input", kTwoPairs);
+    const std::vector<std::string> files = arguments(*program, dir, input, dir.file("answer", program->answer));
+    for (const ErrorCase& c : cases) {
+      SCOPED_TRACE(std::string(program->name) + " " + std::strerror(c.error));
+      FailingReads reads(2, c.error);
+      const RunResult result =
+          run_prepared(program->path, files, [&] { reads.install(); }, [&](pid_t) { reads.serve(); });
+      expect_outcome(result, {"", c.code});
+    }
+  }
+}
+
+// The sample's first line is read to its end, and no further: a sample
+// whose first line has not ended yet holds the run after the pair check's
+// line, while one whose first line has ended is judged at once, though
+// its writer holds it open.
+TEST(Hostile, SamplesFirstLineIsReadToItsEnd) {
+  struct SampleCase {
+    const char* written;
+    bool waits;
+  };
+  for (const SampleCase& c : {SampleCase{"2 ", true}, SampleCase{"2 x", true}, SampleCase{"2\r", true},
+                              SampleCase{"2 x\n", false}, SampleCase{"2\r\n", false}}) {
+    SCOPED_TRACE(testing::PrintToString(c.written));
+    TempDir dir;
+    const std::string fifo = make_fifo(dir, "sample");
+    FifoWriter writer(fifo, c.written, std::chrono::milliseconds(0), true);
+    // Only a run that must wait is cut short; one that must end does so
+    // by itself, however loaded the machine.
+    RunOptions options;
+    if (c.waits) options.kill_after_ms = 300;
+    const RunResult result = testing_support::run(
+        kPartitioncheck.path, {dir.file("input", kTwoPairs), fifo, dir.file("answer", kPartitioncheck.answer)},
+        options);
+    EXPECT_EQ(result.killed, c.waits);
+    if (c.waits) {
+      EXPECT_EQ(result.output, consistent_bytes(kPartitioncheck));
+    } else {
+      expect_outcome(result, {accepted_bytes(kPartitioncheck), 0});
     }
   }
 }

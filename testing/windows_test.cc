@@ -228,4 +228,69 @@ TEST(Windows, CharacterDeviceAsStandardOutputKeepsTheCode) {
   EXPECT_EQ(code, 2u);
 }
 
+// Standard input a pipe that its writer has closed: ReadFile fails there
+// with ERROR_BROKEN_PIPE, which is the end of the data, as at a file's
+// end, wherever it falls (after a line end, inside a number, at once).
+TEST(Windows, PipesEndIsTheEndOfTheData) {
+  struct PipeCase {
+    const char* name;
+    bool input_piped;  // else the answer
+    std::string piped;
+    std::string output;
+    DWORD code;
+  };
+  // The expected bytes spelled out, in the DOS code page.
+  const std::string accepted = "Grupp koosk\xE4laline\r\nKorras\r\n";
+  const PipeCase cases[] = {
+      {"AnswerAfterItsLineEnd", false, "2\n1 3\n", accepted, 0},
+      {"AnswerInsideItsLastNumber", false, "2\n1 3", accepted, 0},
+      {"InputAfterItsLineEnd", true, kTwoPairs, accepted, 0},
+      {"AnswerOnItsSecondLine", false, "2\n", "Enneaegne rea l\xE4pp\r\n", 1},
+  };
+  for (const PipeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string input = c.input_piped ? "" : dir.file("input.txt", kTwoPairs);
+    const std::string answer = c.input_piped ? dir.file("answer.txt", "2\n1 3\n") : "";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
+    ASSERT_TRUE(::CreatePipe(&in_read, &in_write, &inherit, 1 << 16));
+    ASSERT_TRUE(::CreatePipe(&out_read, &out_write, &inherit, 1 << 16));
+    ::SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in_read;
+    startup.hStdOutput = out_write;
+    startup.hStdError = out_write;
+    std::string line = "gc \"" + input + "\" \"" + answer + "\"";
+    PROCESS_INFORMATION process{};
+    const std::string program = testing_support::reported_path(kGroupcheckPath);
+    ASSERT_TRUE(::CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                 &startup, &process));
+    ::CloseHandle(in_read);
+    ::CloseHandle(out_write);
+    DWORD written = 0;
+    EXPECT_TRUE(::WriteFile(in_write, c.piped.data(), static_cast<DWORD>(c.piped.size()), &written, nullptr));
+    ::CloseHandle(in_write);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    std::string output;
+    char buffer[4096];
+    for (DWORD available = 0;
+         ::PeekNamedPipe(out_read, nullptr, 0, nullptr, &available, nullptr) && available > 0;) {
+      DWORD got = 0;
+      if (!::ReadFile(out_read, buffer, available < sizeof buffer ? available : sizeof buffer, &got, nullptr)) break;
+      output.append(buffer, got);
+    }
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(out_read);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    EXPECT_EQ(output, c.output);
+    EXPECT_EQ(code, c.code);
+  }
+}
+
 }  // namespace
