@@ -17,13 +17,13 @@ endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
 if(checker_processor MATCHES "^(x86_64|amd64)$")
-  list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
-# A port to another processor adds its faults file here, e.g.
-# elseif(checker_processor MATCHES "^(aarch64|arm64)$")
-#   list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
+  set(CHECKER_PROCESSOR x86_64)
+elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
+  set(CHECKER_PROCESSOR aarch64)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
+list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_${CHECKER_PROCESSOR}.cc)
 
 # A program built like a checker: its main routine, the start-up, the
 # support and the platform files, linked statically so that the binary can
