@@ -209,7 +209,7 @@ void wait_until_blocked(int pid, const std::string& program) {
   const std::string proc = "/proc/" + std::to_string(pid);
   for (int i = 0; i < 2000; ++i) {
     std::error_code ignored;
-    if (std::filesystem::read_symlink(proc + "/exe", ignored) == program) {
+    if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
       std::ifstream stat(proc + "/stat");
       std::string pid_field, name, state;
       stat >> pid_field >> name >> state;
