@@ -25,6 +25,11 @@ else()
 endif()
 list(APPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_${CHECKER_PROCESSOR}.cc)
 
+# What starts the build's programs on this machine, for the tests that
+# start them themselves: the emulator of a cross build and its options, as
+# words separated by spaces; empty when they run by themselves.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " CHECKER_EMULATOR)
+
 # A program built like a checker: its main routine, the start-up, the
 # support and the platform files, linked statically so that the binary can
 # be copied from machine to machine.

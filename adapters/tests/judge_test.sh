@@ -42,6 +42,11 @@ fail() {
   failures=$((failures + 1))
 }
 
+# A cross build's programs run through the emulator that the build names
+# (CHECKER_EMULATOR, its words separated by spaces); on their own
+# processor they run by themselves.
+emulator=${CHECKER_EMULATOR:-}
+
 missing=$scratch/no-such-file.txt
 path=/usr/local/bin:/usr/bin:/bin
 
@@ -98,13 +103,13 @@ run_validator() {  # INPUT JUDGE_ANSWER ANSWER, as Kattis or DOMjudge calls it
   rm -rf "$scratch/case"
   mkdir -p "$scratch/case/feedback"
   if [ "$system" = kattis ]; then
-    (cd "$scratch/case" && "$validator/run" "$1" "$2" feedback/ case_sensitive \
+    (cd "$scratch/case" && $emulator "$validator/run" "$1" "$2" feedback/ case_sensitive \
       space_change_sensitive <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   else
     [ -e "$1" ] && cp "$1" "$scratch/case/testdata.in"
     [ -e "$2" ] && cp "$2" "$scratch/case/testdata.ans"
     (cd "$scratch/case" && env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
-      "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
+      $emulator "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   fi
   code=$?
   feedback=$scratch/case/feedback
@@ -157,8 +162,8 @@ run_cms() {
       ls -A "$root" | sort | tr "\n" " " >"$2"
       ls -A "$root/tmp" | sort | tr "\n" " " >"$3"
       chroot --userspec=65534:65534 "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
-        ./checker input.txt correct_output.txt user_output.txt' sh "$root" "$scratch/root-list" \
-      "$scratch/box-list" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+        $4 ./checker input.txt correct_output.txt user_output.txt' sh "$root" "$scratch/root-list" \
+      "$scratch/box-list" "$emulator" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
     code=$?
     case $code in
       90) fail "the sandbox's mounts could not be made" ;;
@@ -177,7 +182,7 @@ run_cms() {
   else
     box=$scratch/box
     cms_box "$box" "$@"
-    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt \
+    (cd "$box" && env -i HOME="$box" $emulator ./checker input.txt correct_output.txt user_output.txt \
       </dev/null >"$scratch/stdout" 2>"$scratch/stderr")
     code=$?
   fi
@@ -195,7 +200,7 @@ run_cms() {
 
 exitcode_program=$judge/exitcode/$checker
 run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
-  env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
+  env -i PATH="$path" $emulator "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
     2>"$scratch/message"
   code=$?
   grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding"
@@ -297,8 +302,15 @@ if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exit
   exitcode_program=${FAULT_EXITCODE:?}
   check fault-null "null" "$e/sample.txt" "$e/sample.txt" judge \
     'judge error: run-time error 216: a processor fault in the checker'
-  check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
-    'judge error: run-time error 200: a processor fault in the checker'
+  case ${CHECKER_PROCESSOR:-} in
+    aarch64)
+      # Integer division never traps there: an illegal instruction instead.
+      check fault-illegal "illegal" "$e/sample.txt" "$e/sample.txt" judge \
+        'judge error: run-time error 217: a processor fault in the checker' ;;
+    *)
+      check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
+        'judge error: run-time error 200: a processor fault in the checker' ;;
+  esac
   validator=$saved_validator
   exitcode_program=$judge/exitcode/$checker
 fi
@@ -334,7 +346,7 @@ case $system in
   cms) want=1 program=$judge/cms/$checker ;;
   exitcode) want=3 program=$judge/exitcode/$checker ;;
 esac
-env -i PATH="$path" "$program" "$e/input.txt" "$e/sample.txt" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+env -i PATH="$path" $emulator "$program" "$e/input.txt" "$e/sample.txt" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
 code=$?
 [ "$code" -eq "$want" ] || fail "exit code $code, want $want"
 [ -s "$scratch/stdout" ] && fail "wrote to standard output"
@@ -351,7 +363,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   esac
   case_name="$system $checker: no feedback directory"
   # shellcheck disable=SC2094 # the answer is read, never written
-  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
@@ -361,7 +373,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   case_name="$system $checker: teammessage.txt not writable"
   mkdir -p "$scratch/team/teammessage.txt"
   # shellcheck disable=SC2094 # the answer is read, never written
-  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/team" <"$good" \
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/team" <"$good" \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
@@ -370,7 +382,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   [ -s "$scratch/team/judgemessage.txt" ] || fail "judgemessage.txt not written"
   case_name="$system $checker: standard input closed"
   mkdir -p "$scratch/closed"
-  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
@@ -381,13 +393,16 @@ fi
 # 0/1/2/3: an interrupted check is a judge failure, 3, whatever the signal.
 if [ "$system" = exitcode ]; then
   mkfifo "$scratch/stalled"
+  # The running image is the program's, or the emulator's that runs it.
+  image=$(readlink -f "$judge/exitcode/$checker")
+  [ -z "$emulator" ] || image=$(readlink -f "${emulator%% *}")
   for signal in TERM HUP INT; do
     case_name="exitcode $checker: SIG$signal"
     # The input never delivers: the checker waits in its opening.
-    "$judge/exitcode/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
+    $emulator "$judge/exitcode/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
     pid=$!
     tries=0
-    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/exitcode/$checker")" ] &&
+    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$image" ] &&
           grep -q '^State:.*S' "/proc/$pid/status" 2>/dev/null; do
       tries=$((tries + 1))
       [ "$tries" -lt 200 ] || break
