@@ -3,10 +3,13 @@
 # and depths (one build folder inside its copy, one outside), and checks
 # that both give the same programs and the same Debian packages, byte for
 # byte. Only the programs, the pages and the packages are built.
-#   reproducible_test.sh SOURCE_DIR
+#   reproducible_test.sh SOURCE_DIR [CMAKE OPTION]...
+# The options go to both configurations (a cross build's --toolchain FILE).
 # Exit code 77 (skipped) when the Debian tools are not installed.
 set -u
 source=$1
+shift
+options="$*"
 for tool in cmake cpack dpkg-deb tar; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "$tool is not installed: reproducibility not checked"
@@ -24,7 +27,7 @@ build() {
   mkdir -p "$1" "$2/packages" || exit 1
   tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$1" -xf - || exit 1
   # shellcheck disable=SC2086
-  { cmake -S "$1" -B "$2" $generator -DCHECKER_TESTS=OFF &&
+  { cmake -S "$1" -B "$2" $generator -DCHECKER_TESTS=OFF $options &&
     cmake --build "$2" -j 4 &&
     (cd "$2" && cpack -G DEB -B "$2/packages"); } >"$2.log" 2>&1 || {
     cat "$2.log"
