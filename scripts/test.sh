@@ -4,8 +4,9 @@
 # tests were skipped (each is named above it, with its reason). Exits
 # non-zero when a test failed, a suite gave no results, or no test ran.
 #
-# The builds have directories of their own (build-test, build-asan), so a
-# grader's build/ is never reconfigured.
+# The builds have directories of their own (build-test, build-asan,
+# build-windows, build-aarch64), so a grader's build/ is never
+# reconfigured.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
@@ -21,6 +22,7 @@ no_results=""
 # argument, the file to which it writes the suite's results as ctest's
 # JUnit XML (ctest --output-junit FILE); a script of its own is one line
 # below, such as: suite windows sh scripts/test_windows.sh
+suite aarch64 sh scripts/test_aarch64.sh
 suite() {
   name=$1
   shift
@@ -40,6 +42,7 @@ native() {
 suite plain native build-test OFF
 suite sanitizers native build-asan ON
 suite windows sh scripts/test_windows.sh
+suite aarch64 sh scripts/test_aarch64.sh
 
 echo "== summary"
 # shellcheck disable=SC2086
