@@ -3,6 +3,10 @@
 # stripped, and its debug information goes to guestcheckers-dbg as /usr/lib/debug/.build-id/XX/YYYY.debug, where
 # addr2line and gdb look for it by the program's build ID. Stripping keeps
 # every address, so a report of the installed program resolves there.
+# The tarball keeps the programs whole.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 # The build's own binutils, which know its processor.
 set(readelf "${CPACK_GUESTCHECKERS_READELF}")
