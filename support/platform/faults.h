@@ -66,7 +66,8 @@ void release_faults();
 // invalid operation, division by zero and overflow fault; denormal
 // operands, underflow and inexact results do not; 64-bit significands
 // where the unit has a precision control, rounding to nearest, no flush
-// to zero. A unit without traps keeps going as it would have.
+// to zero. On a unit that cannot trap (many ARM cores) those operations
+// give their IEEE results instead.
 void reset_floating_point();
 
 }  // namespace platform
