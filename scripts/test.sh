@@ -22,7 +22,6 @@ no_results=""
 # argument, the file to which it writes the suite's results as ctest's
 # JUnit XML (ctest --output-junit FILE); a script of its own is one line
 # below, such as: suite windows sh scripts/test_windows.sh
-suite aarch64 sh scripts/test_aarch64.sh
 suite() {
   name=$1
   shift
