@@ -20,13 +20,18 @@ string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
 # lie beside the support's rather than beyond the files' and the
 # process's buffers, which most runs never touch.
 if(checker_processor MATCHES "^(x86_64|amd64)$")
-  list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_x86_64.cc)
-# A port to another processor adds its faults file here, e.g.
-# elseif(checker_processor MATCHES "^(aarch64|arm64)$")
-#   list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_aarch64.cc)
+  set(CHECKER_PROCESSOR x86_64)
+elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
+  set(CHECKER_PROCESSOR aarch64)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
+list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_${CHECKER_PROCESSOR}.cc)
+
+# What starts the build's programs on this machine, for the tests that
+# start them themselves: the emulator of a cross build and its options, as
+# words separated by spaces; empty when they run by themselves.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " CHECKER_EMULATOR)
 
 # A program built like a checker: its main routine, the start-up, the
 # support and the platform files, linked statically so that the binary can

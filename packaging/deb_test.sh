@@ -2,11 +2,18 @@
 # Builds the Debian packages from a build directory, checks them with
 # lintian, unpacks them into a scratch root and runs what they hold from
 # there, on their own examples.
-#   deb_test.sh BUILD_DIR VERSION
+#   deb_test.sh BUILD_DIR VERSION [ARCHITECTURE [ADDR2LINE [READELF]]]
+# ARCHITECTURE is the packages' (this machine's by default); ADDR2LINE and
+# READELF are the build's binutils. A cross build's programs run through
+# the emulator in CHECKER_EMULATOR (its words separated by spaces).
 # Exit code 77 (skipped) when the Debian tools are not installed.
 set -u
 build=$1
 version=$2
+architecture=${3:-$(dpkg --print-architecture)}
+addr2line=${4:-addr2line}
+readelf=${5:-readelf}
+emulator=${CHECKER_EMULATOR:-}
 source=$(cd "$(dirname "$0")/.." && pwd)
 for tool in cpack dpkg-deb dpkg; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -32,8 +39,8 @@ fail() {
   echo "FAIL: cpack"
   exit 1
 }
-deb=$scratch/package/guestcheckers_${version}_$(dpkg --print-architecture).deb
-dbg=$scratch/package/guestcheckers-dbg_${version}_$(dpkg --print-architecture).deb
+deb=$scratch/package/guestcheckers_${version}_${architecture}.deb
+dbg=$scratch/package/guestcheckers-dbg_${version}_${architecture}.deb
 set -- "$scratch"/package/*.deb
 [ $# -eq 2 ] && [ -f "$deb" ] && [ -f "$dbg" ] || { echo "FAIL: want $deb and $dbg, got: $*"; exit 1; }
 
@@ -46,6 +53,8 @@ lintian --fail-on error,warning "$deb" "$dbg" >"$scratch/lintian" 2>&1 || {
 
 [ "$(dpkg-deb -f "$deb" Package)" = guestcheckers ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] || fail "architecture is not $architecture"
+[ "$(dpkg-deb -f "$dbg" Architecture)" = "$architecture" ] || fail "debug package's architecture is not $architecture"
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 case $maintainer in
   *@*.invalid\>* | *@example.* | "") fail "maintainer is a placeholder: $maintainer" ;;
@@ -99,7 +108,7 @@ for program in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupchec
   libexec/guestcheckers/groupcheck-validator libexec/guestcheckers/partitioncheck-cms \
   libexec/guestcheckers/partitioncheck-ejudge libexec/guestcheckers/partitioncheck-exitcode \
   libexec/guestcheckers/partitioncheck-validator; do
-  id=$(readelf -n "$root/usr/$program" | sed -n 's/^ *Build ID: //p')
+  id=$("$readelf" -n "$root/usr/$program" | sed -n 's/^ *Build ID: //p')
   [ -n "$id" ] || fail "$program has no build ID"
   echo "./usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug"
 done >"$scratch/dbg_want"
@@ -116,20 +125,20 @@ fi
 # (error address minus one) against its debug file.
 for program in groupcheck partitioncheck; do
   installed=$bin/$program
-  readelf -S "$installed" | grep -q -e '\.symtab' -e '\.debug_' && fail "$program is not stripped"
-  id=$(readelf -n "$installed" | sed -n 's/^ *Build ID: //p')
+  "$readelf" -S "$installed" | grep -q -e '\.symtab' -e '\.debug_' && fail "$program is not stripped"
+  id=$("$readelf" -n "$installed" | sed -n 's/^ *Build ID: //p')
   debug=$root/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
   set -- "$scratch/no-such-input" x
   [ "$program" = partitioncheck ] && set -- "$@" y
-  report=$("$installed" "$@" | head -n 1 | tr -d '\r')
-  built=$("$build/$program/$program" "$@" | head -n 1 | tr -d '\r')
+  report=$($emulator "$installed" "$@" | head -n 1 | tr -d '\r')
+  built=$($emulator "$build/$program/$program" "$@" | head -n 1 | tr -d '\r')
   [ "$report" = "$built" ] || fail "$program: installed report '$report', built '$built'"
   address=${report##*0x}
   case $address in
     [0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]) ;;
     *) fail "$program: no report address in '$report'"; continue ;;
   esac
-  lines=$(addr2line -i -e "$debug" "$(printf '0x%x' $((0x$address - 1)))")
+  lines=$("$addr2line" -i -e "$debug" "$(printf '0x%x' $((0x$address - 1)))")
   echo "$lines" | tail -n 1 | grep -q "/$program/$program\.cc:[0-9]" ||
     fail "$program: addr2line on the debug file says: $lines"
 done
@@ -140,7 +149,7 @@ expect_run() {
   want_code=$1
   want_output=$2
   shift 2
-  "$@" >"$scratch/out" 2>&1
+  $emulator "$@" >"$scratch/out" 2>&1
   code=$?
   printf "$want_output" >"$scratch/want_out"
   [ "$code" -eq "$want_code" ] || fail "$*: exit code $code, want $want_code"
@@ -158,11 +167,11 @@ expect_run 1 'K\201lalised 1 ja 2 ei v\344i olla samas grupis\r\n' \
 
 # The installed judge front-ends run as they are, and name the documentation
 # the package really installs.
-"$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
+$emulator "$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
   "$files/input.txt" "$files/partition-rejected.txt" "$files/sample.txt" 2>/dev/null
 code=$?
 [ "$code" -eq 1 ] || fail "installed partitioncheck-exitcode: exit code $code, want 1"
-"$root/usr/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
+$emulator "$root/usr/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
 grep -Fq "installed as $root/usr/share/doc/guestcheckers/adapters.md." "$scratch/usage" ||
   fail "groupcheck-cms's usage does not name /usr/share/doc/guestcheckers/adapters.md"
 

@@ -6,10 +6,13 @@
 # the first is built again later, past a second boundary, with its
 # sources touched, and must still give the same bytes. Only the programs,
 # the pages and the packages are built.
-#   reproducible_test.sh SOURCE_DIR
+#   reproducible_test.sh SOURCE_DIR [CMAKE OPTION]...
+# The options go to both configurations (a cross build's --toolchain FILE).
 # Exit code 77 (skipped), with the reason, when a tool is not installed.
 set -u
 source=$1
+shift
+options="$*"
 for tool in cmake cpack dpkg-deb tar make ninja python3 sha256sum; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "$tool is not installed (sh scripts/setup.sh installs it): reproducibility not checked"
@@ -39,7 +42,8 @@ run() {
 build() {
   mkdir -p "$1" "$2" || exit 1
   tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$1" -xf - || exit 1
-  run "$2.log" cmake -S "$1" -B "$2" -G "$3" -DCHECKER_TESTS=OFF
+  # shellcheck disable=SC2086 # the options are words
+  run "$2.log" cmake -S "$1" -B "$2" -G "$3" -DCHECKER_TESTS=OFF $options
   package "$2"
 }
 

@@ -4,8 +4,9 @@
 # tests were skipped (each is named above it, with its reason). Exits
 # non-zero when a test failed, a suite gave no results, or no test ran.
 #
-# The builds have directories of their own (build-test, build-asan), so a
-# grader's build/ is never reconfigured.
+# The builds have directories of their own (build-test, build-asan,
+# build-windows, build-aarch64), so a grader's build/ is never
+# reconfigured.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
@@ -49,6 +50,7 @@ suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers \
   '^(Reports/)?ErrorAddress\.|^Faults\.(ChainLinesReturnIntoTheirCallers|CheckIoPlacesTheErrorInItsCaller)$|^Groupcheck\.ReportAddressesAreFixedAndResolve$' \
   -DCHECKER_FRAME_POINTERS=OFF
 suite clang sh scripts/test_other_build.sh build-clang '^(Reports/)?ErrorAddress\.' -DCMAKE_CXX_COMPILER=clang++
+suite aarch64 sh scripts/test_aarch64.sh
 
 echo "== summary"
 # shellcheck disable=SC2086

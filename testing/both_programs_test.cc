@@ -68,7 +68,10 @@ TEST_P(BothPrograms, UsageLineNamesTheProgramsFullPathHoweverStarted) {
   RunOptions renamed;
   renamed.program_name = "gc";
   expect_outcome(testing_support::run(program().path, {}, renamed), {program().usage(), 1});
-  RunOptions nothing;  // not even a name: argument count 0
+  // Not even a name: argument count 0. An emulator (qemu's user mode)
+  // always gives the program one, so there it is not tried.
+  if (!testing_support::can_start_without_arguments()) return;
+  RunOptions nothing;
   nothing.no_arguments_at_all = true;
   expect_outcome(testing_support::run(program().path, {}, nothing), {program().usage(), 1});
 }

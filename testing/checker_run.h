@@ -80,6 +80,19 @@ extern const int kEndedByBreakpoint;
 // under Wine no console gives back what was written to it.
 bool can_capture_terminal();
 
+// The file that the system shows as the running image of a program that
+// run() started (/proc/PID/exe): the program, or the emulator running it.
+std::string running_image(const std::string& program);
+
+// The words that start a program with argv[0] its own path: the emulator
+// and its options first where the build names one; for a test that starts
+// a checker itself.
+std::vector<std::string> start_words(const std::string& program);
+
+// Whether a program can be started with no arguments at all, not even its
+// name: not through an emulator, which always gives it one.
+bool can_start_without_arguments();
+
 // Argument 0 as the checker reports it for a program run by this path:
 // the path itself on Linux, the Windows path (Z:\...\groupcheck.exe) under
 // Wine.

@@ -1,5 +1,7 @@
 // Starting a checker on Linux: fork and execve, its standard output a pipe
-// or a pseudo-terminal, and a time limit after which it is killed.
+// or a pseudo-terminal, and a time limit after which it is killed. A
+// checker built for another processor is started through the emulator the
+// build names (qemu's user mode), since nothing here runs it by itself.
 #include <gtest/gtest.h>
 
 #include "checker_run.h"
@@ -22,6 +24,24 @@ namespace testing_support {
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+// The emulator and its options, separated by spaces; empty when the
+// programs run natively.
+constexpr const char* kEmulator = CHECKER_EMULATOR;
+
+std::vector<std::string> emulator_words() {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = kEmulator;; ++c) {
+    if (*c == ' ' || *c == '\0') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      if (*c == '\0') break;
+    } else {
+      word += *c;
+    }
+  }
+  return words;
+}
 // The user and group "nobody".
 constexpr uid_t kUnprivilegedUser = 65534;
 constexpr gid_t kUnprivilegedGroup = 65534;
@@ -81,14 +101,29 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     out[0] = -1;
   }
 
+  const std::vector<std::string> emulator = emulator_words();
+  if (!emulator.empty() && options.no_arguments_at_all) {
+    ADD_FAILURE() << "an emulated program always gets its name";
+    return {"", -1};
+  }
   std::vector<std::string> argv_text;
-  argv_text.push_back(options.program_name.empty() ? program : options.program_name);
+  // The emulator gets the program's file, and gives the program its
+  // argv[0] (qemu's -0).
+  if (!emulator.empty()) {
+    argv_text = emulator;
+    argv_text.push_back("-0");
+    argv_text.push_back(options.program_name.empty() ? program : options.program_name);
+    argv_text.push_back(program);
+  } else {
+    argv_text.push_back(options.program_name.empty() ? program : options.program_name);
+  }
   argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   if (!options.no_arguments_at_all) {
     for (std::string& a : argv_text) argv.push_back(a.data());
   }
   argv.push_back(nullptr);
+  const char* const image = emulator.empty() ? program.c_str() : emulator.front().c_str();
   char* no_environment[] = {nullptr};
 
   const pid_t child = ::fork();
@@ -119,16 +154,23 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     // Root reads any file; nobody reads only what permissions allow. The
     // program is opened first, since nobody may not reach the build
     // directory; the run must not go on with the privilege it was to lose.
+    // The emulator, which anyone may run, reads the program through the
+    // descriptor, which it inherits.
+    char by_descriptor[32];  // formatted without allocating, after the fork
     if (options.unprivileged && ::geteuid() == 0) {
-      const int program_file = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+      const int program_file = ::open(program.c_str(), O_RDONLY | (emulator.empty() ? O_CLOEXEC : 0));
       if (program_file < 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
           ::setuid(kUnprivilegedUser) != 0) {
         ::_exit(126);
       }
-      ::fexecve(program_file, argv.data(), no_environment);
-      ::_exit(127);
+      if (emulator.empty()) {
+        ::fexecve(program_file, argv.data(), no_environment);
+        ::_exit(127);
+      }
+      std::snprintf(by_descriptor, sizeof by_descriptor, "/proc/self/fd/%d", program_file);
+      argv[emulator.size() + 2] = by_descriptor;
     }
-    ::execve(program.c_str(), argv.data(), no_environment);
+    ::execve(image, argv.data(), no_environment);
     ::_exit(127);
   }
   ::close(out[1]);
@@ -161,7 +203,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
 }
 
 std::string addr2line(const std::string& program, const std::string& flags, const std::string& address) {
-  const std::string command = "addr2line " + flags + " -e " + program + " 0x" + address;
+  const std::string command = std::string(CHECKER_ADDR2LINE) + " " + flags + " -e " + program + " 0x" + address;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
     ADD_FAILURE() << "cannot run " << command;
@@ -175,6 +217,23 @@ std::string addr2line(const std::string& program, const std::string& flags, cons
 }
 
 std::string reported_path(const std::string& program) { return program; }
+
+std::string running_image(const std::string& program) {
+  const std::vector<std::string> emulator = emulator_words();
+  return emulator.empty() ? program : emulator.front();
+}
+
+std::vector<std::string> start_words(const std::string& program) {
+  std::vector<std::string> words = emulator_words();
+  if (!words.empty()) {
+    words.push_back("-0");
+    words.push_back(program);
+  }
+  words.push_back(program);
+  return words;
+}
+
+bool can_start_without_arguments() { return emulator_words().empty(); }
 
 const int kEndedByBreakpoint = -SIGTRAP;
 

@@ -116,6 +116,12 @@ const int kEndedByBreakpoint = static_cast<int>(EXCEPTION_BREAKPOINT);
 
 bool can_capture_terminal() { return false; }
 
+std::string running_image(const std::string& program) { return program; }
+
+std::vector<std::string> start_words(const std::string& program) { return {program}; }
+
+bool can_start_without_arguments() { return true; }
+
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
   if (options.unprivileged) {

@@ -1,6 +1,7 @@
 // The fault handler, through a program that faults on request.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,12 +40,55 @@ TEST_P(Conversion, EndsWithTheCodeAndAReportFromTheFaultingRoutine) {
   EXPECT_EQ(result.exit_code, GetParam().code);
 }
 
+#if defined(__x86_64__)
 INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                          ::testing::Values(Case{"null", 216}, Case{"integer-division", 200},
                                            Case{"double-division", 200}, Case{"x87-division", 200},
                                            Case{"overflow", 205}, Case{"invalid", 207},
                                            Case{"illegal", 217}, Case{"single-step", 217},
                                            Case{"x87-stack", 207}, Case{"in-page", 217}));
+#elif defined(__aarch64__)
+// 64-bit ARM: brk is the debug trap, and a misaligned exclusive load a bus
+// error, which is an access violation here.
+INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
+                         ::testing::Values(Case{"null", 216}, Case{"illegal", 217}, Case{"breakpoint", 217},
+                                           Case{"misaligned", 216}, Case{"in-page", 216}));
+
+// Whether this core keeps the trap enables of invalid operation, division
+// by zero and overflow once they are set (many read as zero): the test
+// runs on the same core, or emulator, as the program.
+bool core_traps_floating_point() {
+  std::uint64_t saved;
+  std::uint64_t enables;
+  asm volatile("mrs %0, fpcr" : "=r"(saved));
+  asm volatile("msr fpcr, %1\n\tmrs %0, fpcr\n\tmsr fpcr, %2" : "=&r"(enables) : "r"(saved | 0x700), "r"(saved));
+  return (enables & 0x700) == 0x700;
+}
+
+// Integer division never traps on this processor: 1 / 0 goes on.
+TEST(Faults, IntegerDivisionGoesOn) {
+  const RunResult result = fault("integer-division");
+  EXPECT_EQ(result.output, "no fault\r\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+// The floating-point faults where the core traps them; elsewhere the
+// operations give their IEEE results and the run goes on.
+TEST(Faults, FloatingPointFaultsWhereTheCoreTraps) {
+  const bool traps = core_traps_floating_point();
+  for (const Case& c : {Case{"double-division", 200}, Case{"overflow", 205}, Case{"invalid", 207}}) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    if (traps) {
+      EXPECT_TRUE(IsReport(result.output, c.code, 2));
+      EXPECT_EQ(result.exit_code, c.code);
+    } else {
+      EXPECT_EQ(result.output, "no fault\r\n");
+      EXPECT_EQ(result.exit_code, 0);
+    }
+  }
+}
+#endif
 
 TEST(Faults, ErrorAddressIsTheFaultingInstruction) {
   std::string address;
@@ -130,10 +174,14 @@ TEST(Faults, PendingIoStatusSilencesTheReportButKeepsTheCode) {
   EXPECT_EQ(result.exit_code, 216);
 }
 
+// On 64-bit ARM every fault that a program can raise by itself is in the
+// table; signals that other processes send are the hostile tests'.
+#if !defined(__aarch64__)
 TEST(Faults, UnlistedFaultEndsTheProcessAsWithoutHandler) {
   const RunResult result = fault("breakpoint");
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exit_code, testing_support::kEndedByBreakpoint);
 }
+#endif
 
 }  // namespace

@@ -224,7 +224,7 @@ void wait_until_blocked(int pid, const std::string& program) {
   const std::string proc = "/proc/" + std::to_string(pid);
   for (int i = 0; i < 2000; ++i) {
     std::error_code ignored;
-    if (std::filesystem::read_symlink(proc + "/exe", ignored) == program) {
+    if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
       std::ifstream stat(proc + "/stat");
       std::string pid_field, name, state;
       stat >> pid_field >> name >> state;
@@ -426,7 +426,7 @@ RunResult run_prepared(const std::string& program, const std::vector<std::string
                        const std::function<void(pid_t)>& while_running = {}) {
   TempDir scratch;
   const std::string output = scratch.path() + "/stdout";
-  std::vector<std::string> argv_text{program};
+  std::vector<std::string> argv_text = testing_support::start_words(program);
   argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
@@ -443,7 +443,7 @@ RunResult run_prepared(const std::string& program, const std::vector<std::string
     const rlimit no_core = {0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     prepare();
-    ::execve(program.c_str(), argv.data(), no_environment);
+    ::execve(argv[0], argv.data(), no_environment);
     ::_exit(127);
   }
   if (while_running) while_running(child);
@@ -545,6 +545,10 @@ TEST(Hostile, SystemRefusalsGiveTheirCodes) {
   }
 }
 
+// The filter below speaks x86-64's system calls, and qemu's user mode,
+// which runs the aarch64 build's tests, takes no filter from the program it
+// runs: there the failed reads are covered by the unit tests alone.
+#if defined(__x86_64__)
 // A system call filter that hands every read of exactly one block (256
 // bytes) to the test, which lets the first ones through and fails each
 // later one with an error of its choice: the checker then meets that error
@@ -668,6 +672,7 @@ TEST(Hostile, FailedReadGivesTheCodeOfItsError) {
     }
   }
 }
+#endif  // __x86_64__
 
 // The sample's first line is read to its end, and no further: a sample
 // whose first line has not ended yet holds the run after the pair check's

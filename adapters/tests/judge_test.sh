@@ -52,6 +52,11 @@ fail() {
   failures=$((failures + 1))
 }
 
+# A cross build's programs run through the emulator that the build names
+# (CHECKER_EMULATOR, its words separated by spaces); on their own
+# processor they run by themselves.
+emulator=${CHECKER_EMULATOR:-}
+
 missing=$scratch/no-such-file.txt
 path=/usr/local/bin:/usr/bin:/bin
 
@@ -170,14 +175,14 @@ run_validator() {  # INPUT JUDGE_ANSWER ANSWER, as Kattis or DOMjudge calls it
   rm -rf "$scratch/case"
   mkdir -p "$scratch/case/feedback"
   if [ "$system" = kattis ]; then
-    (cd "$scratch/case" && "$validator/run" "$1" "$2" feedback/ case_sensitive \
+    (cd "$scratch/case" && $emulator "$validator/run" "$1" "$2" feedback/ case_sensitive \
       space_change_sensitive <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   else
     place "$1" "$scratch/case/testdata.in"
     place "$2" "$scratch/case/testdata.ans"
     chmod a+rwx "$scratch/case/feedback"
     (cd "$scratch/case" && ${as_run_user:-env} env -i PATH="$path" TMPDIR=/nonexistent/judgehost-tmp \
-      "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
+      $emulator "$validator/run" testdata.in testdata.ans feedback/ <"$3" >"$scratch/stdout" 2>"$scratch/stderr")
   fi
   code=$?
   feedback=$scratch/case/feedback
@@ -230,8 +235,8 @@ run_cms() {
       ls -A "$root" | sort | tr "\n" " " >"$2"
       ls -A "$root/tmp" | sort | tr "\n" " " >"$3"
       chroot --userspec=65534:65534 "$root" /usr/bin/env -i --chdir=/tmp HOME=/tmp PATH=/usr/bin:/bin \
-        ./checker input.txt correct_output.txt user_output.txt $4' sh "$root" "$scratch/root-list" \
-      "$scratch/box-list" "$cms_kind" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+        $5 ./checker input.txt correct_output.txt user_output.txt $4' sh "$root" "$scratch/root-list" \
+      "$scratch/box-list" "$cms_kind" "$emulator" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
     code=$?
     case $code in
       90) fail "the sandbox's mounts could not be made" ;;
@@ -251,7 +256,7 @@ run_cms() {
     box=$scratch/box
     cms_box "$box" "$@"
     # shellcheck disable=SC2086 # no kind, or one word
-    (cd "$box" && env -i HOME="$box" ./checker input.txt correct_output.txt user_output.txt $cms_kind \
+    (cd "$box" && env -i HOME="$box" $emulator ./checker input.txt correct_output.txt user_output.txt $cms_kind \
       </dev/null >"$scratch/stdout" 2>"$scratch/stderr")
     code=$?
   fi
@@ -270,7 +275,7 @@ run_cms() {
 cms_kind=
 exitcode_program=$judge/exitcode/$checker
 run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
-  env -i PATH="$path" "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
+  env -i PATH="$path" $emulator "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
     2>"$scratch/message"
   code=$?
   # A verdict ends the checker's lines; an explanation opens them.
@@ -292,9 +297,9 @@ ejudge_program=$judge/ejudge/$checker
 ejudge_correct=yes
 run_ejudge() {  # input, the contestant's output, the correct answer (with use_corr)
   if [ "$ejudge_correct" = yes ]; then
-    env -i PATH="$path" "$ejudge_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+    env -i PATH="$path" $emulator "$ejudge_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" 2>"$scratch/message"
   else
-    env -i PATH="$path" "$ejudge_program" "$1" "$3" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+    env -i PATH="$path" $emulator "$ejudge_program" "$1" "$3" </dev/null >"$scratch/stdout" 2>"$scratch/message"
   fi
   code=$?
   case $code in
@@ -446,8 +451,15 @@ if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exit
   ejudge_program=${FAULT_EJUDGE:?}
   check fault-null "null" "$e/sample.txt" "$e/sample.txt" judge \
     'judge error: run-time error 216: a processor fault in the checker'
-  check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
-    'judge error: run-time error 200: a processor fault in the checker'
+  case ${CHECKER_PROCESSOR:-} in
+    aarch64)
+      # Integer division never traps there: an illegal instruction instead.
+      check fault-illegal "illegal" "$e/sample.txt" "$e/sample.txt" judge \
+        'judge error: run-time error 217: a processor fault in the checker' ;;
+    *)
+      check fault-division "integer-division" "$e/sample.txt" "$e/sample.txt" judge \
+        'judge error: run-time error 200: a processor fault in the checker' ;;
+  esac
   validator=$saved_validator
   exitcode_program=$judge/exitcode/$checker
   ejudge_program=$judge/ejudge/$checker
@@ -499,7 +511,7 @@ case $system in
 esac
 # wrong_invocation ARGUMENTS...: the usage line and the judge error code.
 wrong_invocation() {
-  env -i PATH="$path" "$program" "$@" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  env -i PATH="$path" $emulator "$program" "$@" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq "$want" ] || fail "exit code $code, want $want"
   [ -s "$scratch/stdout" ] && fail "wrote to standard output"
@@ -545,7 +557,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   esac
   case_name="$system $checker: no feedback directory"
   # shellcheck disable=SC2094 # the answer is read, never written
-  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/no-such-dir" <"$good" \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
@@ -555,7 +567,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   case_name="$system $checker: teammessage.txt not writable"
   mkdir -p "$scratch/team/teammessage.txt"
   # shellcheck disable=SC2094 # the answer is read, never written
-  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/team" <"$good" \
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/team" <"$good" \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
@@ -564,7 +576,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   [ -s "$scratch/team/judgemessage.txt" ] || fail "judgemessage.txt not written"
   case_name="$system $checker: standard input closed"
   mkdir -p "$scratch/closed"
-  env -i PATH="$path" "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/closed" <&- \
     >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
@@ -578,13 +590,16 @@ if [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   mkfifo "$scratch/stalled"
   interrupted=3
   [ "$system" = ejudge ] && interrupted=6
+  # The running image is the program's, or the emulator's that runs it.
+  image=$(readlink -f "$judge/$system/$checker")
+  [ -z "$emulator" ] || image=$(readlink -f "${emulator%% *}")
   for signal in TERM HUP INT; do
     case_name="$system $checker: SIG$signal"
     # The input never delivers: the checker waits in its opening.
-    "$judge/$system/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
+    $emulator "$judge/$system/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
     pid=$!
     tries=0
-    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$judge/$system/$checker")" ] &&
+    until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$image" ] &&
           grep -q '^State:.*S' "/proc/$pid/status" 2>/dev/null; do
       tries=$((tries + 1))
       [ "$tries" -lt 200 ] || break
@@ -630,7 +645,7 @@ if [ "$system" = exitcode ]; then
       *%s*) printf "$3" "$4" >"$scratch/want" ;;
       *) printf "$3" >"$scratch/want" ;;
     esac
-    env -i PATH="$path" "$exitcode_program" "$4" "$5" "$good" "$scratch/result" ${6:+"$6"} </dev/null \
+    env -i PATH="$path" $emulator "$exitcode_program" "$4" "$5" "$good" "$scratch/result" ${6:+"$6"} </dev/null \
       >"$scratch/stdout" 2>"$scratch/stderr"
     code=$?
     [ "$code" -eq "$2" ] || fail "exit code $code, want $2"
@@ -662,7 +677,7 @@ if [ "$system" = exitcode ]; then
   for where in "$scratch" "$missing/result.txt"; do
     for flag in "" -appes; do
       case_name="exitcode $checker: result file $where not writable ${flag:-plain}"
-      env -i PATH="$path" "$exitcode_program" "$i" "$good" "$good" "$where" ${flag:+"$flag"} </dev/null \
+      env -i PATH="$path" $emulator "$exitcode_program" "$i" "$good" "$good" "$where" ${flag:+"$flag"} </dev/null \
         >"$scratch/stdout" 2>"$scratch/stderr"
       code=$?
       [ "$code" -eq 3 ] || fail "exit code $code, want 3"

@@ -1,7 +1,7 @@
 // Processor faults and the call chain. The one file of this concern that
 // depends on the processor as well as the system (faults_linux_x86_64.cc,
-// faults_windows_x86_64.cc), and a scripted one for the unit tests
-// (fake.cc).
+// faults_linux_aarch64.cc, faults_windows_x86_64.cc), and a scripted one
+// for the unit tests (fake.cc).
 #pragma once
 
 #include <cstdint>
@@ -67,8 +67,10 @@ void release_faults();
 
 // Clears pending floating-point exceptions and sets the start state:
 // invalid operation, division by zero and overflow fault; denormal
-// operands, underflow and inexact results do not; 64-bit significands,
-// rounding to nearest.
+// operands, underflow and inexact results do not; 64-bit significands
+// where the unit has a precision control, rounding to nearest, no flush
+// to zero. On a unit that cannot trap (many ARM cores) those operations
+// give their IEEE results instead.
 void reset_floating_point();
 
 }  // namespace platform

@@ -1,0 +1,79 @@
+// The faults of the fault program that x86-64 has of its own: the x87 unit,
+// the trap flag, ud2 and int3.
+#include "fault_program.h"
+
+#include "support/io_status.h"
+#include "support/termination.h"
+
+namespace fault_program {
+namespace {
+
+volatile int int_sink;
+volatile long double long_double_sink;
+
+// On the x87, whose control word must trap as well.
+FAULTING void divide_long_double_by_zero() {
+  volatile long double zero = 0;
+  long_double_sink = 1 / zero;
+}
+
+// A routine of nothing but an asm statement gets no frame of its own; the
+// local gives it one, as the checkers' routines have.
+FAULTING void illegal_instruction() {
+  volatile int framed = 0;
+  asm volatile("ud2");
+  int_sink = framed;
+}
+
+// The trap flag set: the instruction after popf traps.
+FAULTING void single_step() {
+  volatile int framed = 0;
+  asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" : : : "memory", "cc");
+  int_sink = framed;
+}
+
+// A breakpoint is no fault of the table.
+FAULTING void breakpoint() { asm volatile("int3"); }
+
+// Nine loads onto the eight registers of the x87 stack: a stack fault,
+// raised at the wait after them. The unit is reset before the report.
+FAULTING void overflow_x87_stack() {
+  volatile int framed = 0;
+  asm volatile(
+      "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
+      "fwait" : : : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+  int_sink = framed;
+}
+
+#if !defined(_WIN32)
+// check_io entered with a count in the frame register, as code built
+// without frame pointers may leave it there, and the error pending that an
+// unreadable number leaves: the report's walk must take the count for no
+// frame link, and the run must end with that error's code. Never returns,
+// so the registers need not be given back.
+FAULTING void check_io_with_a_count_in_the_frame_register() {
+  checker::io_status = 106;
+  asm volatile(
+      "mov $8, %%rbp\n\t"
+      "and $-16, %%rsp\n\t"
+      "call %P0"
+      : : "i"(checker::check_io) : "memory");
+  __builtin_unreachable();
+}
+#endif
+
+}  // namespace
+
+const NamedFault kProcessorFaults[] = {
+    {"x87-division", divide_long_double_by_zero},
+    {"illegal", illegal_instruction},
+    {"single-step", single_step},
+    {"breakpoint", breakpoint},
+    {"x87-stack", overflow_x87_stack},
+#if !defined(_WIN32)
+    {"count-in-frame-register", check_io_with_a_count_in_the_frame_register},
+#endif
+};
+const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
+
+}  // namespace fault_program
