@@ -24,7 +24,11 @@ constexpr std::string_view kAnswerEmpty = "V\xC3\xA4ljundfail on t\xC3\xBChi";  
 constexpr std::string_view kAnswerUnreadable =
     "V\xC3\xA4ljundfailis on loetamatu arv";  // the output file holds an unreadable number
 
-char** judge_argv = nullptr;
+// The judge's arguments as the platform cuts them (on Windows from the
+// raw command line, as the checkers read theirs, not as main has them):
+// entry 0, then the first kJudgeShown, then null.
+constexpr std::int32_t kJudgeShown = 6;
+char* judge_argv[1 + kJudgeShown + 1] = {};
 Files files = {"", "", ""};
 // The program's name, its arguments and the closing null.
 char* checker_argv[2 + 3] = {};
@@ -126,7 +130,7 @@ void append_judge_error(std::uint32_t code) {
 }
 
 [[noreturn]] void fail_invocation(const char* program) {
-  std::intptr_t error = platform::standard_error();
+  const platform::Handle error = platform::standard_error();
   write_out(error, "usage: ");
   write_out(error, program);
   write_out(error, " ");
@@ -141,7 +145,7 @@ void append_judge_error(std::uint32_t code) {
 
 }  // namespace
 
-bool write_out(std::intptr_t handle, std::string_view text) {
+bool write_out(platform::Handle handle, std::string_view text) {
   while (!text.empty()) {
     const std::int32_t size = text.size() > 65536 ? 65536 : static_cast<std::int32_t>(text.size());
     if (!platform::write(handle, text.data(), size)) return false;
@@ -158,21 +162,25 @@ using namespace judge;
 
 void take_arguments(int argc, char** argv) {
   kConvention.start();
-  const int count = argc - 1;
-  const char* program = argc > 0 ? argv[0] : kChecker.program;
-  if (!kConvention.fits(count, argv)) fail_invocation(program);
-  judge_argv = argv;
-  files = kConvention.files(argv);
+  checker::set_arguments(argc, argv);
+  const std::int32_t count = checker::argument_count();
+  // No convention reads past its fifth argument; the count is whole.
+  for (std::int32_t i = 0; i <= count && i <= kJudgeShown; ++i) {
+    judge_argv[i] = const_cast<char*>(checker::argument(i));
+  }
+  const char* program = checker::argument(0);
+  if (!kConvention.fits(count, judge_argv)) fail_invocation(program);
+  files = kConvention.files(judge_argv);
   // Each file in the place the checker's layout gives it.
   const auto place = [](std::int32_t at, const char* name) {
     if (at != 0) checker_argv[at] = const_cast<char*>(name);
   };
-  checker_argv[0] = argv[0];
+  checker_argv[0] = judge_argv[0];
   place(kChecker.input, files.input);
   place(kChecker.answer, files.answer);
   place(kChecker.sample, files.sample);
   checker_argv[kChecker.arguments + 1] = nullptr;
-  checker::set_arguments(kChecker.arguments + 1, checker_argv);
+  checker::replace_arguments(kChecker.arguments, checker_argv);
 }
 
 platform::OpenResult open(const char* name, FileRole role) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "support/file_layout.h"
+#include "support/platform/files.h"
 
 namespace judge {
 
@@ -47,8 +48,9 @@ struct Ending {
 
 // What one convention gives, one unit per convention (ending_*.cc).
 struct Convention {
-  // Whether the judge's arguments argv[1]..argv[count] are a call of this
-  // convention; argv[count + 1] is null.
+  // Whether the judge's count arguments are a call of this convention.
+  // argv[1]..argv[count] are they, argv[count + 1] null, as far as the
+  // sixth: no convention looks further.
   bool (*fits)(int count, char** argv);
   const char* usage;  // the arguments, for the usage line
   std::uint32_t judge_error_code;
@@ -63,6 +65,6 @@ extern const Convention kConvention;
 
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.
-bool write_out(std::intptr_t handle, std::string_view text);
+bool write_out(platform::Handle handle, std::string_view text);
 
 }  // namespace judge

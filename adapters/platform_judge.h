@@ -1,7 +1,8 @@
 // The few services the judge front-ends need beyond the checkers' own:
 // the standard error handle, a file created in a given directory, and an
 // exit code for the signals by which a judge interrupts a check. One
-// implementation per platform (platform_judge_posix.cc); the checkers
+// implementation per platform (platform_judge_posix.cc,
+// platform_judge_windows.cc, chosen in cmake/checkers.cmake); the checkers
 // themselves never use these.
 #pragma once
 
@@ -27,7 +28,9 @@ Handle create_in_directory(const char* directory, const char* name);
 const char* file_above_program(int levels, const char* relative);
 
 // From now on, a hang-up, an interrupt, a quit, a termination or a timer
-// signal ends the process with this code instead of by the signal.
+// signal ends the process with this code instead of by the signal; on
+// Windows, a console control event (Ctrl+C, Ctrl+Break, close, log-off,
+// shut-down).
 void exit_on_interrupts(std::uint32_t code);
 
 }  // namespace platform

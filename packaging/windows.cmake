@@ -1,14 +1,24 @@
 # The zip for Windows graders: cpack -G ZIP in the build directory gives
-# both programs, the README and the manual pages as plain text, these with
-# CR LF line ends (crlf.cmake), so that Notepad shows their lines.
-set(readme ${CMAKE_CURRENT_BINARY_DIR}/README.md)
-add_custom_command(OUTPUT ${readme}
-  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${readme}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
-  VERBATIM)
-set(zip_texts ${readme})
-install(FILES ${readme} DESTINATION .)
+# both programs in bin\, the judge front-ends in judge\ (adapters/), the
+# README, the front-ends' README as adapters.md and the manual pages as
+# plain text, these with CR LF line ends (crlf.cmake), so that Notepad
+# shows their lines.
+set(zip_texts)
+foreach(text README.md adapters/README.md)
+  get_filename_component(folder ${text} DIRECTORY)
+  set(name README.md)
+  if(folder STREQUAL "adapters")
+    set(name adapters.md)
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${text} -DOUT=${out}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/${text} ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
+    VERBATIM)
+  list(APPEND zip_texts ${out})
+  install(FILES ${out} DESTINATION .)
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 
 find_program(CHECKER_GROFF groff)
@@ -47,11 +57,18 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_normalize.c
 include(CPack)
 
 if(CHECKER_TESTS)
+  # The judge front-ends are programs for graders too.
+  set(frontends)
+  foreach(checker groupcheck partitioncheck)
+    foreach(convention validator cms exitcode ejudge)
+      list(APPEND frontends $<TARGET_FILE:${checker}-${convention}>)
+    endforeach()
+  endforeach()
   add_test(NAME windows_images
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_image_test.sh ${CMAKE_OBJDUMP}
-      $<TARGET_FILE:groupcheck> $<TARGET_FILE:partitioncheck>)
+      $<TARGET_FILE:groupcheck> $<TARGET_FILE:partitioncheck> ${frontends})
   add_test(NAME windows_zip
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
-      ${PROJECT_SOURCE_DIR})
+      ${PROJECT_SOURCE_DIR} ${CHECKER_WINE})
   set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()

@@ -1,15 +1,19 @@
 #!/bin/sh
 # Builds the Windows zip from a build directory and checks what it holds:
-# the programs, the README and the manual pages as text, these in CR LF,
-# and every entry with the release's time (the caller's SOURCE_DATE_EPOCH
-# left out) and nothing else, so that a second zip made later is the same.
-#   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR
+# the programs, the judge front-ends, the README, adapters.md and the
+# manual pages as text, these in CR LF, and every entry with the release's
+# time (the caller's SOURCE_DATE_EPOCH left out) and nothing else, so that
+# a second zip made later is the same. With WINE, a front-end run from the
+# unpacked zip as a judge calls it, and its usage naming the zip's
+# adapters.md.
+#   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR [WINE]
 # Exit code 77 (skipped), with the reason, when python3 is missing: it
 # reads the zip's entry headers.
 set -u
 build=$1
 version=$2
 source=$3
+wine=${4:-}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zip-test.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G ZIP -B "$scratch/package") >"$scratch/cpack.log" 2>&1 || {
@@ -22,9 +26,22 @@ zip="$scratch/package/guestcheckers-$version-windows-x86_64.zip"
 (cd "$scratch" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking"; exit 1; }
 top="$scratch/guestcheckers-$version-windows-x86_64"
 failures=0
-for file in bin/groupcheck.exe bin/partitioncheck.exe README.md groupcheck.txt partitioncheck.txt examples/input.txt; do
+frontends=
+for checker in groupcheck partitioncheck; do
+  for convention in validator cms exitcode ejudge; do
+    frontends="$frontends judge/$checker-$convention.exe"
+  done
+done
+# shellcheck disable=SC2086 # the front-ends' names, one word each
+for file in bin/groupcheck.exe bin/partitioncheck.exe $frontends README.md adapters.md groupcheck.txt \
+  partitioncheck.txt examples/input.txt; do
   [ -s "$top/$file" ] || { echo "FAIL: $file missing or empty"; failures=$((failures + 1)); }
 done
+# Nothing else in judge\: the eight front-ends, and no test program.
+found=$(cd "$top" && find judge -type f | sort | tr '\n' ' ')
+# shellcheck disable=SC2086 # the front-ends' names, one word each
+[ "$found" = "$(printf '%s\n' $frontends | sort | tr '\n' ' ')" ] ||
+  { echo "FAIL: judge holds $found"; failures=$((failures + 1)); }
 # The manual pages as plain text: no formatting escapes left.
 for page in groupcheck partitioncheck; do
   if grep -q "$(printf '\033')\|$(printf '\010')" "$top/$page.txt"; then
@@ -40,12 +57,45 @@ crlf_only() {  # FILE: every line ends in CR LF, and there are lines
   crlf=$(grep -c "$(printf '\r')\$" "$1")
   [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] && [ -z "$(tail -c 1 "$1")" ]
 }
-for file in README.md groupcheck.txt partitioncheck.txt; do
+for file in README.md adapters.md groupcheck.txt partitioncheck.txt; do
   [ -f "$top/$file" ] || continue
   crlf_only "$top/$file" || { echo "FAIL: $file: not every line ends in CR LF"; failures=$((failures + 1)); }
 done
 tr -d '\r' <"$top/README.md" | cmp -s - "$source/README.md" ||
   { echo "FAIL: README.md: other text than the source's"; failures=$((failures + 1)); }
+tr -d '\r' <"$top/adapters.md" | cmp -s - "$source/adapters/README.md" ||
+  { echo "FAIL: adapters.md: other text than adapters/README.md's"; failures=$((failures + 1)); }
+
+# A front-end from the zip, where a Windows judge finds it. Wine shows the
+# Linux root as drive Z:.
+if [ -n "$wine" ]; then
+  windows_name() { printf 'Z:%s' "$1" | tr / '\\'; }
+  exitcode=$top/judge/groupcheck-exitcode.exe
+  ex=$top/examples
+  "$wine" "$exitcode" "$(windows_name "$ex/input.txt")" "$(windows_name "$ex/group-rejected.txt")" \
+    "$(windows_name "$ex/group-accepted.txt")" "$(windows_name "$scratch/result.txt")" -appes \
+    </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || { echo "FAIL: judge/groupcheck-exitcode.exe: exit code $code, want 1"; failures=$((failures + 1)); }
+  printf '<?xml version="1.0" encoding="windows-1251"?><result outcome = "wrong-answer">K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis</result>\n' \
+    >"$scratch/want"
+  cmp -s "$scratch/want" "$scratch/result.txt" ||
+    { echo "FAIL: judge/groupcheck-exitcode.exe: result file '$(cat "$scratch/result.txt")'"; failures=$((failures + 1)); }
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want"
+  cmp -s "$scratch/want" "$scratch/stderr" ||
+    { echo "FAIL: judge/groupcheck-exitcode.exe: standard error '$(cat "$scratch/stderr")'"; failures=$((failures + 1)); }
+  # The usage names the documentation beside the front-ends' folder.
+  "$wine" "$exitcode" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 3 ] || { echo "FAIL: usage: exit code $code, want 3"; failures=$((failures + 1)); }
+  {
+    printf 'usage: %s INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]\n' "$(windows_name "$exitcode")"
+    printf "The judging systems' packages: adapters/README.md of the source, installed as %s.\n" \
+      "$(windows_name "$top/adapters.md")"
+  } >"$scratch/want"
+  cmp -s "$scratch/want" "$scratch/stderr" ||
+    { echo "FAIL: usage '$(cat "$scratch/stderr")', want '$(cat "$scratch/want")'"; failures=$((failures + 1)); }
+fi
 # The examples are the checkers' input, as they are in the source.
 cmp -s "$top/examples/input.txt" "$source/examples/input.txt" ||
   { echo "FAIL: examples/input.txt differs from the source's"; failures=$((failures + 1)); }

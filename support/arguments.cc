@@ -30,6 +30,11 @@ void set_arguments(int argc, char** argv) {
   count = argc > 0 ? argc - 1 : 0;
 }
 
+void replace_arguments(std::int32_t new_count, char** new_entries) {
+  entries = new_entries;
+  count = new_count;
+}
+
 std::int32_t argument_count() { return count; }
 
 const char* argument(std::int32_t i) {

@@ -13,6 +13,11 @@ namespace checker {
 // cannot be had ends the run with run-time error 203.
 void set_arguments(int argc, char** argv);
 
+// For a program that runs its checker on other arguments than its own (a
+// judge front-end), after set_arguments: entries 1..count become these,
+// entry 0 stays. No copy is made.
+void replace_arguments(std::int32_t count, char** entries);
+
 // n, the number of entries after entry 0.
 std::int32_t argument_count();
 

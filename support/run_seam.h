@@ -17,7 +17,8 @@
 namespace run_seam {
 
 // The start's arguments, as main has them; ends by handing the checker's
-// own arguments to checker::set_arguments.
+// own arguments to checker::set_arguments (a front-end: set_arguments with
+// these, then replace_arguments with the checker's).
 void take_arguments(int argc, char** argv);
 
 // Opens the named file of this role (never the empty name: standard input

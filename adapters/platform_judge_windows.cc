@@ -1,0 +1,141 @@
+// The judge front-ends' services on Windows (MinGW-w64): kernel32.
+//
+// Where it differs from POSIX:
+// - A judge on Windows stops a check by a console control event (Ctrl+C,
+//   Ctrl+Break, the console closed, log-off, shut-down), the nearest there
+//   is to the POSIX signals; each ends the check with the code. A time
+//   limit enforced by TerminateProcess or a job object ends the process
+//   with the code its caller chose: nothing in the process can catch it.
+// - Names may use '/' or '\'; a name of MAX_PATH bytes or more is created
+//   through the wide call with the \\?\ prefix, as files_windows.cc opens
+//   one.
+#include "platform_judge.h"
+
+#include "support/platform/process.h"
+#include "support/platform/standard_handles.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Room for the longest name Windows can create, with "\\?\UNC\" before it.
+constexpr std::size_t kLongestName = 32768;
+char joined_path[kLongestName];
+char converted_name[kLongestName];
+wchar_t wide_name[kLongestName];
+wchar_t full_name[kLongestName + 8];
+
+std::uint32_t interrupt_code = 0;
+
+BOOL WINAPI exit_interrupted(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // On a thread of its own: the main thread may be in a read.
+      exit_process(interrupt_code);
+  }
+  return FALSE;
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Puts "\name" after the first `used` bytes of joined_path, its slashes
+// as backslashes; false when the whole path does not fit.
+bool append_to_path(std::size_t used, const char* name) {
+  const std::size_t name_length = std::strlen(name);
+  if (used + 1 + name_length + 1 > sizeof joined_path) return false;
+  joined_path[used] = '\\';
+  for (std::size_t i = 0; i <= name_length; ++i) joined_path[used + 1 + i] = name[i] == '/' ? '\\' : name[i];
+  return true;
+}
+
+// converted_name created through the wide call, as a full path with the
+// prefix that lifts MAX_PATH.
+HANDLE create_long_name() {
+  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) {
+    return INVALID_HANDLE_VALUE;
+  }
+  wchar_t* const path = full_name + 8;
+  const DWORD length = ::GetFullPathNameW(wide_name, kLongestName, path, nullptr);
+  if (length == 0 || length >= kLongestName) return INVALID_HANDLE_VALUE;
+  const wchar_t* name = path;
+  if (path[0] == L'\\' && path[1] == L'\\') {
+    if (path[2] != L'?' && path[2] != L'.') {
+      std::memcpy(path - 6, L"\\\\?\\UNC", 7 * sizeof(wchar_t));
+      name = path - 6;
+    }
+  } else {
+    std::memcpy(path - 4, L"\\\\?\\", 4 * sizeof(wchar_t));
+    name = path - 4;
+  }
+  return ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+}  // namespace
+
+Handle standard_error() { return standard_handles[2]; }
+
+Handle create_file(const char* path) {
+  std::size_t length = 0;
+  for (; path[length] != '\0'; ++length) {
+    if (length + 1 >= sizeof converted_name) return kInvalidHandle;
+    converted_name[length] = path[length] == '/' ? '\\' : path[length];
+  }
+  converted_name[length] = '\0';
+  // Emptied when it exists; readers may look at it while it is written;
+  // no child process inherits the handle.
+  const HANDLE handle = length < MAX_PATH
+                            ? ::CreateFileA(converted_name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+                            : create_long_name();
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return kInvalidHandle;
+  return reinterpret_cast<Handle>(handle);
+}
+
+Handle create_in_directory(const char* directory, const char* name) {
+  std::size_t directory_length = std::strlen(directory);
+  if (directory_length >= sizeof joined_path) return kInvalidHandle;
+  std::memcpy(joined_path, directory, directory_length);
+  // "feedback\" and "feedback" name one directory.
+  if (directory_length != 0 && is_separator(joined_path[directory_length - 1])) --directory_length;
+  if (!append_to_path(directory_length, name)) return kInvalidHandle;
+  return create_file(joined_path);
+}
+
+const char* file_above_program(int levels, const char* relative) {
+  const char* program = program_path("");
+  if (program == nullptr) return nullptr;
+  const std::size_t length = std::strlen(program);
+  if (length == 0 || length >= sizeof joined_path) return nullptr;
+  std::memcpy(joined_path, program, length + 1);
+  for (int i = 0; i <= levels; ++i) {
+    char* cut = nullptr;
+    for (char* at = joined_path; *at != '\0'; ++at) {
+      if (is_separator(*at)) cut = at;
+    }
+    if (cut == nullptr) return nullptr;
+    *cut = '\0';
+  }
+  if (!append_to_path(std::strlen(joined_path), relative)) return nullptr;
+  const DWORD attributes = ::GetFileAttributesA(joined_path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? joined_path
+                                                                                                : nullptr;
+}
+
+void exit_on_interrupts(std::uint32_t code) {
+  interrupt_code = code;
+  // A judge that started the check in a new process group passes Ctrl+C
+  // on as ignored; it is taken back, as a POSIX handler takes a signal
+  // that was ignored.
+  ::SetConsoleCtrlHandler(nullptr, FALSE);
+  ::SetConsoleCtrlHandler(exit_interrupted, TRUE);
+}
+
+}  // namespace platform

@@ -1,0 +1,396 @@
+// The judge front-ends built for Windows, called as a judge on Windows
+// calls each convention: the exit code, what the front-end writes and the
+// files it leaves, each compared whole with the bytes spelled out here.
+// (The harness gives standard output and standard error one pipe.)
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "testing/checker_run.h"
+
+namespace {
+
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+// A file of the source tree by its Windows name (Z:\...).
+std::string example(const char* name) { return testing_support::reported_path(JUDGE_EXAMPLES "/" + std::string(name)); }
+std::string fixture(const char* name) { return testing_support::reported_path(JUDGE_FILES "/" + std::string(name)); }
+
+std::string contents(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool exists(const std::string& name) { return ::GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The text is `lines`, then, for a report code other than 0, the checker's
+// report of that code with LF line ends: its line, the error's address
+// again, the call chain, an empty line.
+::testing::AssertionResult IsJuryText(const std::string& text, const std::string& lines, int report_code) {
+  if (report_code == 0) {
+    if (text == lines) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ::testing::PrintToString(text) << ", want "
+                                         << ::testing::PrintToString(lines);
+  }
+  const std::regex report("Runtime error " + std::to_string(report_code) +
+                          " at 0x([0-9A-F]{8})\n  0x\\1\n(  0x[0-9A-F]{8}\n)*\n");
+  if (text.compare(0, lines.size(), lines) == 0 && std::regex_match(text.substr(lines.size()), report)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << ::testing::PrintToString(text) << ", want "
+                                       << ::testing::PrintToString(lines) << " and a report of "
+                                       << report_code;
+}
+
+enum class Verdict { accepted, rejected, malformed, judge_error };
+
+// One check, in every convention. The names are given by role; "missing"
+// stands for a file that is not there, in the test's directory.
+struct VerdictCase {
+  const char* name;
+  const char* checker;  // groupcheck or partitioncheck
+  std::string input, sample, answer;
+  Verdict verdict;
+  std::string lines;  // what the jury reads, up to the report
+  int report;         // the report's code; 0: none
+  std::string deciding;
+  std::string deciding_xml;  // the deciding line as -appes writes it
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.checker << " " << c.name; }
+
+const std::string kMissing = "missing";
+
+const std::string kInput = example("input.txt");
+const std::string kGroupAccepted = example("group-accepted.txt");
+const std::string kPartitionAccepted = example("partition-accepted.txt");
+const std::string kBadNumber = fixture("answer_bad_number.txt");
+const std::string kEmpty = fixture("empty.txt");
+
+const std::string kGroupRejected = "K\xC3\xBClalised 2 ja 1 ei v\xC3\xB5i olla samas grupis";
+const std::string kGroupRejectedXml = "K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis";
+const std::string kUnreadable = "V\xC3\xA4ljundfailis on loetamatu arv";
+const std::string kUnreadableXml = "V&#228;ljundfailis on loetamatu arv";
+const std::string kEmptyAnswer = "V\xC3\xA4ljundfail on t\xC3\xBChi";
+const std::string kEmptyAnswerXml = "V&#228;ljundfail on t&#252;hi";
+const std::string kNotFound = ", run-time error 2: a file does not exist";
+
+// $M in a line stands for the missing file's name.
+const std::vector<VerdictCase> kVerdicts = {
+    {"Accepted", "groupcheck", kInput, kGroupAccepted, kGroupAccepted, Verdict::accepted,
+     "Grupp koosk\xC3\xB5laline\nKorras\n", 0, "Korras", "Korras"},
+    {"Rejected", "groupcheck", kInput, kGroupAccepted, example("group-rejected.txt"), Verdict::rejected,
+     kGroupRejected + "\n", 0, kGroupRejected, kGroupRejectedXml},
+    {"UnreadableAnswer", "groupcheck", kInput, kGroupAccepted, kBadNumber, Verdict::malformed,
+     kUnreadable + "\n", 106, kUnreadable, kUnreadableXml},
+    {"EmptyAnswer", "groupcheck", kInput, kGroupAccepted, kEmpty, Verdict::malformed, kEmptyAnswer + "\n", 106,
+     kEmptyAnswer, kEmptyAnswerXml},
+    {"InputMissing", "groupcheck", kMissing, kGroupAccepted, kGroupAccepted, Verdict::judge_error,
+     "judge error: in the input file $M" + kNotFound + "\n", 2, "judge error: in the input file $M" + kNotFound,
+     "judge error: in the input file $M" + kNotFound},
+    {"InputTooLarge", "groupcheck", fixture("input_too_large.txt"), kGroupAccepted, kGroupAccepted,
+     Verdict::judge_error,
+     "judge error: in the input file " + fixture("input_too_large.txt") +
+         ", run-time error 201: the input exceeds the checker's limits of 100\n",
+     201,
+     "judge error: in the input file " + fixture("input_too_large.txt") +
+         ", run-time error 201: the input exceeds the checker's limits of 100",
+     "judge error: in the input file " + fixture("input_too_large.txt") +
+         ", run-time error 201: the input exceeds the checker's limits of 100"},
+    {"Accepted", "partitioncheck", kInput, kPartitionAccepted, kPartitionAccepted, Verdict::accepted,
+     "Grupid koosk\xC3\xB5lalised\nKorras\n", 0, "Korras", "Korras"},
+    {"GroupCount", "partitioncheck", kInput, kPartitionAccepted, fixture("partition_three_groups.txt"),
+     Verdict::rejected, "Grupid koosk\xC3\xB5lalised\nGruppide arv 3, peaks olema 2\n", 0,
+     "Gruppide arv 3, peaks olema 2", "Gruppide arv 3, peaks olema 2"},
+    {"UnreadableAnswer", "partitioncheck", kInput, kPartitionAccepted, kBadNumber, Verdict::malformed,
+     kUnreadable + "\n", 106, kUnreadable, kUnreadableXml},
+    // The explanation first, then the checker's lines as it wrote them.
+    {"JuryAnswerMissing", "partitioncheck", kInput, kMissing, kPartitionAccepted, Verdict::judge_error,
+     "judge error: in the jury's answer file $M" + kNotFound + "\nGrupid koosk\xC3\xB5lalised\n", 2,
+     "judge error: in the jury's answer file $M" + kNotFound,
+     "judge error: in the jury's answer file $M" + kNotFound},
+};
+
+// The front-end of a checker and a convention.
+std::string program(const std::string& checker, const std::string& convention) {
+  const std::pair<const char*, const char*> programs[] = {
+      {"groupcheck-validator", GROUPCHECK_VALIDATOR},   {"groupcheck-cms", GROUPCHECK_CMS},
+      {"groupcheck-exitcode", GROUPCHECK_EXITCODE},     {"groupcheck-ejudge", GROUPCHECK_EJUDGE},
+      {"partitioncheck-validator", PARTITIONCHECK_VALIDATOR}, {"partitioncheck-cms", PARTITIONCHECK_CMS},
+      {"partitioncheck-exitcode", PARTITIONCHECK_EXITCODE},   {"partitioncheck-ejudge", PARTITIONCHECK_EJUDGE},
+      {"fault_program-validator", FAULT_VALIDATOR},     {"fault_program-exitcode", FAULT_EXITCODE},
+      {"fault_program-ejudge", FAULT_EJUDGE},
+  };
+  for (const auto& [name, path] : programs) {
+    if (checker + "-" + convention == name) return path;
+  }
+  ADD_FAILURE() << "no front-end " << checker << "-" << convention;
+  return "";
+}
+
+std::string replaced(std::string text, const std::string& missing) {
+  for (std::size_t at; (at = text.find("$M")) != std::string::npos;) text.replace(at, 2, missing);
+  return text;
+}
+
+// A case with the missing file's name in place.
+struct Placed {
+  VerdictCase c;
+  std::string missing;
+};
+
+Placed place(const VerdictCase& c, const TempDir& dir) {
+  Placed placed{c, dir.path() + "\\no-such-file.txt"};
+  for (std::string* name : {&placed.c.input, &placed.c.sample, &placed.c.answer}) {
+    if (*name == kMissing) *name = placed.missing;
+  }
+  for (std::string* text : {&placed.c.lines, &placed.c.deciding, &placed.c.deciding_xml}) {
+    *text = replaced(*text, placed.missing);
+  }
+  return placed;
+}
+
+class Verdicts : public ::testing::TestWithParam<VerdictCase> {};
+
+// testlib's order, 0/1/2/3: the checker's lines on standard error, and
+// with a result file the deciding line there, plain or in the XML form.
+TEST_P(Verdicts, Exitcode) {
+  TempDir dir;
+  const Placed p = place(GetParam(), dir);
+  const VerdictCase& c = p.c;
+  const std::string exe = program(c.checker, "exitcode");
+  const int codes[] = {0, 1, 2, 3};
+  const int code = codes[static_cast<int>(c.verdict)];
+  const char* outcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
+
+  RunResult result = testing_support::run(exe, {c.input, c.answer, c.sample});
+  EXPECT_EQ(result.exit_code, code);
+  EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << "without a result file";
+
+  const std::string result_file = dir.path() + "\\result.txt";
+  result = testing_support::run(exe, {c.input, c.answer, c.sample, result_file});
+  EXPECT_EQ(result.exit_code, code);
+  EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << "with a result file";
+  EXPECT_EQ(contents(result_file), c.deciding + "\n");
+
+  for (const char* flag : {"-appes", "-APPES"}) {
+    ::DeleteFileA(result_file.c_str());
+    result = testing_support::run(exe, {c.input, c.answer, c.sample, result_file, flag});
+    EXPECT_EQ(result.exit_code, code) << flag;
+    EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << flag;
+    EXPECT_EQ(contents(result_file), std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>") +
+                                         "<result outcome = \"" + outcomes[static_cast<int>(c.verdict)] +
+                                         "\">" + c.deciding_xml + "</result>\n")
+        << flag;
+  }
+}
+
+// ejudge: 0, 5 wrong answer, 4 presentation error, 6 check failed; the
+// checker's lines on standard error.
+TEST_P(Verdicts, Ejudge) {
+  TempDir dir;
+  const Placed p = place(GetParam(), dir);
+  const VerdictCase& c = p.c;
+  const int codes[] = {0, 5, 4, 6};
+  const RunResult result = testing_support::run(program(c.checker, "ejudge"), {c.input, c.answer, c.sample});
+  EXPECT_EQ(result.exit_code, codes[static_cast<int>(c.verdict)]);
+  EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report));
+}
+
+// The problem package's output validator: the answer on standard input,
+// 42 or 43, the checker's lines in judgemessage.txt and the deciding one in
+// teammessage.txt; 1 for the jury's fault, with the deciding line on
+// standard error and no teammessage.txt.
+TEST_P(Verdicts, Validator) {
+  TempDir dir;
+  const Placed p = place(GetParam(), dir);
+  const VerdictCase& c = p.c;
+  const std::string feedback = dir.path() + "\\feedback";
+  ASSERT_TRUE(::CreateDirectoryA(feedback.c_str(), nullptr));
+  RunOptions options;
+  options.standard_input = contents(c.answer);
+  // The flags are the judge's; the front-end takes no notice of them.
+  const RunResult result = testing_support::run(program(c.checker, "validator"),
+                                                {c.input, c.sample, feedback + "\\", "case_sensitive"}, options);
+  const int codes[] = {42, 43, 43, 1};
+  EXPECT_EQ(result.exit_code, codes[static_cast<int>(c.verdict)]);
+  EXPECT_TRUE(IsJuryText(contents(feedback + "\\judgemessage.txt"), c.lines, c.report));
+  if (c.verdict == Verdict::judge_error) {
+    EXPECT_EQ(result.output, c.deciding + "\n");
+    EXPECT_FALSE(exists(feedback + "\\teammessage.txt"));
+  } else {
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(contents(feedback + "\\teammessage.txt"), c.deciding + "\n");
+  }
+}
+
+// CMS: the deciding line on standard error, then the score on standard
+// output; for the jury's fault the whole text and exit 1, no score.
+TEST_P(Verdicts, Cms) {
+  TempDir dir;
+  const Placed p = place(GetParam(), dir);
+  const VerdictCase& c = p.c;
+  for (const std::vector<std::string>& kind : {std::vector<std::string>{}, {"batch"}, {"outputonly"}}) {
+    std::vector<std::string> arguments = {c.input, c.sample, c.answer};
+    arguments.insert(arguments.end(), kind.begin(), kind.end());
+    const RunResult result = testing_support::run(program(c.checker, "cms"), arguments);
+    const std::string shown = kind.empty() ? "three arguments" : kind[0];
+    if (c.verdict == Verdict::judge_error) {
+      EXPECT_EQ(result.exit_code, 1) << shown;
+      EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << shown;
+    } else {
+      EXPECT_EQ(result.exit_code, 0) << shown;
+      EXPECT_EQ(result.output, c.deciding + (c.verdict == Verdict::accepted ? "\n1.0\n" : "\n0.0\n")) << shown;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Verdicts, ::testing::ValuesIn(kVerdicts),
+                         [](const ::testing::TestParamInfo<VerdictCase>& info) {
+                           return std::string(info.param.checker) + "_" + info.param.name;
+                         });
+
+// The contestant's output is a file for 0/1/2/3, ejudge and CMS: one that
+// is not there is the judge's fault.
+TEST(WindowsFrontends, ContestantOutputMissingIsTheJudges) {
+  TempDir dir;
+  const std::string missing = dir.path() + "\\no-such-output.txt";
+  const std::string lines = "judge error: in the contestant's output " + missing + kNotFound + "\n";
+  const std::pair<const char*, int> conventions[] = {{"exitcode", 3}, {"ejudge", 6}};
+  for (const auto& [convention, code] : conventions) {
+    const RunResult result =
+        testing_support::run(program("groupcheck", convention), {kInput, missing, kGroupAccepted});
+    EXPECT_EQ(result.exit_code, code) << convention;
+    EXPECT_TRUE(IsJuryText(result.output, lines, 2)) << convention;
+  }
+}
+
+// A result file that cannot be created, a directory or in a folder that
+// is not there, is the checker's own failure whatever the verdict: 3, and
+// standard error says so last.
+TEST(WindowsFrontends, ResultFileNotWritableIsAFailure) {
+  TempDir dir;
+  for (const std::string& where : {dir.path(), dir.path() + "\\no-such-folder\\result.txt"}) {
+    for (const std::vector<std::string>& flag : {std::vector<std::string>{}, {"-appes"}}) {
+      std::vector<std::string> arguments = {kInput, kGroupAccepted, kGroupAccepted, where};
+      arguments.insert(arguments.end(), flag.begin(), flag.end());
+      const RunResult result = testing_support::run(program("groupcheck", "exitcode"), arguments);
+      EXPECT_EQ(result.exit_code, 3) << where;
+      EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\njudge error: cannot write the result file " +
+                                   where + "\n")
+          << where;
+    }
+  }
+}
+
+// A result file whose name is past MAX_PATH is created through the wide
+// call, and one that exists is emptied first.
+TEST(WindowsFrontends, ResultFileOfALongNameAndOneThatExists) {
+  TempDir dir;
+  const std::string folder = dir.path() + "\\" + std::string(150, 'f');
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string long_name = folder + "\\" + std::string(150, 'r') + ".txt";
+  ASSERT_GE(long_name.size(), static_cast<std::size_t>(MAX_PATH));
+  const std::string existing = dir.file("result.txt", std::string(100, 'x'));
+  for (const std::string& where : {long_name, existing}) {
+    const RunResult result =
+        testing_support::run(program("groupcheck", "exitcode"), {kInput, kGroupAccepted, kGroupAccepted, where});
+    EXPECT_EQ(result.exit_code, 0) << where;
+    std::ifstream file(std::filesystem::path(where), std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, "Korras\n") << where;
+  }
+}
+
+// A feedback folder named with slashes, or without a separator at its end.
+TEST(WindowsFrontends, FeedbackFolderNamedEitherWay) {
+  TempDir dir;
+  const std::string feedback = dir.path() + "\\feedback";
+  ASSERT_TRUE(::CreateDirectoryA(feedback.c_str(), nullptr));
+  std::string slashed = feedback + "/";
+  for (char& c : slashed) c = c == '\\' ? '/' : c;
+  for (const std::string& name : {feedback, slashed}) {
+    ::DeleteFileA((feedback + "\\teammessage.txt").c_str());
+    RunOptions options;
+    options.standard_input = contents(kGroupAccepted);
+    const RunResult result =
+        testing_support::run(program("groupcheck", "validator"), {kInput, kGroupAccepted, name}, options);
+    EXPECT_EQ(result.exit_code, 42) << name;
+    EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras\n") << name;
+  }
+}
+
+// A feedback folder that is not there is the judge's fault.
+TEST(WindowsFrontends, FeedbackFolderMissing) {
+  TempDir dir;
+  RunOptions options;
+  options.standard_input = contents(kGroupAccepted);
+  const RunResult result = testing_support::run(program("groupcheck", "validator"),
+                                                {kInput, kGroupAccepted, dir.path() + "\\none"}, options);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.output, "judge error: cannot write judgemessage.txt in the feedback directory\n");
+}
+
+// A wrong invocation is the judge's fault: the usage line, which names
+// the documentation, and the convention's code.
+struct UsageCase {
+  const char* convention;
+  std::vector<std::string> arguments;
+  int exit_code;
+  const char* usage;
+};
+
+TEST(WindowsFrontends, WrongInvocation) {
+  const std::string i = kInput;
+  const std::string s = kGroupAccepted;
+  const UsageCase cases[] = {
+      {"exitcode", {i, s}, 3, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
+      {"exitcode", {i, s, s, "result.txt", "-xml"}, 3, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
+      {"exitcode", {i, s, s, "result.txt", "-appes", "x"}, 3,
+       "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
+      {"ejudge", {i}, 6, "INPUT OUTPUT CORRECT"},
+      {"ejudge", {i, s, s, s}, 6, "INPUT OUTPUT CORRECT"},
+      {"validator", {i, s}, 1, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT"},
+      {"cms", {i, s, s, "interactive"}, 1, "input.txt correct_output.txt user_output.txt [batch|outputonly]"},
+  };
+  for (const UsageCase& c : cases) {
+    const std::string exe = program("groupcheck", c.convention);
+    const RunResult result = testing_support::run(exe, c.arguments);
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.convention << " with " << c.arguments.size();
+    EXPECT_EQ(result.output, "usage: " + testing_support::reported_path(exe) + " " + c.usage +
+                                 "\nThe judging systems' packages: adapters/README.md of the source, installed as "
+                                 "<prefix>/adapters.md.\n")
+        << c.convention << " with " << c.arguments.size();
+  }
+}
+
+// A processor fault in the checker is the jury's in every convention.
+TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
+  const std::string sample = example("sample.txt");
+  const std::string line = "judge error: run-time error 216: a processor fault in the checker\n";
+  const std::pair<const char*, int> conventions[] = {{"exitcode", 3}, {"ejudge", 6}};
+  for (const auto& [convention, code] : conventions) {
+    const RunResult result = testing_support::run(program("fault_program", convention), {"null", sample, sample});
+    EXPECT_EQ(result.exit_code, code) << convention;
+    EXPECT_TRUE(IsJuryText(result.output, line, 216)) << convention;
+  }
+  TempDir dir;
+  RunOptions options;
+  options.standard_input = "";
+  const RunResult result =
+      testing_support::run(program("fault_program", "validator"), {"null", sample, dir.path()}, options);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.output, line);
+  EXPECT_TRUE(IsJuryText(contents(dir.path() + "\\judgemessage.txt"), line, 216));
+}
+
+}  // namespace
