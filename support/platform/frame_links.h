@@ -40,8 +40,17 @@ inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
 // For caller_site: own_frame is the frame of caller_site itself, whose link
 // leads to the routine that called it; that routine's link and return
 // address are its caller's.
+// Code built without frame pointers (a judge's own compile line of the
+// single-file sources) leaves any value in the link register: a link that
+// does not lead a little further out on the stack is not followed, and the
+// site is then the call of caller_site itself, with no chain beyond it.
 [[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame) {
+  constexpr std::uintptr_t kReach = 64 * 1024;
   const auto* own = static_cast<const Frame*>(own_frame);
+  const auto own_address = reinterpret_cast<std::uintptr_t>(own);
+  if (!in_stack(own->caller_frame, own_address + sizeof(Frame), own_address + kReach)) {
+    return {own->return_address, 0, own_address + sizeof(Frame)};
+  }
   const auto* called = reinterpret_cast<const Frame*>(own->caller_frame);
   return {called->return_address, called->caller_frame, reinterpret_cast<std::uintptr_t>(called + 1)};
 }
