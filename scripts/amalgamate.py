@@ -112,7 +112,9 @@ def declared(statement):
     if not statement or statement[0] in ('using',) and len(statement) > 1 and statement[1] == 'namespace':
         return set()
     if statement[0] == 'using':
-        return {statement[1]}
+        # An alias declares its first word; a using-declaration declares
+        # nothing new (the name stays the other's, wherever it is used).
+        return {statement[1]} if '=' in statement else set()
     if statement[0] in ('struct', 'class', 'union', 'enum'):
         rest = statement[1:]
         if rest[:1] == ['class'] or rest[:1] == ['struct']:
@@ -217,6 +219,8 @@ def main():
     parser.add_argument('units', nargs='*')
     parser.add_argument('--linux', nargs='*', default=[])
     parser.add_argument('--windows', nargs='*', default=[])
+    parser.add_argument('--only-if', help='a preprocessor condition the source needs')
+    parser.add_argument('--only-if-message', default='not built for this target')
     args = parser.parse_args()
 
     amalgam = Amalgam(args.root)
@@ -253,9 +257,14 @@ def main():
     # call keeps a site of its own; a judge's compile line asks for
     # neither, so GCC is asked here. Before any header: a function with
     # other options than its caller's is not inlined.
+    # clang++ has no such pragma: its reports hold the error's site alone.
     out.append('#if defined(__GNUC__) && !defined(__clang__)\n')
     out.append('#pragma GCC optimize("no-omit-frame-pointer", "no-crossjumping", "no-tree-tail-merge")\n')
+    out.append('#else\n')
+    out.append('#define CHECKER_NO_FRAME_LINKS\n')
     out.append('#endif\n')
+    if args.only_if:
+        out.append(f'#if !({args.only_if})\n#error "{args.only_if_message}"\n#endif\n')
     for definition in args.define:
         name, _, value = definition.partition('=')
         out.append(f'#define {name} {value}\n')
