@@ -78,7 +78,7 @@ void append_lines_as_utf8() {
 // The last line of the text, without its line end.
 std::string_view last_line() {
   std::string_view all(text, text_size);
-  if (all.ends_with('\n')) all.remove_suffix(1);
+  if (!all.empty() && all.back() == '\n') all.remove_suffix(1);
   const std::size_t start = all.rfind('\n');
   return start == std::string_view::npos ? all : all.substr(start + 1);
 }

@@ -5,13 +5,17 @@
 # The platform files of this build, relative to support/platform/. Files
 # and the process depend on the system only; faults and the call chain on
 # the processor as well.
-# The judge front-ends' own platform file, relative to adapters/.
+# Both systems' lists are kept: the single-file sources (singlefile/) hold
+# both, whatever system builds them. The judge front-ends' own platform
+# file is relative to adapters/.
+set(CHECKER_PLATFORM_SOURCES_windows files_windows.cc process_windows.cc standard_handles.cc)
+set(CHECKER_PLATFORM_SOURCES_linux files_linux.cc process_linux.cc standard_handles.cc)
 if(WIN32)
-  set(CHECKER_PLATFORM_SOURCES files_windows.cc process_windows.cc standard_handles.cc)
+  set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_windows})
   set(CHECKER_JUDGE_PLATFORM_SOURCES platform_judge_windows.cc)
   set(checker_system windows)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  set(CHECKER_PLATFORM_SOURCES files_linux.cc process_linux.cc standard_handles.cc)
+  set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_linux})
   set(CHECKER_JUDGE_PLATFORM_SOURCES platform_judge_posix.cc)
   set(checker_system linux)
 else()

@@ -36,6 +36,8 @@ need gzip gzip
 # The zips written with fixed times, and the example Kattis package's
 # validator and submission.
 need python3 python3
+# The single-file sources are compiled with clang++ too, as some judges do.
+need clang++ clang
 if [ $(($# % 2)) -ne 0 ]; then
   echo "setup.sh: the extra arguments go in pairs: COMMAND-OR-FILE PACKAGE" >&2
   exit 2

@@ -21,8 +21,9 @@ class FixedTable {
 
  private:
   INLINE static std::int32_t slot(std::int32_t index) {
-    if (!contains(index)) [[unlikely]]
-      run_error(201);
+    // __builtin_expect, not [[unlikely]]: the single-file sources build as
+    // C++17 too.
+    if (__builtin_expect(!contains(index), 0)) run_error(201);
     return index - 1;
   }
 

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <span>
 #include <string_view>
 
 namespace checker {
@@ -53,7 +52,7 @@ constexpr bool readings_agree(const MessageText& text) {
   std::string_view rest = text.utf8;
   for (const char& byte : text.written) {
     const std::string_view reading = utf8_of(byte);
-    if (!rest.starts_with(reading)) return false;
+    if (rest.substr(0, reading.size()) != reading) return false;
     rest.remove_prefix(reading.size());
   }
   return rest.empty();
@@ -95,11 +94,13 @@ CHECKER_MESSAGE_LINES(CHECKER_DEFINE_MESSAGE)
 #undef CHECKER_DEFINE_MESSAGE
 
 // Every line, by its pieces, made from the same list.
+// (A pointer and a count: the single-file sources build as C++17 too.)
 struct MessageEntry {
   std::string_view name;
-  std::span<const MessageText> pieces;
+  const MessageText* pieces;
+  std::size_t piece_count;
 };
-#define CHECKER_LIST_MESSAGE(name, ...) MessageEntry{#name, name.pieces},
+#define CHECKER_LIST_MESSAGE(name, ...) MessageEntry{#name, name.pieces, decltype(name)::kPlaces + 1},
 inline constexpr MessageEntry kAll[] = {CHECKER_MESSAGE_LINES(CHECKER_LIST_MESSAGE)};
 #undef CHECKER_LIST_MESSAGE
 #undef CHECKER_MESSAGE_PLACES
@@ -108,8 +109,8 @@ inline constexpr MessageEntry kAll[] = {CHECKER_MESSAGE_LINES(CHECKER_LIST_MESSA
 
 constexpr bool all_readings_agree() {
   for (const message::MessageEntry& entry : message::kAll) {
-    for (const MessageText& piece : entry.pieces) {
-      if (!readings_agree(piece)) return false;
+    for (std::size_t i = 0; i < entry.piece_count; ++i) {
+      if (!readings_agree(entry.pieces[i])) return false;
     }
   }
   return true;

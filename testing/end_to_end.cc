@@ -1,5 +1,6 @@
 #include "testing/end_to_end.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace testing_support {
@@ -11,6 +12,16 @@ const char* name_of(Role role) {
     case Role::sample: break;
   }
   return "sample";
+}
+
+const char* program_under_test(const char* variable, const char* built) {
+  const char* chosen = std::getenv(variable);
+  return chosen != nullptr && chosen[0] != '\0' ? chosen : built;
+}
+
+int chain_lines_under_test() {
+  const char* chosen = std::getenv("CHECKER_CHAIN_LINES");
+  return chosen != nullptr && chosen[0] != '\0' ? std::atoi(chosen) : 1;
 }
 
 std::vector<Role> Program::roles() const {
@@ -125,7 +136,7 @@ void expect_outcome(const RunResult& result, const Outcome& expected) {
       << "read as UTF-8, the output is\n"
       << reading(result.output) << "and should begin with\n"
       << reading(before);
-  EXPECT_TRUE(IsReport(result.output.substr(before.size()), expected.code, 1));
+  EXPECT_TRUE(IsReport(result.output.substr(before.size()), expected.code, chain_lines_under_test()));
 }
 
 std::string reading(const std::string& written) {

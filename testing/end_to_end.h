@@ -47,12 +47,26 @@ struct Program {
   std::string usage() const;
 };
 
-inline constexpr Program kGroupcheck{
-    checker::kGroupcheckLayout, GROUPCHECK_PROGRAM, checker::kGroupcheckLayout.program,
+// The program a test runs: the build's own, or the one the variable names
+// (CHECKER_GROUPCHECK, CHECKER_PARTITIONCHECK), so that one test binary
+// judges other builds of the same sources too, such as the single-file
+// sources compiled with a judge's own compile line.
+const char* program_under_test(const char* variable, const char* built);
+
+// The call chain's lines in the report of a checker's own run-time error:
+// 1, the main routine's return into the start-up; CHECKER_CHAIN_LINES for a
+// build that keeps no frame links (0: the single-file sources under
+// clang++).
+int chain_lines_under_test();
+
+inline const Program kGroupcheck{
+    checker::kGroupcheckLayout, program_under_test("CHECKER_GROUPCHECK", GROUPCHECK_PROGRAM),
+    checker::kGroupcheckLayout.program,
     checker::message::kGroupcheckUsage,
     checker::message::kGroupConsistent, "2\n1 3\n", "2\n1 2\n"};
-inline constexpr Program kPartitioncheck{
-    checker::kPartitioncheckLayout, PARTITIONCHECK_PROGRAM, checker::kPartitioncheckLayout.program,
+inline const Program kPartitioncheck{
+    checker::kPartitioncheckLayout, program_under_test("CHECKER_PARTITIONCHECK", PARTITIONCHECK_PROGRAM),
+    checker::kPartitioncheckLayout.program,
     checker::message::kPartitioncheckUsage,
     checker::message::kGroupsConsistent, "2\n1 2 1 2\n", "2\n1 1 2 2\n"};
 inline constexpr const Program* kPrograms[] = {&kGroupcheck, &kPartitioncheck};

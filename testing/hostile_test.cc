@@ -131,7 +131,8 @@ TEST(Hostile, RandomBytesEndPromptly) {
       if (result.exit_code != 1) {
         const std::size_t report = result.output.find("Runtime error ");
         ASSERT_NE(report, std::string::npos) << result.output;
-        EXPECT_TRUE(IsReport(result.output.substr(report), result.exit_code, 1));
+        EXPECT_TRUE(IsReport(result.output.substr(report), result.exit_code,
+                             testing_support::chain_lines_under_test()));
         EXPECT_TRUE(result.exit_code == 106 || (as_input && result.exit_code == 201)) << result.exit_code;
       }
     }

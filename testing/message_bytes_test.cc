@@ -104,7 +104,8 @@ TEST(MessageBytes, EveryMessageHasAFixture) {
   std::string all;
   for (const char* name : kFixtureNames) all += fixture(name);
   for (const checker::message::MessageEntry& entry : checker::message::kAll) {
-    for (const checker::MessageText& text : entry.pieces) {
+    for (std::size_t i = 0; i < entry.piece_count; ++i) {
+      const checker::MessageText& text = entry.pieces[i];
       if (text.written.empty()) continue;  // the end of a line that ends with a value
       EXPECT_NE(all.find(text.written), std::string::npos)
           << entry.name << ": no fixture shows " << testing::PrintToString(std::string(text.utf8));

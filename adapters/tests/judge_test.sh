@@ -8,6 +8,10 @@
 # SYSTEM is kattis, domjudge, cms, exitcode or ejudge; JUDGE_DIR is
 # build/judge as the judge-packages target writes it.
 #
+# With PACKAGE_FORM=source, Kattis's folder holds the source alone, which
+# is compiled there with problemtools' C++ line, and DOMjudge's zip is the
+# source zip, whose build compiles it.
+#
 # kattis    the output_validators/<name>/ directory copied into a problem
 #           package, its build run there, then
 #           run INPUT JUDGE_ANSWER FEEDBACK_DIR [flags] < ANSWER
@@ -36,6 +40,10 @@
 # ejudge    checker INPUT OUTPUT CORRECT under env -i (groupcheck also
 #           without CORRECT).
 set -u
+# PACKAGE_FORM=source: the Kattis and DOMjudge packages that hold the
+# single-file source instead of the program (kattis-source/<checker>/,
+# domjudge/<checker>-source.zip), compiled as each system compiles them.
+form=${PACKAGE_FORM:-prebuilt}
 system=$1
 checker=$2
 judge=$(cd "$3" && pwd) || exit 1
@@ -68,8 +76,16 @@ kattis_layout=output_validators
 setup_kattis() {
   validator=$scratch/problem-$kattis_layout/$kattis_layout/$checker
   mkdir -p "${validator%/*}"
-  cp -R "$judge/kattis/$checker" "$validator" || exit 1
-  (cd "$validator" && ./build) || fail "build of the output validator failed"
+  if [ "$form" = source ]; then
+    # The folder holds the one source; problemtools compiles it with the
+    # C++ line of its languages.yaml.
+    cp -R "$judge/kattis-source/$checker" "$validator" || exit 1
+    (cd "$validator" && g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp) ||
+      fail "the output validator's source does not compile"
+  else
+    cp -R "$judge/kattis/$checker" "$validator" || exit 1
+    (cd "$validator" && ./build) || fail "build of the output validator failed"
+  fi
   [ -x "$validator/run" ] || fail "run is not executable after build"
 }
 
@@ -109,7 +125,9 @@ setup_domjudge() {
   judgehost=$scratch/judgehost
   validator=$judgehost/build
   mkdir -p "$validator"
-  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$judge/domjudge/$checker.zip") || exit 1
+  zip=$judge/domjudge/$checker.zip
+  [ "$form" = source ] && zip=$judge/domjudge/$checker-source.zip
+  (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$zip") || exit 1
   find "$validator" -type f -exec chmod 0000 {} +
   for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
   if [ "$(id -u)" -ne 0 ]; then
@@ -692,7 +710,7 @@ fi
 # input through the input validator (42 valid), every .ans and the accepted
 # submission's output through the output validator as a contestant's
 # output (42 accepted).
-if [ "$system" = kattis ]; then
+if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
   package=$judge/kattis/problems/$checker
   case_name="kattis $checker: example problem package"
   if ! command -v python3 >/dev/null 2>&1; then

@@ -11,6 +11,16 @@
 
 namespace platform::frame_links {
 
+// A build whose code cannot keep frame links defines CHECKER_NO_FRAME_LINKS
+// (the single-file sources, under clang++, whose compile line cannot be
+// asked for them from the source): no link is followed then, and every
+// report holds the error's site alone, with no chain.
+#if defined(CHECKER_NO_FRAME_LINKS)
+inline constexpr bool kKeepsLinks = false;
+#else
+inline constexpr bool kKeepsLinks = true;
+#endif
+
 struct Frame {
   std::uintptr_t caller_frame;
   std::uintptr_t return_address;
@@ -29,6 +39,7 @@ inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
 // sanitizer must not take that for a fault.
 [[gnu::no_sanitize_address]] inline int call_chain(const CodeSite& site, std::uintptr_t outermost,
                                                    std::uintptr_t* addresses, int limit) {
+  if (!kKeepsLinks) return 0;
   int count = 0;
   std::uintptr_t frame = site.frame;
   std::uintptr_t low = site.stack_pointer;
@@ -51,7 +62,9 @@ inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
 [[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame, std::uintptr_t outermost) {
   const auto* own = static_cast<const Frame*>(own_frame);
   const std::uintptr_t above_own = reinterpret_cast<std::uintptr_t>(own + 1);
-  if (!in_stack(own->caller_frame, above_own, outermost)) return {own->return_address, 0, above_own};
+  if (!kKeepsLinks || !in_stack(own->caller_frame, above_own, outermost)) {
+    return {own->return_address, 0, above_own};
+  }
   const auto* called = reinterpret_cast<const Frame*>(own->caller_frame);
   return {called->return_address, called->caller_frame, reinterpret_cast<std::uintptr_t>(called + 1)};
 }

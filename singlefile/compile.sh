@@ -1,0 +1,77 @@
+#!/bin/sh
+# Compiles the single-file sources with one judge's compile line exactly as
+# that judge has it, and lays the programs out as the tests run them:
+#
+#   compile.sh LINE SOURCES OUT SOURCE_DIR [COMPILER]
+#
+# LINE is one of
+#   problemtools  g++ -g -O2 -std=gnu++23 -static -o PROGRAM FILE
+#                 (problemtools' languages.yaml, C++)
+#   domjudge      g++ -x c++ -Wall -O2 -static -pipe -o PROGRAM FILE -lm
+#                 (DOMjudge's default C++ compile script)
+#   polygon       g++ -O2 -std=c++17 -o PROGRAM FILE
+#                 (a Polygon-style single-file checker: no -static, so
+#                 Debian's g++ makes a position-independent program)
+#   clang         clang++ -O2 -std=c++17 -o PROGRAM FILE
+#                 (no frame pointers: the call chain is cut short)
+#   mingw         COMPILER -O2 -static -o PROGRAM.exe FILE
+#                 (MinGW-w64 g++ for a Windows judge: the plain checkers)
+# A compiler that writes anything (a warning) fails the step: each line
+# must take the sources cleanly.
+#
+# OUT gets groupcheck and partitioncheck, and judge/ laid out like
+# build/judge (kattis/<checker>/ with its build, and its example problem
+# package; cms/, exitcode/, ejudge/) for adapters/tests/judge_test.sh.
+set -eu
+line=$1
+sources=$2
+out=$3
+source_dir=$4
+compiler=${5:-}
+rm -rf "$out"
+mkdir -p "$out"
+
+compile() {  # compile SOURCE PROGRAM
+  case $line in
+    problemtools) g++ -g -O2 -std=gnu++23 -static -o "$2" "$1" ;;
+    domjudge) g++ -x c++ -Wall -O2 -static -pipe -o "$2" "$1" -lm ;;
+    polygon) g++ -O2 -std=c++17 -o "$2" "$1" ;;
+    clang) clang++ -O2 -std=c++17 -o "$2" "$1" ;;
+    mingw) "$compiler" -O2 -static -o "$2" "$1" ;;
+    *) echo "compile.sh: no compile line $line" >&2; exit 2 ;;
+  esac >"$out/compiler.log" 2>&1 || { cat "$out/compiler.log"; echo "FAIL: $line: $1 does not compile"; exit 1; }
+  if [ -s "$out/compiler.log" ]; then
+    cat "$out/compiler.log"
+    echo "FAIL: $line: the compiler has something to say about $1"
+    exit 1
+  fi
+}
+
+if [ "$line" = mingw ]; then
+  for checker in groupcheck partitioncheck; do
+    compile "$sources/$checker.cpp" "$out/$checker.exe"
+  done
+  echo "$line: compiled"
+  exit 0
+fi
+
+mode=755
+judge=$out/judge
+for checker in groupcheck partitioncheck; do
+  compile "$sources/$checker.cpp" "$out/$checker"
+  mkdir -p "$judge/kattis/$checker" "$judge/cms" "$judge/exitcode" "$judge/ejudge"
+  compile "$sources/$checker-validator.cpp" "$judge/kattis/$checker/run"
+  cp "$source_dir/adapters/package_build.sh" "$judge/kattis/$checker/build"
+  chmod "$mode" "$judge/kattis/$checker/build"
+  for convention in cms exitcode ejudge; do
+    compile "$sources/$checker-$convention.cpp" "$judge/$convention/$checker"
+  done
+  # The example problem package, with this validator.
+  if [ -d "$source_dir/examples/kattis/$checker" ]; then
+    mkdir -p "$judge/kattis/problems"
+    cp -R "$source_dir/examples/kattis/$checker" "$judge/kattis/problems/$checker"
+    mkdir -p "$judge/kattis/problems/$checker/output_validators"
+    cp -R "$judge/kattis/$checker" "$judge/kattis/problems/$checker/output_validators/$checker"
+  fi
+done
+echo "$line: compiled"
