@@ -53,12 +53,7 @@ void put(std::string_view piece) {
 
 void put_number(std::uint32_t value) {
   char digits[10];
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  put(std::string_view(start, digits + sizeof digits - start));
+  put(decimal(value, digits));
 }
 
 struct Character {

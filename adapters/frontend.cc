@@ -60,12 +60,7 @@ void append(std::string_view piece) {
 
 void append_number(std::uint32_t value) {
   char digits[10];
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  append(std::string_view(start, digits + sizeof digits - start));
+  append(decimal(value, digits));
 }
 
 // The checker's lines in UTF-8, CR dropped from each line end.
@@ -144,6 +139,15 @@ void append_judge_error(std::uint32_t code) {
 }
 
 }  // namespace
+
+std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return std::string_view(start, digits + sizeof digits - start);
+}
 
 bool write_out(platform::Handle handle, std::string_view text) {
   while (!text.empty()) {

@@ -63,6 +63,10 @@ struct Convention {
 };
 extern const Convention kConvention;
 
+// For the convention units: value in decimal, written in digits, which
+// the result lies in.
+std::string_view decimal(std::uint32_t value, char (&digits)[10]);
+
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.
 bool write_out(platform::Handle handle, std::string_view text);

@@ -11,6 +11,7 @@
 //   one.
 #include "platform_judge.h"
 
+#include "support/platform/long_name_windows.h"
 #include "support/platform/process.h"
 #include "support/platform/standard_handles.h"
 
@@ -21,8 +22,7 @@
 namespace platform {
 namespace {
 
-// Room for the longest name Windows can create, with "\\?\UNC\" before it.
-constexpr std::size_t kLongestName = 32768;
+using windows::kLongestName;
 char joined_path[kLongestName];
 char converted_name[kLongestName];
 wchar_t wide_name[kLongestName];
@@ -55,25 +55,10 @@ bool append_to_path(std::size_t used, const char* name) {
   return true;
 }
 
-// converted_name created through the wide call, as a full path with the
-// prefix that lifts MAX_PATH.
+// converted_name created through the wide call, which takes it whole.
 HANDLE create_long_name() {
-  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) {
-    return INVALID_HANDLE_VALUE;
-  }
-  wchar_t* const path = full_name + 8;
-  const DWORD length = ::GetFullPathNameW(wide_name, kLongestName, path, nullptr);
-  if (length == 0 || length >= kLongestName) return INVALID_HANDLE_VALUE;
-  const wchar_t* name = path;
-  if (path[0] == L'\\' && path[1] == L'\\') {
-    if (path[2] != L'?' && path[2] != L'.') {
-      std::memcpy(path - 6, L"\\\\?\\UNC", 7 * sizeof(wchar_t));
-      name = path - 6;
-    }
-  } else {
-    std::memcpy(path - 4, L"\\\\?\\", 4 * sizeof(wchar_t));
-    name = path - 4;
-  }
+  const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
+  if (name == nullptr) return INVALID_HANDLE_VALUE;
   return ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }

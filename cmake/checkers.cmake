@@ -4,7 +4,8 @@
 
 # The platform files of this build, relative to support/platform/. Files
 # and the process depend on the system only; faults and the call chain on
-# the processor as well.
+# the processor as well, on Linux in a file of their own beside what every
+# processor shares (checker_faults_shared).
 # Both systems' lists are kept: the single-file sources (singlefile/) hold
 # both, whatever system builds them. The judge front-ends' own platform
 # file is relative to adapters/.
@@ -14,18 +15,21 @@ if(WIN32)
   set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_windows})
   set(CHECKER_JUDGE_PLATFORM_SOURCES platform_judge_windows.cc)
   set(checker_system windows)
+  set(checker_faults_shared "")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_linux})
   set(CHECKER_JUDGE_PLATFORM_SOURCES platform_judge_posix.cc)
   set(checker_system linux)
+  set(checker_faults_shared faults_linux.cc)
 else()
   message(FATAL_ERROR "No platform files for ${CMAKE_SYSTEM_NAME}")
 endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
-# The faults file first: its few variables, written at every start, then
-# lie beside the support's rather than beyond the files' and the
-# process's buffers, which most runs never touch.
+# The faults files first, the one with the variables (the shared one,
+# where there is one) leading: those few variables, written at every
+# start, then lie beside the support's rather than beyond the files' and
+# the process's buffers, which most runs never touch.
 if(checker_processor MATCHES "^(x86_64|amd64)$")
   set(CHECKER_PROCESSOR x86_64)
 elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
@@ -33,7 +37,7 @@ elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
-list(PREPEND CHECKER_PLATFORM_SOURCES faults_${checker_system}_${CHECKER_PROCESSOR}.cc)
+list(PREPEND CHECKER_PLATFORM_SOURCES ${checker_faults_shared} faults_${checker_system}_${CHECKER_PROCESSOR}.cc)
 
 # What starts the build's programs on this machine, for the tests that
 # start them themselves: the emulator of a cross build and its options, as

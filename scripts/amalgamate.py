@@ -13,8 +13,9 @@ as they are. #line directives name the original files, relative to
 SOURCE_DIR, so that a report's addresses resolve to their lines.
 
 The --linux units are compiled where _WIN32 is not defined, the --windows
-units where it is; the project headers they include come before that
-choice, so both branches see them.
+units where it is; the project headers that both include come before that
+choice, so both branches see them, and those of one system alone inside
+its branch.
 
 Names a unit keeps to itself (in an anonymous namespace, or static at
 namespace scope) that any other inlined file uses too are renamed inside
@@ -203,11 +204,10 @@ class Amalgam:
                 line = ''
             self.out.append(line + '\n')
 
-    def emit_headers_of(self, units):
-        for unit in units:
-            for header in sorted(self.headers_of(unit, set())):
-                if header not in self.seen:
-                    self.emit(header)
+    def emit_headers(self, headers):
+        for header in sorted(headers):
+            if header not in self.seen:
+                self.emit(header)
 
 
 def main():
@@ -271,7 +271,14 @@ def main():
     for unit in units:
         amalgam.emit(unit)
     if linux or windows:
-        amalgam.emit_headers_of(linux + windows)
+        # What both systems' files include comes before the choice; what
+        # one system's alone include (<windows.h> behind it), inside it.
+        linux_headers, windows_headers = set(), set()
+        for unit in linux:
+            amalgam.headers_of(unit, linux_headers)
+        for unit in windows:
+            amalgam.headers_of(unit, windows_headers)
+        amalgam.emit_headers(linux_headers & windows_headers)
         out.append('#if defined(_WIN32)\n')
         if windows:
             for unit in windows:

@@ -290,48 +290,42 @@ run_cms() {
   [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
 }
 
-cms_kind=
-exitcode_program=$judge/exitcode/$checker
-run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
-  env -i PATH="$path" $emulator "$exitcode_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" \
-    2>"$scratch/message"
+# run_by_code ACCEPTED REJECTED MALFORMED JUDGE PROGRAM ARGUMENT...: a
+# front-end that tells its verdict by the exit code, those four codes. A
+# verdict ends the checker's lines; an explanation opens them.
+run_by_code() {
+  accepted_code=$1 rejected_code=$2 malformed_code=$3 judge_code=$4
+  shift 4
+  env -i PATH="$path" $emulator "$@" </dev/null >"$scratch/stdout" 2>"$scratch/message"
   code=$?
-  # A verdict ends the checker's lines; an explanation opens them.
   case $code in
-    0 | 1) grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    "$accepted_code" | "$rejected_code") grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
     *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
   esac
   case $code in
-    0) got=accepted ;;
-    1) got=rejected ;;
-    2) got=malformed ;;
-    3) got=judge ;;
+    "$accepted_code") got=accepted ;;
+    "$rejected_code") got=rejected ;;
+    "$malformed_code") got=malformed ;;
+    "$judge_code") got=judge ;;
     *) got="exit code $code" ;;
   esac
   [ -s "$scratch/stdout" ] && fail "wrote to standard output"
+}
+
+cms_kind=
+exitcode_program=$judge/exitcode/$checker
+run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
+  run_by_code 0 1 2 3 "$exitcode_program" "$1" "$3" "$2"
 }
 
 ejudge_program=$judge/ejudge/$checker
 ejudge_correct=yes
 run_ejudge() {  # input, the contestant's output, the correct answer (with use_corr)
   if [ "$ejudge_correct" = yes ]; then
-    env -i PATH="$path" $emulator "$ejudge_program" "$1" "$3" "$2" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+    run_by_code 0 5 4 6 "$ejudge_program" "$1" "$3" "$2"
   else
-    env -i PATH="$path" $emulator "$ejudge_program" "$1" "$3" </dev/null >"$scratch/stdout" 2>"$scratch/message"
+    run_by_code 0 5 4 6 "$ejudge_program" "$1" "$3"
   fi
-  code=$?
-  case $code in
-    0 | 5) grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
-    *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
-  esac
-  case $code in
-    0) got=accepted ;;
-    5) got=rejected ;;
-    4) got=malformed ;;
-    6) got=judge ;;
-    *) got="exit code $code" ;;
-  esac
-  [ -s "$scratch/stdout" ] && fail "wrote to standard output"
 }
 
 # What the system makes of each verdict: only 0/1/2/3 and ejudge tell a

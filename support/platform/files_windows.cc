@@ -1,6 +1,7 @@
 // Files and handles on Windows (MinGW-w64): kernel32. Nothing here
 // depends on the processor.
 #include "files.h"
+#include "long_name_windows.h"
 #include "os_error.h"
 
 #include <windows.h>
@@ -13,38 +14,20 @@ namespace {
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
-// Room for the longest name Windows can open, with "\\?\UNC\" before it.
-constexpr std::size_t kLongestName = 32768;
+using windows::kLongestName;
 char converted_name[kLongestName];
 wchar_t wide_name[kLongestName];
 wchar_t full_name[kLongestName + 8];
 
 std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLastError())); }
 
-// The ANSI calls stop at MAX_PATH; a longer name is opened whole through
-// the wide call, as a full path with the prefix that lifts the limit.
+// The ANSI calls stop at MAX_PATH; a longer name is opened through the
+// wide call.
 HANDLE open_long_name() {
-  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) {
+  const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
+  if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
-  }
-  constexpr DWORD kRoom = kLongestName;
-  wchar_t* const path = full_name + 8;
-  const DWORD length = ::GetFullPathNameW(wide_name, kRoom, path, nullptr);
-  if (length == 0 || length >= kRoom) {
-    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return INVALID_HANDLE_VALUE;
-  }
-  const wchar_t* name = path;
-  if (path[0] == L'\\' && path[1] == L'\\') {
-    // Already prefixed, or a share: \\server\share becomes \\?\UNC\server\share.
-    if (path[2] != L'?' && path[2] != L'.') {
-      std::memcpy(path - 6, L"\\\\?\\UNC", 7 * sizeof(wchar_t));
-      name = path - 6;
-    }
-  } else {
-    std::memcpy(path - 4, L"\\\\?\\", 4 * sizeof(wchar_t));
-    name = path - 4;
   }
   return ::CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,0 +1,121 @@
+// Faults and the call chain on Linux, whatever the processor: signals on
+// stacks of their own. The registers of the signal context are the
+// processor file's (signal_context.h).
+#include "faults.h"
+#include "frame_links.h"
+#include "signal_context.h"
+
+#include <csignal>
+#include <cstring>
+#include <ucontext.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace platform {
+namespace {
+
+// Fault handling. The handler runs on a stack of its own so that a stack
+// overflow can still be handled, and the conversion that follows it gets
+// another one, since the faulting stack may be used up.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
+alignas(16) unsigned char signal_stack[64 * 1024];
+alignas(16) unsigned char continuation_stack[128 * 1024];
+FaultSite* fault_site = nullptr;
+void (*fault_continuation)() = nullptr;
+bool fault_taken = false;
+
+// The main stack grows on demand, so a stack access faults only when the
+// stack can grow no further: when it reaches its guard gap below. Such a
+// fault lies close to the stack pointer, while no other fault does (the
+// stack is far from anything else), so a fault within the largest frame
+// a checker makes on either side of the stack pointer is an overflow.
+bool is_stack_overflow(std::uintptr_t address, std::uintptr_t stack_pointer) {
+  constexpr std::uintptr_t kReach = 64 * 1024;
+  return address + kReach >= stack_pointer && address < stack_pointer + kReach;
+}
+
+// Names a processor fault; false for anything else, such as a signal sent
+// by a process (si_code 0 or below).
+bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  if (info.si_code <= 0) return false;
+  if (signal != SIGSEGV) return signal_context::name_fault(signal, info, context, fault);
+  *fault = is_stack_overflow(reinterpret_cast<std::uintptr_t>(info.si_addr),
+                             signal_context::interrupted_site(context).stack_pointer)
+               ? Fault::stack_overflow
+               : Fault::access_violation;
+  return true;
+}
+
+void set_disposition(int signal, void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  if (handler == nullptr) {
+    action.sa_handler = SIG_DFL;
+  } else {
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigfillset(&action.sa_mask);
+  }
+  ::sigaction(signal, &action, nullptr);
+}
+
+// Where the faulting thread goes on, on the continuation stack. The
+// address sanitizer, when it watches, is told of the change of stacks, or
+// it takes the new one for a damaged one.
+[[noreturn]] void resume_after_fault() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_start_switch_fiber(nullptr, continuation_stack, sizeof continuation_stack);
+  __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
+#endif
+  fault_continuation();
+  __builtin_unreachable();
+}
+
+// Only records the fault and points the interrupted context at the
+// continuation; the conversion itself runs after the return, outside the
+// signal's delivery.
+void on_fault(int signal, siginfo_t* info, void* raw_context) {
+  auto& context = *static_cast<ucontext_t*>(raw_context);
+  Fault fault;
+  if (fault_taken || !name_fault(signal, *info, context, &fault)) {
+    // Not converted: with the default back, the signal raised again here
+    // is delivered once this returns and ends the process as it would
+    // have ended without the handler.
+    set_disposition(signal, nullptr);
+    ::raise(signal);
+    return;
+  }
+  fault_taken = true;
+  *fault_site = {fault, signal_context::interrupted_site(context)};
+  signal_context::continue_in(context, resume_after_fault,
+                              reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
+}
+
+}  // namespace
+
+void catch_faults(FaultSite* site, void (*continuation)()) {
+  fault_site = site;
+  fault_continuation = continuation;
+  stack_t stack;
+  stack.ss_sp = signal_stack;
+  stack.ss_size = sizeof signal_stack;
+  stack.ss_flags = 0;
+  ::sigaltstack(&stack, nullptr);
+  for (int signal : kFaultSignals) set_disposition(signal, on_fault);
+}
+
+CodeSite caller_site(std::uintptr_t outermost) {
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+}
+
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  return frame_links::call_chain(site, outermost, addresses, limit);
+}
+
+void release_faults() {
+  for (int signal : kFaultSignals) set_disposition(signal, nullptr);
+}
+
+}  // namespace platform
