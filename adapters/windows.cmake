@@ -5,30 +5,12 @@
 # packages of build/judge/ are the Linux judges' (their build is a shell
 # script): not made here.
 
-set(CHECKER_FRONTEND_DIR judge)
-set(CHECKER_CONVENTIONS validator cms exitcode ejudge)
-set(CHECKER_NAMES groupcheck partitioncheck)
+# The front-ends' library, add_frontend and the endings' and layouts'
+# code are every platform's (CMakeLists.txt, before it includes this).
 
-# A static library, as on Linux: the support's calls of the run seam pull
-# its members in.
-add_library(judge_frontend STATIC frontend.cc ${CHECKER_JUDGE_PLATFORM_SOURCES})
-target_link_libraries(judge_frontend PUBLIC checker_flags checker_support checker_platform)
+set(CHECKER_FRONTEND_DIR judge)
 # The usage names adapters.md where the zip has it: one folder above judge\.
 target_compile_definitions(judge_frontend PRIVATE JUDGE_DOCUMENT="adapters.md" JUDGE_LEVELS_TO_PREFIX=1)
-
-# add_frontend(NAME CHECKER_CODE CONVENTION LAYOUT), as on Linux: static,
-# at the programs' fixed image base (the top CMakeLists.txt).
-function(add_frontend name checker_code convention layout)
-  add_checker_program(${name} $<TARGET_OBJECTS:${checker_code}>
-    $<TARGET_OBJECTS:judge_ending_${convention}> $<TARGET_OBJECTS:judge_layout_${layout}>)
-  target_link_libraries(${name} PRIVATE judge_frontend)
-endfunction()
-foreach(convention ${CHECKER_CONVENTIONS})
-  add_checker_code(judge_ending_${convention} ending_${convention}.cc)
-endforeach()
-foreach(layout ${CHECKER_NAMES})
-  add_checker_code(judge_layout_${layout} checker_${layout}.cc)
-endforeach()
 
 set(frontend_programs)
 foreach(checker ${CHECKER_NAMES})

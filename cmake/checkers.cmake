@@ -11,19 +11,19 @@
 # file is relative to adapters/.
 set(CHECKER_PLATFORM_SOURCES_windows files_windows.cc process_windows.cc standard_handles.cc)
 set(CHECKER_PLATFORM_SOURCES_linux files_linux.cc process_linux.cc standard_handles.cc)
+set(CHECKER_JUDGE_PLATFORM_SOURCES_windows platform_judge_windows.cc)
+set(CHECKER_JUDGE_PLATFORM_SOURCES_linux platform_judge_posix.cc)
 if(WIN32)
-  set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_windows})
-  set(CHECKER_JUDGE_PLATFORM_SOURCES platform_judge_windows.cc)
   set(checker_system windows)
   set(checker_faults_shared "")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_linux})
-  set(CHECKER_JUDGE_PLATFORM_SOURCES platform_judge_posix.cc)
   set(checker_system linux)
   set(checker_faults_shared faults_linux.cc)
 else()
   message(FATAL_ERROR "No platform files for ${CMAKE_SYSTEM_NAME}")
 endif()
+set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_${checker_system}})
+set(CHECKER_JUDGE_PLATFORM_SOURCES ${CHECKER_JUDGE_PLATFORM_SOURCES_${checker_system}})
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
 # The faults files first, the one with the variables (the shared one,

@@ -3,7 +3,7 @@
 
     amalgamate.py --root SOURCE_DIR --output FILE --title TEXT
                   [--define NAME=VALUE]... UNIT... [--linux UNIT...]
-                  [--windows UNIT...]
+                  [--linux-on MACRO UNIT...]... [--windows UNIT...]
 
 Each UNIT (a .cc file, relative to SOURCE_DIR) is inlined in the order
 given, and each project header it includes ("...", found beside the
@@ -15,7 +15,9 @@ SOURCE_DIR, so that a report's addresses resolve to their lines.
 The --linux units are compiled where _WIN32 is not defined, the --windows
 units where it is; the project headers that both include come before that
 choice, so both branches see them, and those of one system alone inside
-its branch.
+its branch. Each --linux-on group is compiled on Linux where MACRO is
+defined (__x86_64__, __aarch64__): a processor's own units, after the
+--linux ones; the groups exclude each other.
 
 Names a unit keeps to itself (in an anonymous namespace, or static at
 namespace scope) that any other inlined file uses too are renamed inside
@@ -218,6 +220,8 @@ def main():
     parser.add_argument('--define', action='append', default=[])
     parser.add_argument('units', nargs='*')
     parser.add_argument('--linux', nargs='*', default=[])
+    parser.add_argument('--linux-on', nargs='+', action='append', default=[],
+                        metavar=('MACRO', 'UNIT'))
     parser.add_argument('--windows', nargs='*', default=[])
     parser.add_argument('--only-if', help='a preprocessor condition the source needs')
     parser.add_argument('--only-if-message', default='not built for this target')
@@ -228,7 +232,8 @@ def main():
     units = [path(u) for u in args.units]
     linux = [path(u) for u in args.linux]
     windows = [path(u) for u in args.windows]
-    every_unit = units + linux + windows
+    linux_on = [(group[0], [path(u) for u in group[1:]]) for group in args.linux_on]
+    every_unit = units + linux + windows + [u for _, group in linux_on for u in group]
 
     # Which file-local names meet a name of another file.
     headers = set()
@@ -260,6 +265,11 @@ def main():
     # clang++ has no such pragma: its reports hold the error's site alone.
     out.append('#if defined(__GNUC__) && !defined(__clang__)\n')
     out.append('#pragma GCC optimize("no-omit-frame-pointer", "no-crossjumping", "no-tree-tail-merge")\n')
+    # On aarch64 GCC drops the frame record of routines that call none: a
+    # fault in one would leave its caller out of the chain.
+    out.append('#if defined(__aarch64__)\n')
+    out.append('#pragma GCC target("no-omit-leaf-frame-pointer")\n')
+    out.append('#endif\n')
     out.append('#else\n')
     out.append('#define CHECKER_NO_FRAME_LINKS\n')
     out.append('#endif\n')
@@ -270,11 +280,11 @@ def main():
         out.append(f'#define {name} {value}\n')
     for unit in units:
         amalgam.emit(unit)
-    if linux or windows:
+    if linux or windows or linux_on:
         # What both systems' files include comes before the choice; what
         # one system's alone include (<windows.h> behind it), inside it.
         linux_headers, windows_headers = set(), set()
-        for unit in linux:
+        for unit in linux + [u for _, group in linux_on for u in group]:
             amalgam.headers_of(unit, linux_headers)
         for unit in windows:
             amalgam.headers_of(unit, windows_headers)
@@ -288,6 +298,12 @@ def main():
         out.append('#else\n')
         for unit in linux:
             amalgam.emit(unit)
+        for number, (macro, group) in enumerate(linux_on):
+            out.append(f'#{"if" if number == 0 else "elif"} defined({macro})\n')
+            for unit in group:
+                amalgam.emit(unit)
+        if linux_on:
+            out.append('#endif\n')
         out.append('#endif\n')
 
     text = ''.join(out)

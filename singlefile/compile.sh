@@ -15,9 +15,13 @@
 #   clang         clang++ -O2 -std=c++17 -o PROGRAM FILE
 #                 (no frame pointers: the call chain is cut short)
 #   mingw         COMPILER -O2 -static -o PROGRAM.exe FILE
-#                 (MinGW-w64 g++ for a Windows judge: the plain checkers)
+#                 (MinGW-w64 g++ for a Windows judge: the plain checkers,
+#                 and the front-ends where their sources are)
 # A compiler that writes anything (a warning) fails the step: each line
 # must take the sources cleanly.
+#
+# g++ is the judge's own: in a cross build's tests, one that calls the
+# cross compiler, first in PATH.
 #
 # OUT gets groupcheck and partitioncheck, and judge/ laid out like
 # build/judge (kattis/<checker>/ with its build, and its example problem
@@ -50,6 +54,11 @@ compile() {  # compile SOURCE PROGRAM
 if [ "$line" = mingw ]; then
   for checker in groupcheck partitioncheck; do
     compile "$sources/$checker.cpp" "$out/$checker.exe"
+    for convention in validator cms exitcode ejudge; do
+      if [ -f "$sources/$checker-$convention.cpp" ]; then
+        compile "$sources/$checker-$convention.cpp" "$out/$checker-$convention.exe"
+      fi
+    done
   done
   echo "$line: compiled"
   exit 0

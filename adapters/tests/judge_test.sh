@@ -68,6 +68,18 @@ emulator=${CHECKER_EMULATOR:-}
 missing=$scratch/no-such-file.txt
 path=/usr/local/bin:/usr/bin:/bin
 
+# The judgehost's own g++, where it is not this machine's (JUDGEHOST_GXX:
+# a program that stands for it, such as the cross compiler of a judgehost
+# of another processor): the source zip's build finds it as g++, bound over
+# /usr/bin/g++ in the chroot, first in PATH outside it.
+judgehost_gxx=${JUDGEHOST_GXX:-}
+build_path=/usr/bin:/bin
+if [ -n "$judgehost_gxx" ]; then
+  mkdir "$scratch/judgehost-bin" && cp "$judgehost_gxx" "$scratch/judgehost-bin/g++" &&
+    chmod 755 "$scratch" "$scratch/judgehost-bin" "$scratch/judgehost-bin/g++" || exit 1
+  build_path=$scratch/judgehost-bin:$build_path
+fi
+
 # --- Putting each package in place, as its system does -----------------
 
 # Legacy problem packages name the folder output_validators/, the 2023-07
@@ -80,7 +92,7 @@ setup_kattis() {
     # The folder holds the one source; problemtools compiles it with the
     # C++ line of its languages.yaml.
     cp -R "$judge/kattis-source/$checker" "$validator" || exit 1
-    (cd "$validator" && g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp) ||
+    (cd "$validator" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp) ||
       fail "the output validator's source does not compile"
   else
     cp -R "$judge/kattis/$checker" "$validator" || exit 1
@@ -132,7 +144,7 @@ setup_domjudge() {
   for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
   if [ "$(id -u)" -ne 0 ]; then
     echo "not root: build runs as the files' owner, not as another user"
-    (cd "$validator" && env -i PATH=/usr/bin:/bin ./build) || fail "build of the compare script failed"
+    (cd "$validator" && env -i PATH="$build_path" ./build) || fail "build of the compare script failed"
   else
     as_run_user="setpriv --reuid=$run_id --regid=$run_id --clear-groups"
     chmod 755 "$scratch"
@@ -149,9 +161,11 @@ setup_domjudge() {
         done
         mkdir -p "$root/dev" "$root/proc" || exit 90
         mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+        if [ -n "$3" ]; then mount --bind "$3" "$root/usr/bin/g++" || exit 90; fi
         [ -e "$root/etc" ] && exit 91
         exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
-          /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id"
+          /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id" \
+        "${judgehost_gxx:+$scratch/judgehost-bin/g++}"
       code=$?
       case $code in
         0) ;;
@@ -162,7 +176,7 @@ setup_domjudge() {
     else
       echo "the chroot is skipped ($skip_reason); build runs as the run user outside it"
       # shellcheck disable=SC2016 # expanded by the run user's shell
-      $as_run_user env -i PATH=/usr/bin:/bin sh -c 'cd "$1" && ./build' sh "$validator" ||
+      $as_run_user env -i PATH="$build_path" sh -c 'cd "$1" && ./build' sh "$validator" ||
         fail "build of the compare script failed as the run user"
     fi
   fi

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,8 +121,15 @@ const std::vector<VerdictCase> kVerdicts = {
      "judge error: in the jury's answer file $M" + kNotFound},
 };
 
-// The front-end of a checker and a convention.
+// The front-end of a checker and a convention: the build's, or, with
+// CHECKER_FRONTENDS naming a folder, the <checker>-<convention>.exe there
+// (compiled from the single-file sources). The faulting checker is
+// test-only: always the build's.
 std::string program(const std::string& checker, const std::string& convention) {
+  const char* folder = std::getenv("CHECKER_FRONTENDS");
+  if (folder != nullptr && *folder != '\0' && checker != "fault_program") {
+    return std::string(folder) + "/" + checker + "-" + convention + ".exe";
+  }
   const std::pair<const char*, const char*> programs[] = {
       {"groupcheck-validator", GROUPCHECK_VALIDATOR},   {"groupcheck-cms", GROUPCHECK_CMS},
       {"groupcheck-exitcode", GROUPCHECK_EXITCODE},     {"groupcheck-ejudge", GROUPCHECK_EJUDGE},
