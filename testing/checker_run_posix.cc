@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -126,8 +127,12 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
   const char* const image = emulator.empty() ? program.c_str() : emulator.front().c_str();
   char* no_environment[] = {nullptr};
 
-  const pid_t child = ::fork();
-  if (child == 0) {
+  // The child's side of a start: its standard handles, its privilege,
+  // then the program.
+  const auto start_child = [&](const int started[2]) {
+    const pid_t forked = ::fork();
+    if (forked != 0) return forked;
+    ::close(started[0]);
     const int in = ::open(input.c_str(), O_RDONLY);
     ::dup2(in, 0);
     ::close(in);
@@ -172,8 +177,51 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     }
     ::execve(image, argv.data(), no_environment);
     ::_exit(127);
+  };
+
+  // Each start waits until its child has gone into the program (the end of
+  // a pipe that closes on exec), and one start waits for another. qemu's
+  // user mode, which runs the aarch64 build's tests, now and then leaves
+  // the child of a fork made while other threads run stuck before it gets
+  // there: such a child is killed and the start made again. A child that
+  // reached the program is never started twice. With one start at a time,
+  // no other child holds this start's pipe, or the output's, when it is
+  // read.
+  constexpr int kStartTries = 3;
+  constexpr int kStartMs = 5000;
+  static std::mutex one_start_at_a_time;
+  pid_t child = -1;
+  {
+    const std::lock_guard<std::mutex> starting(one_start_at_a_time);
+    for (int attempt = 1; child < 0 && attempt <= kStartTries; ++attempt) {
+      int started[2];
+      if (::pipe2(started, O_CLOEXEC) != 0) break;
+      const pid_t forked = start_child(started);
+      ::close(started[1]);
+      if (forked < 0) {
+        ::close(started[0]);
+        break;
+      }
+      pollfd gone{started[0], POLLIN, 0};
+      int ready;
+      while ((ready = ::poll(&gone, 1, kStartMs)) < 0 && errno == EINTR) {
+      }
+      ::close(started[0]);
+      if (ready > 0) {
+        child = forked;
+      } else {
+        ::kill(forked, SIGKILL);
+        while (::waitpid(forked, nullptr, 0) < 0 && errno == EINTR) {
+        }
+      }
+    }
+    ::close(out[1]);
   }
-  ::close(out[1]);
+  if (child < 0) {
+    ADD_FAILURE() << "the checker's process could not be started";
+    if (out[0] >= 0) ::close(out[0]);
+    return {"", -1};
+  }
   if (options.while_running) options.while_running(child);
   const int limit_ms = options.kill_after_ms > 0 ? options.kill_after_ms : kTimeoutMs;
   bool killed = false;
