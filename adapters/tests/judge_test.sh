@@ -132,6 +132,21 @@ probe_chroot() {
 # every mode lost but build's and run's, and ./build run as the run user
 # under env -i PATH=/usr/bin:/bin in a chroot of bin, lib, lib64, usr,
 # dev and proc with the directory as /build.
+# The start of a sandbox's script, run in a mount namespace of its own
+# with the chroot's folder as $1: the system's bin, lib, lib64 and usr,
+# its /dev and a /proc, and nothing else (exit 90 when a mount fails).
+# shellcheck disable=SC2016 # expanded by the shell in the namespace
+chroot_mounts='
+  root=$1
+  for d in bin lib lib64 usr; do
+    if [ -L "/$d" ]; then ln -sfn "$(readlink "/$d")" "$root/$d"
+    elif [ -d "/$d" ]; then mkdir -p "$root/$d" && mount --bind "/$d" "$root/$d" || exit 90
+    fi
+  done
+  mkdir -p "$root/dev" "$root/proc" || exit 90
+  mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+'
+
 setup_domjudge() {
   probe_chroot
   judgehost=$scratch/judgehost
@@ -152,15 +167,7 @@ setup_domjudge() {
     chmod a+rwx "$validator"
     if [ -z "$skip_reason" ]; then
       # shellcheck disable=SC2016 # expanded by the shell in the namespace
-      unshare --mount --propagation private sh -c '
-        root=$1
-        for d in bin lib lib64 usr; do
-          if [ -L "/$d" ]; then ln -sfn "$(readlink "/$d")" "$root/$d"
-          elif [ -d "/$d" ]; then mkdir -p "$root/$d" && mount --bind "/$d" "$root/$d" || exit 90
-          fi
-        done
-        mkdir -p "$root/dev" "$root/proc" || exit 90
-        mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+      unshare --mount --propagation private sh -c "$chroot_mounts"'
         if [ -n "$3" ]; then mount --bind "$3" "$root/usr/bin/g++" || exit 90; fi
         [ -e "$root/etc" ] && exit 91
         exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
@@ -252,15 +259,7 @@ run_cms() {
     cms_box "$root/tmp" "$@"
     # Only what the sandbox mounts is there; /tmp holds the four files.
     # shellcheck disable=SC2016 # expanded by the shell in the namespace
-    unshare --mount --propagation private sh -c '
-      root=$1
-      for d in bin lib lib64 usr; do
-        if [ -L "/$d" ]; then ln -sfn "$(readlink "/$d")" "$root/$d"
-        elif [ -d "/$d" ]; then mkdir -p "$root/$d" && mount --bind "/$d" "$root/$d" || exit 90
-        fi
-      done
-      mkdir -p "$root/dev" "$root/proc" || exit 90
-      mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
+    unshare --mount --propagation private sh -c "$chroot_mounts"'
       # Nothing is writable to the checker: not its box, not /tmp.
       mount --bind "$root/tmp" "$root/tmp" && mount -o remount,bind,ro "$root/tmp" || exit 90
       [ -e "$root/etc" ] && exit 91
