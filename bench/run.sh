@@ -9,7 +9,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 
-sh "$root/scripts/setup.sh" hyperfine hyperfine valgrind valgrind strace strace python3 python3
+sh "$root/scripts/setup.sh" build hyperfine hyperfine valgrind valgrind strace strace python3 python3
 sh "$root/scripts/configure.sh" "$build" -DCHECKER_TESTS=OFF
 cmake --build "$build" --target groupcheck partitioncheck >/dev/null
 cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"

@@ -13,12 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 targets="reader groupcheck partitioncheck"
 
-sh "$root/scripts/setup.sh" clang++ clang
+sh "$root/scripts/setup.sh" build clang
 # The libFuzzer runtime, where this clang looks for it, and the package of
 # this clang's version that holds it.
 runtime=$(clang++ -print-file-name="libclang_rt.fuzzer-$(uname -m).a")
 version=$(clang++ -dumpversion)
-sh "$root/scripts/setup.sh" "$runtime" "libclang-rt-${version%%.*}-dev"
+sh "$root/scripts/setup.sh" build "$runtime" "libclang-rt-${version%%.*}-dev"
 
 sh "$root/scripts/configure.sh" "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCHECKER_FUZZ=ON -DCHECKER_TESTS=OFF -DCHECKER_WERROR=ON

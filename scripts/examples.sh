@@ -4,7 +4,7 @@
 # from the DOS code page into UTF-8) and its exit code.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/setup.sh
+sh scripts/setup.sh build
 build=build-examples
 sh scripts/configure.sh "$build" -DCHECKER_TESTS=OFF
 cmake --build "$build" --target groupcheck partitioncheck

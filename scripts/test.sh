@@ -1,57 +1,178 @@
 #!/bin/sh
-# Builds and runs the whole test suite, suite after suite, and ends with
-# one line for the whole run: "N passed, M failed", then ", K skipped" when
-# tests were skipped (each is named above it, with its reason). Exits
-# non-zero when a test failed, a suite gave no results, or no test ran.
+# Builds and runs the test suites, side by side as far as the cores and
+# the memory allow, and ends with one line for the whole run:
+# "N passed, M failed", then ", K skipped" when tests were skipped (each is
+# named above it, with its reason). Exits non-zero when a test failed, a
+# suite gave no results, or no test ran.
 #
-# The builds have directories of their own (build-test, build-asan,
-# build-windows, build-aarch64), so a grader's build/ is never
-# reconfigured.
+#   test.sh [SUITE]...     the suites named (all of them without a name)
+#
+# Each suite has a build directory of its own (build-test, build-asan, ...),
+# so a grader's build/ is never reconfigured, and writes its output to
+# build-results/SUITE.log. A whole run also writes its figures (tests per
+# suite, times, the closing line) into docs/building.md.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/setup.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -le 8 ] || jobs=8
-results=$PWD/build-results
-rm -rf "$results"
-mkdir -p "$results"
-no_results=""
+# The suites, in the order they start (the longest first). Each line is
+# `suite NAME COMMAND...`; the command gets, as its last argument, the file
+# to which it writes the suite's results as ctest's JUnit XML
+# (ctest --output-junit FILE), and finds in TEST_JOBS how many jobs it may
+# run at once.
+all_suites() {
+  suite windows sh scripts/test_windows.sh
+  suite aarch64 sh scripts/test_aarch64.sh
+  suite plain native build-test OFF
+  suite sanitizers native build-asan ON
+  # The end-to-end tests against checkers built as a judge might build
+  # them: without frame pointers, and with clang. The report-address
+  # recipe names GCC's lines; without frame links neither the chain's
+  # contents nor the error's source line (check_io's own, where its
+  # caller's frame cannot be found) are pinned.
+  suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers \
+    '^(Reports/)?ErrorAddress\.|^Faults\.(ChainLinesReturnIntoTheirCallers|CheckIoPlacesTheErrorInItsCaller)$|^Groupcheck\.ReportAddressesAreFixedAndResolve$' \
+    -DCHECKER_FRAME_POINTERS=OFF
+  suite clang sh scripts/test_other_build.sh build-clang '^(Reports/)?ErrorAddress\.' -DCMAKE_CXX_COMPILER=clang++
+}
 
-# suite NAME COMMAND...: runs one suite. The command gets, as its last
-# argument, the file to which it writes the suite's results as ctest's
-# JUnit XML (ctest --output-junit FILE); a script of its own is one line
-# below, such as: suite windows sh scripts/test_windows.sh
-suite() {
-  name=$1
-  shift
-  echo "== $name"
-  "$@" "$results/$name.xml" || true
-  [ -s "$results/$name.xml" ] || no_results="$no_results $name"
+# What each suite needs of scripts/setup.sh, all installed before any
+# suite starts, so that no two install at once.
+needs_of() {
+  case "$1" in
+    plain) echo tests packaging clang ;;
+    windows*) echo tests packaging windows ;;
+    aarch64) echo tests packaging aarch64 ;;
+    clang) echo tests clang ;;
+    *) echo tests ;;
+  esac
+}
+
+# Why a suite cannot run on this host, or nothing when it can.
+cannot_run() {
+  case "$1" in
+    windows*)
+      case "$(uname -m)" in
+        x86_64 | amd64 | i?86) ;;
+        *) echo "Wine runs Windows programs on x86 processors only; this host is $(uname -m)" ;;
+      esac
+      ;;
+  esac
 }
 
 # native BUILD_DIR SANITIZE JUNIT: the native build, warnings as errors,
 # with or without AddressSanitizer and UndefinedBehaviorSanitizer.
 native() {
   sh scripts/configure.sh "$1" -DCHECKER_WERROR=ON -DCHECKER_SANITIZE="$2" || return 1
-  cmake --build "$1" --parallel "$jobs" || return 1
-  ctest --test-dir "$1" --output-on-failure -j "$jobs" --output-junit "$3"
+  cmake --build "$1" --parallel "$TEST_JOBS" || return 1
+  ctest --test-dir "$1" --output-on-failure -j "$TEST_JOBS" --output-junit "$3"
 }
 
-suite plain native build-test OFF
-suite sanitizers native build-asan ON
-suite windows sh scripts/test_windows.sh
-# The end-to-end tests against checkers built as a judge might build them:
-# without frame pointers, and with clang. The report-address recipe names
-# GCC's lines; without frame links neither the chain's contents nor the
-# error's source line (check_io's own, where its caller's frame cannot be
-# found) are pinned.
-suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers \
-  '^(Reports/)?ErrorAddress\.|^Faults\.(ChainLinesReturnIntoTheirCallers|CheckIoPlacesTheErrorInItsCaller)$|^Groupcheck\.ReportAddressesAreFixedAndResolve$' \
-  -DCHECKER_FRAME_POINTERS=OFF
-suite clang sh scripts/test_other_build.sh build-clang '^(Reports/)?ErrorAddress\.' -DCMAKE_CXX_COMPILER=clang++
-suite aarch64 sh scripts/test_aarch64.sh
+# The suites known, then the ones asked for.
+known=""
+suite() { known="$known $1"; }
+all_suites
+chosen=""
+for name in "$@"; do
+  case " $known " in
+    *" $name "*) chosen="$chosen $name" ;;
+    *) echo "test.sh: no suite $name; the suites are:$known" >&2; exit 2 ;;
+  esac
+done
+whole=no
+[ -n "$chosen" ] || { chosen=$known; whole=yes; }
+
+results=$PWD/build-results
+rm -rf "$results"
+mkdir -p "$results"
+runnable=""
+for name in $chosen; do
+  reason=$(cannot_run "$name")
+  if [ -n "$reason" ]; then
+    printf '%s\n' "$reason" >"$results/$name.skipped"
+    echo "== $name: skipped ($reason)"
+  else
+    runnable="$runnable $name"
+  fi
+done
+
+needs=""
+for name in $runnable; do needs="$needs $(needs_of "$name")"; done
+# shellcheck disable=SC2086
+[ -z "$runnable" ] || sh scripts/setup.sh $needs
+
+# How many suites at once, and how many jobs each: every core busy, two
+# jobs a suite at least, and no more suites than the memory holds (a
+# suite's compilers and tests take up to about 2 GiB).
+cores=$(nproc 2>/dev/null || echo 2)
+memory_gib=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 4)
+count=$(echo $runnable | wc -w)
+at_once=$((cores / 2))
+[ "$at_once" -le $((memory_gib / 2)) ] || at_once=$((memory_gib / 2))
+[ "$at_once" -le "$count" ] || at_once=$count
+[ "$at_once" -ge 1 ] || at_once=1
+TEST_JOBS=$(((cores + at_once - 1) / at_once))
+[ "$TEST_JOBS" -ge 2 ] || TEST_JOBS=2
+export TEST_JOBS
+
+# run_suite NAME: runs one suite into its log, and notes its time.
+run_suite() {
+  target=$1
+  started=$(date +%s)
+  suite() {
+    [ "$1" = "$target" ] || return 0
+    shift
+    code=0
+    "$@" "$results/$target.xml" || code=$?
+    echo "$code" >"$results/$target.status"
+  }
+  all_suites >"$results/$target.log" 2>&1 </dev/null
+  echo "$(($(date +%s) - started))" >"$results/$target.seconds"
+}
+
+echo "== $count suites, $at_once at a time, $TEST_JOBS jobs each; each writes build-results/NAME.log"
+run_started=$(date +%s)
+running=""
+finished=""
+# wait_one: waits until one running suite has ended, and says so.
+wait_one() {
+  while :; do
+    for entry in $running; do
+      name=${entry%%:*}
+      pid=${entry#*:}
+      kill -0 "$pid" 2>/dev/null && continue
+      wait "$pid" || true
+      running=$(echo $running | tr ' ' '\n' | grep -v "^$entry\$" | tr '\n' ' ')
+      echo "== $name: exit code $(cat "$results/$name.status" 2>/dev/null || echo '?')" \
+        "after $(cat "$results/$name.seconds" 2>/dev/null || echo '?') s"
+      if [ ! -s "$results/$name.xml" ]; then
+        echo "   it gave no results; the end of build-results/$name.log:"
+        tail -n 30 "$results/$name.log" | sed 's/^/   | /'
+      fi
+      return 0
+    done
+    sleep 1
+  done
+}
+for name in $runnable; do
+  while [ "$(echo $running | wc -w)" -ge "$at_once" ]; do wait_one; done
+  run_suite "$name" &
+  running="$running $name:$!"
+  echo "== $name: started"
+done
+while [ -n "$(echo $running)" ]; do wait_one; done
+run_seconds=$(($(date +%s) - run_started))
+
+no_results=""
+for name in $runnable; do
+  [ -s "$results/$name.xml" ] || no_results="$no_results $name"
+done
 
 echo "== summary"
+status=0
 # shellcheck disable=SC2086
-sh scripts/test_summary.sh "$results" $no_results
+sh scripts/test_summary.sh --seconds "$run_seconds" "$results" $no_results >"$results/summary.txt" || status=$?
+cat "$results/summary.txt"
+if [ "$whole" = yes ] && [ "$status" -eq 0 ]; then
+  sh scripts/test_figures.sh "$results" "$run_seconds" "$cores" docs/building.md
+fi
+exit "$status"

@@ -16,16 +16,13 @@ case "$junit" in
 esac
 
 # What the ARM build needs, installed only when missing.
-sh scripts/setup.sh \
-  aarch64-linux-gnu-g++ g++-aarch64-linux-gnu \
-  aarch64-linux-gnu-addr2line binutils-aarch64-linux-gnu \
-  qemu-aarch64 qemu-user \
-  /usr/src/googletest/CMakeLists.txt googletest
+sh scripts/setup.sh tests packaging aarch64
 
 build="build-aarch64"
 sh scripts/configure.sh "$build" --toolchain cmake/aarch64.cmake -DCHECKER_WERROR=ON
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -le 8 ] || jobs=8
+# As many jobs as scripts/test.sh gives this suite; alone, one a core (8 at most).
+jobs=${TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ -n "${TEST_JOBS:-}" ] || [ "$jobs" -le 8 ] || jobs=8
 cmake --build "$build" --parallel "$jobs"
 
 echo "== $build (Linux aarch64, under qemu-aarch64)"

@@ -25,9 +25,10 @@ case "$junit" in
   *) junit=$PWD/$junit ;;
 esac
 
-sh scripts/setup.sh clang++ clang
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -le 8 ] || jobs=8
+sh scripts/setup.sh tests clang
+# As many jobs as scripts/test.sh gives this suite; alone, one a core (8 at most).
+jobs=${TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ -n "${TEST_JOBS:-}" ] || [ "$jobs" -le 8 ] || jobs=8
 # shellcheck disable=SC2086
 sh scripts/configure.sh "$dir" -DCHECKER_WERROR=ON $options
 cmake --build "$dir" --parallel "$jobs" --target end_to_end_tests

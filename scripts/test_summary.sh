@@ -1,20 +1,35 @@
 #!/bin/sh
 # Reads the ctest JUnit files of every suite of a test run and ends with
 # one line for the whole run: "N passed, M failed", then ", K skipped"
-# when K > 0. Above it: each suite's counts, each failed test, and each
-# skipped test with its reason. A suite named as having given no results
-# counts as one failure. Exits 1 when a test failed or none passed.
+# when K > 0. Above it: each suite's counts, each failed test, each
+# skipped test with its reason, and with --seconds the run's time beside
+# the suites' times summed (each suite's ctest time, from its JUnit file).
+# A suite named as having given no results counts as one failure; a suite
+# that could not run on this host (a SUITE.skipped file holding the
+# reason) as one skipped test. Exits 1 when a test failed or none passed.
 #
-#   test_summary.sh RESULTS_DIR [SUITE WITHOUT RESULTS]...
+#   test_summary.sh [--seconds RUN_SECONDS] RESULTS_DIR [SUITE WITHOUT RESULTS]...
 #
 # RESULTS_DIR holds one SUITE.xml per suite.
 set -eu
+seconds=""
+if [ "${1:-}" = --seconds ]; then
+  seconds=$2
+  shift 2
+fi
 dir=$1
 shift
+skipped_suites=""
+for file in "$dir"/*.skipped; do
+  [ -e "$file" ] || continue
+  name=$(basename "$file" .skipped)
+  skipped_suites="$skipped_suites$name	$(head -n 1 "$file")
+"
+done
 for file in "$dir"/*.xml; do
   [ -e "$file" ] || continue
   printf '%s\n' "$file"
-done | awk -v missing="$*" '
+done | awk -v missing="$*" -v skipped_suites="$skipped_suites" -v run_seconds="$seconds" '
 function unescape(s) {
   gsub(/&lt;/, "<", s); gsub(/&gt;/, ">", s); gsub(/&quot;/, "\"", s)
   gsub(/&apos;/, "\047", s); gsub(/&amp;/, "\\&", s)
@@ -66,7 +81,14 @@ function close_suite() {
   sub(/.*\//, "", suite); sub(/\.xml$/, "", suite)
   suite_passed = suite_failed = suite_skipped = 0
   name = ""
+  in_header = 1
   while ((getline line < file) > 0) {
+    # The time of the suite, in the header of <testsuite>.
+    if (in_header && line ~ /^[ \t]*time="[0-9.]*"/) {
+      t = line; sub(/^[ \t]*time="/, "", t); sub(/".*/, "", t); junit_seconds += t
+    }
+    if (line ~ /<testsuite/) in_header = 1
+    if (line ~ /^[ \t]*>[ \t]*$/ || line ~ /<testcase/) in_header = 0
     if (line ~ /^[ \t]*<testcase /) {
       close_case()
       start_case(line)
@@ -104,7 +126,19 @@ END {
     failed_list = failed_list sprintf("FAILED:  %s gave no results (its build or its run broke off)\n", names[i])
     failed++
   }
+  n = split(skipped_suites, lines, "\n")
+  for (i = 1; i <= n; i++) {
+    if (lines[i] == "") continue
+    tab = index(lines[i], "\t")
+    skipped_list = skipped_list sprintf("skipped: %s, the whole suite (%s)\n", substr(lines[i], 1, tab - 1), substr(lines[i], tab + 1))
+    skipped++
+  }
   printf "%s%s", failed_list, skipped_list
+  if (run_seconds != "") {
+    printf "time: %d s for the run, against %d s of the suites\047 ctest times summed", run_seconds, junit_seconds
+    if (junit_seconds > 0) printf ": %.2f", run_seconds / junit_seconds
+    printf "\n"
+  }
   printf "%d passed, %d failed", passed, failed
   if (skipped > 0) printf ", %d skipped", skipped
   printf "\n"

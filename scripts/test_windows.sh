@@ -14,28 +14,15 @@ case "$junit" in
   *) junit=$PWD/$junit ;;
 esac
 
-# What the Windows build needs, installed only when missing.
-sh scripts/setup.sh \
-  x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix \
-  x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64 \
-  /usr/src/googletest/CMakeLists.txt googletest \
-  script bsdutils
-# Wine, in a step of its own: without its recommendations, since wine64
-# recommends wine32, after which /usr/bin/wine slows down and a 64-bit
-# prefix breaks.
-if [ ! -e /usr/lib/wine/wine64 ] || ! command -v wineboot >/dev/null 2>&1 ||
-  ! command -v wineserver >/dev/null 2>&1; then
-  echo "installing: wine wine64"
-  as_root=""
-  [ "$(id -u)" -eq 0 ] || as_root="sudo"
-  $as_root apt-get update
-  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y --no-install-recommends wine wine64
-fi
+# What the Windows build needs (MinGW-w64, Wine, ...), installed only when
+# missing.
+sh scripts/setup.sh tests packaging windows
 
 build="build-windows"
 sh scripts/configure.sh "$build" --toolchain cmake/windows.cmake -DCHECKER_WERROR=ON
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -le 8 ] || jobs=8
+# As many jobs as scripts/test.sh gives this suite; alone, one a core (8 at most).
+jobs=${TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ -n "${TEST_JOBS:-}" ] || [ "$jobs" -le 8 ] || jobs=8
 cmake --build "$build" --parallel "$jobs"
 
 # A prefix of our own, which must belong to the user who runs Wine.

@@ -34,4 +34,11 @@ skipped: plain man_pages_render (groff is not installed: manual pages not checke
 check "a suite without results" 1 "sanitizers: 2 passed, 0 failed, 0 skipped
 FAILED:  windows gave no results (its build or its run broke off)
 2 passed, 1 failed" sh "$summary" "$here/passing" windows
+# A suite that cannot run here counts as one skipped test, with its
+# reason; the time line sums the suites' own times (120 and 80.5 s).
+check "a suite skipped, and the times" 0 "aarch64: 2 passed, 0 failed, 0 skipped
+sanitizers: 2 passed, 0 failed, 0 skipped
+skipped: windows, the whole suite (Wine runs Windows programs on x86 processors only; this host is aarch64)
+time: 150 s for the run, against 200 s of the suites' ctest times summed: 0.75
+4 passed, 0 failed, 1 skipped" sh "$summary" --seconds 150 "$here/timed"
 [ "$failures" -eq 0 ]
