@@ -1,6 +1,7 @@
 #!/bin/sh
-# The run-time error reports that the README and the manual pages show,
-# taken from a build, so that the addresses shown are the program's own.
+# The runs and the run-time error reports that the README, its pages and
+# the manual pages show, taken from a build, so that the output and the
+# addresses shown are the program's own.
 #
 #   doc_examples.sh page TEMPLATE OUTPUT PLATFORM ADDR2LINE PROGRAM [RUNNER]
 #       writes the manual page TEMPLATE with its @REPORT_EXAMPLE@ line
@@ -8,19 +9,29 @@
 #       and addr2line's answers; PLATFORM is linux, windows (no example can
 #       be run: a report without addresses) or none (the same for Linux).
 #   doc_examples.sh check PLATFORM ADDR2LINE PROGRAM [RUNNER]
-#       fails, showing the difference, unless the README's example for
-#       PLATFORM (linux or windows) is that of PROGRAM.
+#       fails, showing the difference, unless the report example for
+#       PLATFORM (linux: docs/exit-codes.md, windows: docs/platforms.md)
+#       is that of PROGRAM.
+#   doc_examples.sh run BUILD_DIR
+#       fails, showing the difference, unless the README's run example is
+#       what the programs of BUILD_DIR write, as scripts/examples.sh
+#       shows it.
 #   doc_examples.sh update [BUILD_DIR [WINDOWS_BUILD_DIR]]
-#       rewrites the README's examples from the builds (build-test and
+#       rewrites the report examples from the builds (build-test and
 #       build-windows by default; the Windows one needs Wine).
 #
-# The README's examples are those of the reference builds: the plain
+# The report examples are those of the reference builds: the plain
 # RelWithDebInfo GCC build that scripts/test.sh makes in build-test, and
 # the Windows build that scripts/test_windows.sh makes in build-windows.
 set -eu
 say() { printf "%s\n" "$*"; }
 top=$(cd "$(dirname "$0")/.." && pwd)
-readme=$top/README.md
+page_of() {
+  case "$1" in
+    Linux) echo "$top/docs/exit-codes.md" ;;
+    Windows) echo "$top/docs/platforms.md" ;;
+  esac
+}
 
 # report PROGRAM RUNNER: runs PROGRAM on a missing file (groupcheck: the
 # answer; partitioncheck: the sample) and sets code, error (the error
@@ -117,7 +128,7 @@ roff() {
     say ".PP"
     say "(for the Windows program,"
     say ".BR x86_64\\-w64\\-mingw32\\-addr2line );"
-    say "the README shows the recipe on a real report."
+    say "docs/exit-codes.md of the source shows the recipe on a real report."
     return
   fi
   report "$3" "$4"
@@ -150,15 +161,33 @@ roff() {
   say "the statement after the call, not the check that failed."
 }
 
-# readme_with PLATFORM FRAGMENT: the README with PLATFORM's example
-# replaced by the file FRAGMENT.
-readme_with() {
+# page_with PLATFORM FRAGMENT: the page of PLATFORM's example, that
+# example replaced by the file FRAGMENT.
+page_with() {
   awk -v begin="<!-- report example ($1) -->" -v end="<!-- end of the report example ($1) -->" \
     -v fragment="$2" '
     $0 == end { inside = 0; found++ }
     !inside { print }
     $0 == begin { inside = 1; while ((getline line < fragment) > 0) print line }
-    END { if (found != 1 || inside) exit 1 }' "$readme"
+    END { if (found != 1 || inside) exit 1 }' "$(page_of "$1")"
+}
+
+# run_example BUILD_DIR: the README's run example, as the programs of
+# BUILD_DIR give it: each "$ " line of the example run again from the top
+# of the tree, its output shown as scripts/examples.sh shows it.
+run_example() {
+  output=$(mktemp)
+  sed -n '/^<!-- run example -->$/,/^<!-- end of the run example -->$/p' "$top/README.md" |
+    sed -n 's/^\$ build-examples\///p' | while read -r program arguments; do
+    say "\$ build-examples/$program $arguments"
+    status=0
+    # shellcheck disable=SC2086 # the example's arguments, one word each
+    (cd "$top" && "$1/$program" $arguments) >"$output" || status=$?
+    iconv -f CP850 -t UTF-8 <"$output" | tr -d '\r'
+    say "exit code $status"
+    say
+  done
+  rm -f "$output"
 }
 
 platform_label() {
@@ -185,17 +214,30 @@ case "$command" in
   check)
     [ $# -ge 3 ] || { echo "usage: doc_examples.sh check PLATFORM ADDR2LINE PROGRAM [RUNNER]" >&2; exit 2; }
     label=$(platform_label "$1")
+    page=$(page_of "$label")
     fragment=$(mktemp)
     expected=$(mktemp)
     trap 'rm -f "$fragment" "$expected"' EXIT
     markdown "$1" "$2" "$3" "${4:-}" >"$fragment"
-    readme_with "$label" "$fragment" >"$expected" ||
-      { echo "README.md has no one example marked ($label)"; exit 1; }
-    if ! diff -u "$readme" "$expected"; then
-      say "README.md's $label report example is not this build's: sh scripts/doc_examples.sh update"
+    page_with "$label" "$fragment" >"$expected" ||
+      { echo "$page has no one example marked ($label)"; exit 1; }
+    if ! diff -u "$page" "$expected"; then
+      say "$page: the $label report example is not this build's: sh scripts/doc_examples.sh update"
       exit 1
     fi
-    say "README.md's $label report example is this build's"
+    say "$page: the $label report example is this build's"
+    ;;
+  run)
+    [ $# -ge 1 ] || { echo "usage: doc_examples.sh run BUILD_DIR" >&2; exit 2; }
+    expected=$(mktemp)
+    trap 'rm -f "$expected"' EXIT
+    { say "<!-- run example -->"; say '```'; run_example "$1"; say '```'; say "<!-- end of the run example -->"; } >"$expected"
+    if ! sed -n '/^<!-- run example -->$/,/^<!-- end of the run example -->$/p' "$top/README.md" |
+      diff -u - "$expected"; then
+      say "README.md: the run example is not what these programs write"
+      exit 1
+    fi
+    say "README.md: the run example is what these programs write"
     ;;
   update)
     build=${1:-build-test}
@@ -205,20 +247,20 @@ case "$command" in
     new=$(mktemp)
     trap 'rm -f "$fragment" "$new"' EXIT
     markdown linux addr2line "$PWD/$build/groupcheck/groupcheck" "" >"$fragment"
-    readme_with Linux "$fragment" >"$new"
-    cp "$new" "$readme"
+    page_with Linux "$fragment" >"$new"
+    cp "$new" "$(page_of Linux)"
     if [ -f "$windows/groupcheck/groupcheck.exe" ]; then
       WINEPREFIX=$PWD/$windows/wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
       export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
       wine=/usr/lib/wine/wine64
       [ -x "$wine" ] || wine=wine64
       markdown windows x86_64-w64-mingw32-addr2line "$PWD/$windows/groupcheck/groupcheck.exe" "$wine" >"$fragment"
-      readme_with Windows "$fragment" >"$new"
-      cp "$new" "$readme"
+      page_with Windows "$fragment" >"$new"
+      cp "$new" "$(page_of Windows)"
     else
       say "no $windows/groupcheck/groupcheck.exe: the Windows example is left as it is"
     fi
-    say "README.md: the report examples rewritten from $build and $windows"
+    say "docs/exit-codes.md and docs/platforms.md: the report examples rewritten from $build and $windows"
     ;;
   *)
     say "usage: doc_examples.sh page|check|update ..." >&2
