@@ -1,7 +1,7 @@
 # The judge front-ends for Windows, included by CMakeLists.txt: the same
 # programs as on Linux, from the same seam and endings, for the
 # testlib-style judges that run on Windows. The zip holds them in judge\,
-# beside adapters.md, this folder's README (packaging/windows.cmake). The
+# beside adapters\README.md, this folder's README (packaging/windows.cmake). The
 # packages of build/judge/ are the Linux judges' (their build is a shell
 # script): not made here.
 
@@ -9,8 +9,9 @@
 # code are every platform's (CMakeLists.txt, before it includes this).
 
 set(CHECKER_FRONTEND_DIR judge)
-# The usage names adapters.md where the zip has it: one folder above judge\.
-target_compile_definitions(judge_frontend PRIVATE JUDGE_DOCUMENT="adapters.md" JUDGE_LEVELS_TO_PREFIX=1)
+# The usage names adapters\README.md where the zip has it: one folder above
+# judge\ (the front-ends write the slash as a backslash).
+target_compile_definitions(judge_frontend PRIVATE JUDGE_DOCUMENT="adapters/README.md" JUDGE_LEVELS_TO_PREFIX=1)
 
 set(frontend_programs)
 foreach(checker ${CHECKER_NAMES})

@@ -76,9 +76,17 @@ sort >"$scratch/want" <<'EOF'
 ./usr/libexec/guestcheckers/partitioncheck-ejudge
 ./usr/libexec/guestcheckers/partitioncheck-exitcode
 ./usr/libexec/guestcheckers/partitioncheck-validator
-./usr/share/doc/guestcheckers/adapters.md
+./usr/share/doc/guestcheckers/LICENSE
+./usr/share/doc/guestcheckers/README.md
+./usr/share/doc/guestcheckers/adapters/README.md
 ./usr/share/doc/guestcheckers/changelog.gz
 ./usr/share/doc/guestcheckers/copyright
+./usr/share/doc/guestcheckers/docs/building.md
+./usr/share/doc/guestcheckers/docs/exit-codes.md
+./usr/share/doc/guestcheckers/docs/faults.md
+./usr/share/doc/guestcheckers/docs/formats.md
+./usr/share/doc/guestcheckers/docs/judges.md
+./usr/share/doc/guestcheckers/docs/platforms.md
 ./usr/share/doc/guestcheckers/examples/group-accepted.txt
 ./usr/share/doc/guestcheckers/examples/group-rejected.txt
 ./usr/share/doc/guestcheckers/examples/input.txt
@@ -172,8 +180,12 @@ $emulator "$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
 code=$?
 [ "$code" -eq 1 ] || fail "installed partitioncheck-exitcode: exit code $code, want 1"
 $emulator "$root/usr/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
-grep -Fq "installed as $root/usr/share/doc/guestcheckers/adapters.md." "$scratch/usage" ||
-  fail "groupcheck-cms's usage does not name /usr/share/doc/guestcheckers/adapters.md"
+grep -Fq "installed as $root/usr/share/doc/guestcheckers/adapters/README.md." "$scratch/usage" ||
+  fail "groupcheck-cms's usage does not name /usr/share/doc/guestcheckers/adapters/README.md"
+# The README's and its pages' links hold where the package puts them.
+doc=$root/usr/share/doc/guestcheckers
+sh "$(dirname "$0")/../scripts/check_links.sh" "$doc/README.md" "$doc"/docs/*.md "$doc/adapters/README.md" ||
+  fail "links that do not resolve in the installed documentation"
 
 # The installed pages are the ones that man reads.
 if command -v man >/dev/null 2>&1; then

@@ -27,7 +27,8 @@ tarball=$scratch/package/$name.tar.gz
 tar -C "$scratch" -xzf "$tarball" || { echo "FAIL: tar"; exit 1; }
 top=$scratch/$name
 for file in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupcheck-validator \
-  share/man/man1/groupcheck.1.gz share/doc/guestcheckers/adapters.md share/doc/guestcheckers/copyright; do
+  share/man/man1/groupcheck.1.gz share/doc/guestcheckers/adapters/README.md share/doc/guestcheckers/copyright \
+  share/doc/guestcheckers/README.md share/doc/guestcheckers/LICENSE share/doc/guestcheckers/docs/formats.md; do
   [ -f "$top/$file" ] || fail "no $file in the tarball"
 done
 examples=$top/share/doc/guestcheckers/examples
@@ -44,8 +45,12 @@ printf 'Grupid koosk\344lalised\r\nKorras\r\n' >"$scratch/want"
 cmp -s "$scratch/want" "$scratch/out" || fail "partitioncheck: output differs"
 # The front-ends find the documentation where the tarball put it.
 $emulator "$top/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
-grep -Fq "installed as $top/share/doc/guestcheckers/adapters.md." "$scratch/usage" ||
-  fail "groupcheck-cms's usage does not name the unpacked adapters.md"
+grep -Fq "installed as $top/share/doc/guestcheckers/adapters/README.md." "$scratch/usage" ||
+  fail "groupcheck-cms's usage does not name the unpacked adapters/README.md"
+# The README's and its pages' links hold in the unpacked tarball.
+doc=$top/share/doc/guestcheckers
+sh "$(dirname "$0")/../scripts/check_links.sh" "$doc/README.md" "$doc"/docs/*.md "$doc/adapters/README.md" ||
+  fail "links that do not resolve in the unpacked documentation"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"

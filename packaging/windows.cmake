@@ -1,23 +1,21 @@
 # The zip for Windows graders: cpack -G ZIP in the build directory gives
 # both programs in bin\, the judge front-ends in judge\ (adapters/), the
-# README, the front-ends' README as adapters.md and the manual pages as
-# plain text, these with CR LF line ends (crlf.cmake), so that Notepad
-# shows their lines.
+# README with its pages in docs\, the front-ends' README in adapters\,
+# the licence and the manual pages as plain text, these with CR LF line
+# ends (crlf.cmake), so that Notepad shows their lines. The texts keep the
+# source's places, so that the README's links hold in the unpacked zip.
 set(zip_texts)
-foreach(text README.md adapters/README.md)
+file(GLOB doc_pages RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+foreach(text README.md LICENSE adapters/README.md ${doc_pages})
   get_filename_component(folder ${text} DIRECTORY)
-  set(name README.md)
-  if(folder STREQUAL "adapters")
-    set(name adapters.md)
-  endif()
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/zip/${text})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${text} -DOUT=${out}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/${text} ${CMAKE_CURRENT_SOURCE_DIR}/crlf.cmake
     VERBATIM)
   list(APPEND zip_texts ${out})
-  install(FILES ${out} DESTINATION .)
+  install(FILES ${out} DESTINATION ./${folder})
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Builds the Windows zip from a build directory and checks what it holds:
-# the programs, the judge front-ends, the README, adapters.md and the
-# manual pages as text, these in CR LF, and every entry with the release's
+# the programs, the judge front-ends, the README with its pages, the
+# front-ends' README, the licence and the manual pages as text, these in
+# CR LF, their links resolving in the unpacked zip, and every entry with the release's
 # time (the caller's SOURCE_DATE_EPOCH left out) and nothing else, so that
 # a second zip made later is the same. With WINE, a front-end run from the
 # unpacked zip as a judge calls it, and its usage naming the zip's
-# adapters.md.
+# adapters\README.md.
 #   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR [WINE]
 # Exit code 77 (skipped), with the reason, when python3 is missing: it
 # reads the zip's entry headers.
@@ -33,8 +34,8 @@ for checker in groupcheck partitioncheck; do
   done
 done
 # shellcheck disable=SC2086 # the front-ends' names, one word each
-for file in bin/groupcheck.exe bin/partitioncheck.exe $frontends README.md adapters.md groupcheck.txt \
-  partitioncheck.txt examples/input.txt; do
+for file in bin/groupcheck.exe bin/partitioncheck.exe $frontends README.md LICENSE adapters/README.md docs/formats.md \
+  groupcheck.txt partitioncheck.txt examples/input.txt; do
   [ -s "$top/$file" ] || { echo "FAIL: $file missing or empty"; failures=$((failures + 1)); }
 done
 # Nothing else in judge\: the eight front-ends, and no test program.
@@ -57,14 +58,19 @@ crlf_only() {  # FILE: every line ends in CR LF, and there are lines
   crlf=$(grep -c "$(printf '\r')\$" "$1")
   [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] && [ -z "$(tail -c 1 "$1")" ]
 }
-for file in README.md adapters.md groupcheck.txt partitioncheck.txt; do
-  [ -f "$top/$file" ] || continue
+texts="README.md LICENSE adapters/README.md $(cd "$source" && ls docs/*.md | tr '\n' ' ')"
+for file in $texts groupcheck.txt partitioncheck.txt; do
+  [ -f "$top/$file" ] || { echo "FAIL: no $file"; failures=$((failures + 1)); continue; }
   crlf_only "$top/$file" || { echo "FAIL: $file: not every line ends in CR LF"; failures=$((failures + 1)); }
 done
-tr -d '\r' <"$top/README.md" | cmp -s - "$source/README.md" ||
-  { echo "FAIL: README.md: other text than the source's"; failures=$((failures + 1)); }
-tr -d '\r' <"$top/adapters.md" | cmp -s - "$source/adapters/README.md" ||
-  { echo "FAIL: adapters.md: other text than adapters/README.md's"; failures=$((failures + 1)); }
+for file in $texts; do
+  [ -f "$top/$file" ] || continue
+  tr -d '\r' <"$top/$file" | cmp -s - "$source/$file" ||
+    { echo "FAIL: $file: other text than the source's"; failures=$((failures + 1)); }
+done
+# shellcheck disable=SC2086 # the pages' names, one word each
+(cd "$top" && sh "$source/scripts/check_links.sh" README.md docs/*.md adapters/README.md) ||
+  { echo "FAIL: links that do not resolve in the unpacked zip"; failures=$((failures + 1)); }
 
 # A front-end from the zip, where a Windows judge finds it. Wine shows the
 # Linux root as drive Z:.
@@ -91,7 +97,7 @@ if [ -n "$wine" ]; then
   {
     printf 'usage: %s INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]\n' "$(windows_name "$exitcode")"
     printf "The judging systems' packages: adapters/README.md of the source, installed as %s.\n" \
-      "$(windows_name "$top/adapters.md")"
+      "$(windows_name "$top/adapters/README.md")"
   } >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/stderr" ||
     { echo "FAIL: usage '$(cat "$scratch/stderr")', want '$(cat "$scratch/want")'"; failures=$((failures + 1)); }

@@ -541,7 +541,7 @@ wrong_invocation() {
   [ "$code" -eq "$want" ] || fail "exit code $code, want $want"
   [ -s "$scratch/stdout" ] && fail "wrote to standard output"
   grep -q '^usage: ' "$scratch/stderr" || fail "no usage line"
-  grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters.md." \
+  grep -Fq "adapters/README.md of the source, installed as <prefix>/share/doc/guestcheckers/adapters/README.md." \
     "$scratch/stderr" || fail "the usage does not name the documentation"
 }
 i=$e/input.txt s=$e/sample.txt

@@ -376,7 +376,7 @@ TEST(WindowsFrontends, WrongInvocation) {
     EXPECT_EQ(result.exit_code, c.exit_code) << c.convention << " with " << c.arguments.size();
     EXPECT_EQ(result.output, "usage: " + testing_support::reported_path(exe) + " " + c.usage +
                                  "\nThe judging systems' packages: adapters/README.md of the source, installed as "
-                                 "<prefix>/adapters.md.\n")
+                                 "<prefix>/adapters/README.md.\n")
         << c.convention << " with " << c.arguments.size();
   }
 }
