@@ -205,7 +205,13 @@ case "$command" in
     [ $# -ge 5 ] || { echo "usage: doc_examples.sh page TEMPLATE OUTPUT PLATFORM ADDR2LINE PROGRAM [RUNNER]" >&2; exit 2; }
     fragment=$(mktemp)
     roff "$3" "$4" "$5" "${6:-}" >"$fragment"
-    awk -v fragment="$fragment" '
+    # Each platform's own passages: between the comment lines
+    # `.\" @LINUX@` (or `@WINDOWS@`) and `.\" @END@`.
+    case "$3" in windows) own=WINDOWS ;; *) own=LINUX ;; esac
+    awk -v fragment="$fragment" -v own="$own" '
+      $0 ~ /^\.\\" @(LINUX|WINDOWS)@$/ { block = $0; sub(/^\.\\" @/, "", block); sub(/@$/, "", block); next }
+      $0 == ".\\\" @END@" { block = ""; next }
+      block != "" && block != own { next }
       $0 == "@REPORT_EXAMPLE@" { while ((getline line < fragment) > 0) print line; next }
       { print }' "$1" >"$2.tmp"
     rm -f "$fragment"
