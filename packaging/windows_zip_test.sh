@@ -50,6 +50,18 @@ for page in groupcheck partitioncheck; do
     failures=$((failures + 1))
   fi
   grep -q "$page" "$top/$page.txt" || { echo "FAIL: $page.txt does not name $page"; failures=$((failures + 1)); }
+  # The Windows programs' own page: their codes, not Linux's debug
+  # package or /proc.
+  # Its words joined again where groff broke them (a hyphen, U+2010, at a
+  # line's end).
+  flat=$(tr '\r\n' '  ' <"$top/$page.txt" | sed "s/$(printf '\342\200\220') *//g" | tr -s ' ')
+  case "$flat" in
+    *"On Windows an error of the system is given by its Windows number"*) ;;
+    *) echo "FAIL: $page.txt has no Windows codes"; failures=$((failures + 1)) ;;
+  esac
+  case "$flat" in
+    *guestcheckers-dbg* | */proc/self/mem*) echo "FAIL: $page.txt holds the Linux passages"; failures=$((failures + 1)) ;;
+  esac
 done
 
 # Text for Windows: CR LF line ends, the same lines as the source's.
