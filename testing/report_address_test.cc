@@ -1,4 +1,4 @@
-// The recipe that the README and the manual pages give for a report's
+// The recipe that docs/exit-codes.md and the manual pages give for a report's
 // error address: for an error found by check_io or run_error the address
 // is a return address, so one less than it lies in the call and
 // `addr2line -i` names the statement that found the error; a processor
