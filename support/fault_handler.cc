@@ -6,7 +6,7 @@
 #include "termination.h"
 
 namespace checker {
-namespace {
+namespace fault_handler_local {
 
 struct Conversion {
   std::uint16_t code;
@@ -48,11 +48,11 @@ platform::FaultSite pending;
   run_error_at(conversion.code, pending.site);
 }
 
-}  // namespace
+}  // namespace fault_handler_local
 
 void install_fault_handler() {
   platform::reset_floating_point();
-  platform::catch_faults(&pending, convert_fault);
+  platform::catch_faults(&fault_handler_local::pending, fault_handler_local::convert_fault);
 }
 
 void remove_fault_handler() { platform::release_faults(); }

@@ -14,7 +14,7 @@
 #endif
 
 namespace platform {
-namespace {
+namespace faults_linux_local {
 
 // Fault handling. The handler runs on a stack of its own so that a stack
 // overflow can still be handled, and the conversion that follows it gets
@@ -93,9 +93,10 @@ void on_fault(int signal, siginfo_t* info, void* raw_context) {
                               reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
 }
 
-}  // namespace
+}  // namespace faults_linux_local
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_linux_local;
   fault_site = site;
   fault_continuation = continuation;
   stack_t stack;
@@ -115,7 +116,7 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* a
 }
 
 void release_faults() {
-  for (int signal : kFaultSignals) set_disposition(signal, nullptr);
+  for (int signal : faults_linux_local::kFaultSignals) faults_linux_local::set_disposition(signal, nullptr);
 }
 
 }  // namespace platform

@@ -1,0 +1,4 @@
+// A unit that keeps its names as the rule asks.
+namespace first_local {
+int kept = 1;
+}  // namespace first_local
