@@ -16,6 +16,7 @@
 
 namespace judge {
 namespace ending_cms_local {
+namespace {
 
 constexpr std::uint32_t kJudgeError = 1;
 
@@ -42,6 +43,7 @@ std::uint32_t end(char**, const Ending& ending) {
   return 0;
 }
 
+}  // namespace
 }  // namespace ending_cms_local
 
 const Convention kConvention = {

@@ -13,6 +13,7 @@
 
 namespace judge {
 namespace ending_ejudge_local {
+namespace {
 
 constexpr std::uint32_t kCheckFailed = 6;
 
@@ -33,6 +34,7 @@ std::uint32_t end(char**, const Ending& ending) {
   return kCheckFailed;
 }
 
+}  // namespace
 }  // namespace ending_ejudge_local
 
 const Convention kConvention = {

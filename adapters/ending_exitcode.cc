@@ -19,6 +19,7 @@
 
 namespace judge {
 namespace ending_exitcode_local {
+namespace {
 
 constexpr std::uint32_t kJudgeFailure = 3;
 
@@ -175,6 +176,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
   return code_of(ending.verdict);
 }
 
+}  // namespace
 }  // namespace ending_exitcode_local
 
 const Convention kConvention = {

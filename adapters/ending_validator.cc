@@ -10,6 +10,7 @@
 
 namespace judge {
 namespace ending_validator_local {
+namespace {
 
 constexpr std::uint32_t kAccepted = 42;
 constexpr std::uint32_t kRejected = 43;
@@ -52,6 +53,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
   return ending.verdict == Verdict::accepted ? kAccepted : kRejected;
 }
 
+}  // namespace
 }  // namespace ending_validator_local
 
 const Convention kConvention = {

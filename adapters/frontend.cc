@@ -16,6 +16,7 @@
 namespace judge {
 
 namespace frontend_local {
+namespace {
 
 using checker::FileRole;
 
@@ -138,6 +139,7 @@ void append_judge_error(std::uint32_t code) {
   platform::exit_process(kConvention.judge_error_code);
 }
 
+}  // namespace
 }  // namespace frontend_local
 
 std::string_view decimal(std::uint32_t value, char (&digits)[10]) {

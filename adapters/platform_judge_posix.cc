@@ -13,6 +13,7 @@
 
 namespace platform {
 namespace platform_judge_posix_local {
+namespace {
 
 char joined_path[PATH_MAX];
 constexpr int kInterrupts[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGXCPU, SIGUSR1, SIGUSR2};
@@ -30,6 +31,7 @@ bool append_to_path(std::size_t used, const char* name) {
   return true;
 }
 
+}  // namespace
 }  // namespace platform_judge_posix_local
 
 Handle standard_error() { return ::fcntl(2, F_GETFD) != -1 ? 2 : kInvalidHandle; }

@@ -21,6 +21,7 @@
 
 namespace platform {
 namespace platform_judge_windows_local {
+namespace {
 
 using windows::kLongestName;
 char joined_path[kLongestName];
@@ -63,6 +64,7 @@ HANDLE create_long_name() {
                        nullptr);
 }
 
+}  // namespace
 }  // namespace platform_judge_windows_local
 
 Handle standard_error() { return standard_handles[2]; }

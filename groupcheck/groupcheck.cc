@@ -17,6 +17,7 @@
 
 namespace checker {
 namespace groupcheck_local {
+namespace {
 
 // Every guest number, count and label the tables hold lies from 0 to 100,
 // checked before it is stored: a byte each.
@@ -117,6 +118,7 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
   }
 }
 
+}  // namespace
 }  // namespace groupcheck_local
 
 void reset_program_state() { groupcheck_local::state = groupcheck_local::State{}; }

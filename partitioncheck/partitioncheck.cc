@@ -17,6 +17,7 @@
 
 namespace checker {
 namespace partitioncheck_local {
+namespace {
 
 using Pairs = FixedTable<Pair, kTaskLimit>;  // in the input's order
 // Guests N + 1 to 100 keep group 0, which the pair check compares too.
@@ -76,6 +77,7 @@ INLINE std::int32_t read_sample(TextReader& reader) {
   return S;
 }
 
+}  // namespace
 }  // namespace partitioncheck_local
 
 void reset_program_state() { partitioncheck_local::state = partitioncheck_local::State{}; }

@@ -7,8 +7,11 @@ A one-file source is the project's units joined as they stand, so a name
 that one .cc file keeps to itself must not be one that another keeps: each
 unit keeps its own names in a namespace of its own, named after it and
 ending in _local (text_reader_local in text_reader.cc), which no other
-file opens. An anonymous namespace or a static name at namespace scope is
-refused: joined, two such names of different units would meet.
+file opens. An anonymous namespace is taken only right inside that one,
+where it keeps the names internal (so the compiler may inline a routine
+and drop it) without letting them meet another unit's; elsewhere, and a
+static name at namespace scope, it is refused: joined, two such names of
+different units would meet.
 
 The FILEs (relative to ROOT) are every .cc file under the project's
 source folders when none are given. Prints each fault and exits 1.
@@ -43,7 +46,7 @@ def main():
             lines = f.read().splitlines()
         for number, line in enumerate(lines, 1):
             where = f'{name}:{number}'
-            if ANONYMOUS.match(line):
+            if ANONYMOUS.match(line) and not (number > 1 and LOCAL.match(lines[number - 2])):
                 faults.append(f'{where}: an anonymous namespace; keep the names in a namespace of the unit\'s own')
             elif STATIC.match(line):
                 faults.append(f'{where}: a static name at namespace scope; keep it in a namespace of the unit\'s own')

@@ -22,8 +22,8 @@ directive names.
 
 This holds only because every unit keeps its own names in a namespace
 named after it (scripts/check_local_names.py): a unit that keeps one in
-an anonymous namespace, static, or opens a namespace for all that
-follows it is refused.
+an anonymous namespace other than right inside that one, static, or opens
+a namespace for all that follows it is refused.
 """
 
 import argparse
@@ -36,6 +36,7 @@ INCLUDE_SYSTEM = re.compile(r'^\s*#\s*include\s*<[^>]+>')
 PRAGMA_ONCE = re.compile(r'^\s*#\s*pragma\s+once\b')
 CONDITION_OPEN = re.compile(r'^\s*#\s*if(n?def)?\b')
 CONDITION_CLOSE = re.compile(r'^\s*#\s*endif\b')
+LOCAL = re.compile(r'^namespace\s+\w+_local\s*\{')
 # What would make a unit's names meet those of the units after it.
 REFUSED = [
     (re.compile(r'^namespace\s*\{'), 'an anonymous namespace'),
@@ -134,7 +135,10 @@ class Joiner:
         self.position = None
 
     def check(self, unit):
-        for number, line in enumerate(self.lines_of(unit), 1):
+        lines = self.lines_of(unit)
+        for number, line in enumerate(lines, 1):
+            if number > 1 and LOCAL.match(lines[number - 2]):
+                continue  # the anonymous namespace inside the unit's own is the unit's alone
             for pattern, what in REFUSED:
                 if pattern.match(line):
                     sys.exit(f'join_sources: {self.relative(unit)}:{number}: {what}. A unit keeps its '

@@ -8,11 +8,13 @@
 
 namespace checker {
 namespace arguments_local {
+namespace {
 
 const char* typed_name = "";  // argv[0], for a system that cannot tell the path
 char** entries = nullptr;  // entries[1..count]
 std::int32_t count = 0;
 
+}  // namespace
 }  // namespace arguments_local
 
 void set_arguments(int argc, char** argv) {

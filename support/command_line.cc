@@ -2,6 +2,7 @@
 
 namespace checker {
 namespace command_line_local {
+namespace {
 
 bool is_separator(char c) {
   const auto code = static_cast<unsigned char>(c);
@@ -43,6 +44,7 @@ const char* skip_separators(const char* text) {
   return text;
 }
 
+}  // namespace
 }  // namespace command_line_local
 
 CommandLine split_command_line(const char* line, Reallocate reallocate) {

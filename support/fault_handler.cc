@@ -7,6 +7,7 @@
 
 namespace checker {
 namespace fault_handler_local {
+namespace {
 
 struct Conversion {
   std::uint16_t code;
@@ -48,6 +49,7 @@ platform::FaultSite pending;
   run_error_at(conversion.code, pending.site);
 }
 
+}  // namespace
 }  // namespace fault_handler_local
 
 void install_fault_handler() {

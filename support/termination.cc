@@ -10,6 +10,7 @@
 
 namespace checker {
 namespace termination_local {
+namespace {
 
 // Where a run-time error was found, for its report: the code and the code
 // site the call chain is walked from.
@@ -63,6 +64,7 @@ void write_report(const ErrorRecord& error) {
   run_seam::end(exit_code);
 }
 
+}  // namespace
 }  // namespace termination_local
 
 void check_io() {

@@ -9,6 +9,7 @@
 
 namespace checker {
 namespace text_reader_local {
+namespace {
 
 constexpr std::uint8_t kTab = 9;
 constexpr std::uint8_t kLf = 10;
@@ -34,6 +35,7 @@ int digit_value(std::uint8_t b) {
   return 99;
 }
 
+}  // namespace
 }  // namespace text_reader_local
 
 bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* value) {
@@ -80,6 +82,7 @@ bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* val
 }
 
 namespace text_reader_local {
+namespace {
 
 // A token's value; 0 and 106 when it is no number, which replaces the code
 // of a read that failed on the way.
@@ -92,6 +95,7 @@ std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
   return value;
 }
 
+}  // namespace
 }  // namespace text_reader_local
 
 void TextReader::open(const char* name, FileRole role) {

@@ -10,7 +10,7 @@ failures=0
 
 if ! out=$(python3 "$source/scripts/check_local_names.py" "$source"); then
   printf '%s\n' "$out"
-  echo "FAIL: units share file-local names: each .cc file keeps its own in a namespace named after it (namespace <file>_local), never in an anonymous namespace or as static"
+  echo "FAIL: units share file-local names: each .cc file keeps its own in a namespace named after it (namespace <file>_local), never in an anonymous namespace of its own or as static"
   failures=$((failures + 1))
 fi
 

@@ -15,6 +15,7 @@
 
 namespace platform {
 namespace faults_linux_local {
+namespace {
 
 // Fault handling. The handler runs on a stack of its own so that a stack
 // overflow can still be handled, and the conversion that follows it gets
@@ -93,6 +94,7 @@ void on_fault(int signal, siginfo_t* info, void* raw_context) {
                               reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
 }
 
+}  // namespace
 }  // namespace faults_linux_local
 
 void catch_faults(FaultSite* site, void (*continuation)()) {

@@ -10,6 +10,7 @@
 
 namespace platform {
 namespace faults_windows_x86_64_local {
+namespace {
 
 // The top of the thread's stack, from its thread information block
 // (NT_TIB.StackBase at gs:8).
@@ -116,6 +117,7 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+}  // namespace
 }  // namespace faults_windows_x86_64_local
 
 // The unwinder keeps within the thread's own stack by itself.

@@ -14,6 +14,7 @@
 
 namespace platform {
 namespace files_posix_local {
+namespace {
 
 // A name no longer than this cannot be opened anyway (ENAMETOOLONG).
 char converted_name[PATH_MAX];
@@ -72,6 +73,7 @@ void forget(int fd) {
   descriptors.unknown |= std::uint64_t{1} << fd;
 }
 
+}  // namespace
 }  // namespace files_posix_local
 
 std::uint16_t map_os_error(int os_error) {

@@ -10,6 +10,7 @@
 
 namespace platform {
 namespace files_windows_local {
+namespace {
 
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
@@ -33,6 +34,7 @@ HANDLE open_long_name() {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+}  // namespace
 }  // namespace files_windows_local
 
 std::uint16_t map_os_error(int os_error) {

@@ -13,10 +13,12 @@
 
 namespace platform {
 namespace process_posix_local {
+namespace {
 
 char own_path[PATH_MAX + 1];
 bool own_path_known = false;
 
+}  // namespace
 }  // namespace process_posix_local
 
 void start() {

@@ -10,9 +10,11 @@
 
 namespace platform {
 namespace process_windows_local {
+namespace {
 
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
+}  // namespace
 }  // namespace process_windows_local
 
 void start() {
@@ -32,11 +34,13 @@ void start() {
 const char* raw_command_line() { return ::GetCommandLineA(); }
 
 namespace process_windows_local {
+namespace {
 
 // The path once prepare_program_path has found it; null when the system
 // could not tell.
 const char* own_path = nullptr;
 
+}  // namespace
 }  // namespace process_windows_local
 
 // At the start, since a long path needs memory.
