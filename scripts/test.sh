@@ -9,7 +9,8 @@
 #
 # Each suite has a build directory of its own (build-test, build-asan, ...),
 # so a grader's build/ is never reconfigured, and writes its output to
-# build-results/SUITE.log. A whole run also writes its figures (tests per
+# build-results/SUITE.log (TEST_RESULTS names another folder for the
+# results, as the script's own test does). A whole run also writes its figures (tests per
 # suite, times, the closing line) into docs/building.md.
 set -eu
 cd "$(dirname "$0")/.."
@@ -81,7 +82,7 @@ done
 whole=no
 [ -n "$chosen" ] || { chosen=$known; whole=yes; }
 
-results=$PWD/build-results
+results=${TEST_RESULTS:-$PWD/build-results}
 rm -rf "$results"
 mkdir -p "$results"
 runnable=""
@@ -129,7 +130,8 @@ run_suite() {
   echo "$(($(date +%s) - started))" >"$results/$target.seconds"
 }
 
-echo "== $count suites, $at_once at a time, $TEST_JOBS jobs each; each writes build-results/NAME.log"
+[ "$count" -eq 0 ] ||
+  echo "== $count suites, $at_once at a time, $TEST_JOBS jobs each; each writes its log to $results/NAME.log"
 run_started=$(date +%s)
 running=""
 finished=""

@@ -1,0 +1,36 @@
+#!/bin/sh
+# scripts/test.sh's choice of suites: an unknown name is refused with the
+# list, and the Windows suite is skipped, with its reason, on a host that
+# is no x86 (a uname stub saying aarch64), and counted as one skipped test.
+# Nothing is built: the one suite asked for cannot run.
+#   test_sh_test.sh SOURCE_DIR SCRATCH_DIR
+set -u
+source=$1
+scratch=$2
+rm -rf "$scratch"
+mkdir -p "$scratch/bin"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+printf '#!/bin/sh\n[ "$1" = -m ] && echo aarch64 || echo Linux\n' >"$scratch/bin/uname"
+chmod +x "$scratch/bin/uname"
+
+TEST_RESULTS=$scratch/results sh "$source/scripts/test.sh" no-such-suite >"$scratch/out" 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "an unknown suite: exit code $status, want 2"
+grep -qx "test.sh: no suite no-such-suite; the suites are: windows aarch64 plain sanitizers no-frame-pointers clang" \
+  "$scratch/out" || { fail "an unknown suite:"; cat "$scratch/out"; }
+
+TEST_RESULTS=$scratch/results PATH=$scratch/bin:$PATH sh "$source/scripts/test.sh" windows >"$scratch/out" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "windows on aarch64: exit code $status, want 1 (no test passed)"
+reason="Wine runs Windows programs on x86 processors only; this host is aarch64"
+grep -qxF "== windows: skipped ($reason)" "$scratch/out" || fail "windows on aarch64: no line saying it is skipped"
+tail -n 3 "$scratch/out" >"$scratch/last"
+printf "skipped: windows, the whole suite (%s)\ntime: 0 s for the run, against 0 s of the suites' ctest times summed\n0 passed, 0 failed, 1 skipped\n" \
+  "$reason" >"$scratch/want"
+cmp -s "$scratch/want" "$scratch/last" || { fail "windows on aarch64: the summary ends"; cat "$scratch/out"; }
+[ ! -e "$scratch/results/windows.xml" ] || fail "windows on aarch64: the suite ran"
+
+[ "$failures" -eq 0 ] && echo ok
+[ "$failures" -eq 0 ]
