@@ -101,9 +101,11 @@ for name in $runnable; do needs="$needs $(needs_of "$name")"; done
 # shellcheck disable=SC2086
 [ -z "$runnable" ] || sh scripts/setup.sh $needs
 
-# How many suites at once, and how many jobs each: every core busy, two
-# jobs a suite at least, and no more suites than the memory holds (a
-# suite's compilers and tests take up to about 2 GiB).
+# How many suites at once, and how many jobs each: half a job more than
+# there are cores, since a suite's tests wait on Wine, qemu and their
+# child processes as much as they compute, and the short suites leave
+# their cores early; two jobs a suite at least, and no more suites than
+# the memory holds (a suite's compilers and tests take up to about 2 GiB).
 cores=$(nproc 2>/dev/null || echo 2)
 memory_gib=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 4)
 count=$(echo $runnable | wc -w)
@@ -111,7 +113,7 @@ at_once=$((cores / 2))
 [ "$at_once" -le $((memory_gib / 2)) ] || at_once=$((memory_gib / 2))
 [ "$at_once" -le "$count" ] || at_once=$count
 [ "$at_once" -ge 1 ] || at_once=1
-TEST_JOBS=$(((cores + at_once - 1) / at_once))
+TEST_JOBS=$(((3 * cores + 2 * at_once - 1) / (2 * at_once)))
 [ "$TEST_JOBS" -ge 2 ] || TEST_JOBS=2
 export TEST_JOBS
 
