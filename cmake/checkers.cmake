@@ -10,7 +10,7 @@
 # both, whatever system builds them. The judge front-ends' own platform
 # file is relative to adapters/.
 set(CHECKER_PLATFORM_SOURCES_windows files_windows.cc process_windows.cc standard_handles.cc)
-set(CHECKER_PLATFORM_SOURCES_linux files_linux.cc process_linux.cc standard_handles.cc)
+set(CHECKER_PLATFORM_SOURCES_linux files_linux.cc process_linux.cc stack_bounds_linux.cc standard_handles.cc)
 set(CHECKER_JUDGE_PLATFORM_SOURCES_windows platform_judge_windows.cc)
 set(CHECKER_JUDGE_PLATFORM_SOURCES_linux platform_judge_posix.cc)
 if(WIN32)

@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Takes the standard handles, once. A standard handle that is not open is
-// taken as kInvalidHandle, so that writing to it fails instead of landing in
-// a file opened later under the same number.
+// Takes the standard handles, once: a later call finds them taken and
+// does nothing, so that a report due before the start took them (a fault
+// in its first instructions) takes them itself. A standard handle that is
+// not open is taken as kInvalidHandle, so that writing to it fails instead
+// of landing in a file opened later under the same number.
 void start();
 
 // The command line as one raw string, the program's name as typed

@@ -16,6 +16,8 @@ Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 }  // namespace
 
 void start() {
+  if (standard_handles_taken) return;
+  standard_handles_taken = true;
   // No dialog box may wait for a grader that is not there: not for a
   // drive without a medium, nor for a fault that is left to the system.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);

@@ -4,6 +4,7 @@
 namespace platform {
 
 Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
+bool standard_handles_taken = false;
 
 Handle standard_input() { return standard_handles[0]; }
 Handle standard_output() { return standard_handles[1]; }

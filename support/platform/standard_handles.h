@@ -8,5 +8,7 @@ namespace platform {
 
 // Input, output and error; kInvalidHandle for one that is not open.
 extern Handle standard_handles[3];
+// Set once start() has taken them.
+extern bool standard_handles_taken;
 
 }  // namespace platform
