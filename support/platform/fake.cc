@@ -77,6 +77,7 @@ void fail_program_path() { no_program_path = true; }
 }  // namespace fake
 
 void start() {}
+bool started() { return true; }
 Handle standard_input() { return kStdin; }
 Handle standard_output() { return kStdout; }
 bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }

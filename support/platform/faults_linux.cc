@@ -31,21 +31,14 @@ bool fault_taken = false;
 // error the checker found), everything from here up to the start-up's
 // frame is in use, so readable, and nothing is looked up. After a fault
 // the walk runs on the continuation's stack, and the thread's stack is
-// looked up once, when the report asks.
-StackBounds thread_stack_bounds{0, 0};
-bool thread_stack_known = false;
-
+// looked up, once, by the report's walk.
 [[gnu::noinline]] StackBounds stack_holding(std::uintptr_t outermost) {
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   const auto continuation = reinterpret_cast<std::uintptr_t>(continuation_stack);
   if (here - continuation >= sizeof continuation_stack) {
     return {here, outermost + sizeof(frame_links::Frame)};
   }
-  if (!thread_stack_known) {
-    thread_stack_bounds = thread_stack(outermost);
-    thread_stack_known = true;
-  }
-  return thread_stack_bounds;
+  return thread_stack(outermost);
 }
 
 // The main stack grows on demand, so a stack access faults only when the

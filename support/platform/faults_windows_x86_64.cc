@@ -92,7 +92,7 @@ bool unwind(CONTEXT* context, bool caller_frame, const StackBounds& stack) {
     const DWORD64 reach = frame_reach(image, entry);
     if (reach == 0 || !stack.holds(old_rsp, reach)) return false;
     if (frame_register) {
-      const DWORD64 frame_base = context->Rbp - DWORD64{info[3] >> 4} * 16;
+      const DWORD64 frame_base = context->Rbp - DWORD64{info[3]} / 16 * 16;
       if (context->Rbp < old_rsp || frame_base < old_rsp || !stack.holds(frame_base, reach)) return false;
     }
     void* handler_data = nullptr;

@@ -18,8 +18,6 @@ bool own_path_known = false;
 }  // namespace
 
 void start() {
-  if (standard_handles_taken) return;
-  standard_handles_taken = true;
   // A reader that has gone away must make the write fail (101), not kill us.
   std::signal(SIGPIPE, SIG_IGN);
   // One poll asks after all three: a descriptor that is not open comes
@@ -35,6 +33,7 @@ void start() {
       ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
   }
+  standard_handles_pending = false;
 }
 
 // The arguments come split, in argv.

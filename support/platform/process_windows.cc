@@ -16,8 +16,6 @@ Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 }  // namespace
 
 void start() {
-  if (standard_handles_taken) return;
-  standard_handles_taken = true;
   // No dialog box may wait for a grader that is not there: not for a
   // drive without a medium, nor for a fault that is left to the system.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
@@ -27,6 +25,7 @@ void start() {
     const HANDLE handle = ::GetStdHandle(which[i]);
     standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE ? kInvalidHandle : from_handle(handle);
   }
+  standard_handles_pending = false;
 }
 
 const char* raw_command_line() { return ::GetCommandLineA(); }

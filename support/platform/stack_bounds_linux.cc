@@ -60,12 +60,10 @@ class MapsScanner {
   std::uintptr_t high_ = 0;
 };
 
-char maps_block[1024];
-
 }  // namespace stack_bounds_linux_local
 
 StackBounds thread_stack(std::uintptr_t inside) {
-  using stack_bounds_linux_local::maps_block;
+  char maps_block[512];  // on the stack of the report's walk, which has room
   const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
   if (maps < 0) return {0, 0};
   stack_bounds_linux_local::MapsScanner scanner(inside);
