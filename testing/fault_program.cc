@@ -20,7 +20,7 @@
 #include "support/termination.h"
 #include "testing/fault_program.h"
 
-namespace {
+namespace fault_program_local {
 
 volatile int int_sink;
 volatile double double_sink;
@@ -83,7 +83,7 @@ FAULTING void read_lost_page() {
 #endif
 }
 
-}  // namespace
+}  // namespace fault_program_local
 
 #if !defined(_WIN32)
 // The page below the mapping that /proc/self/maps names the stack.
@@ -100,6 +100,7 @@ std::uintptr_t fault_program::stack_guard_page() {
 #endif
 
 void checker::checker_main() {
+  using namespace fault_program_local;
   const std::string_view fault = argument(1);
   if (fault == "null") write_null();
   if (fault == "integer-division") divide_integer_by_zero();

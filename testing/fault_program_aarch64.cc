@@ -8,7 +8,7 @@
 #include "support/termination.h"
 
 namespace fault_program {
-namespace {
+namespace fault_program_aarch64_local {
 
 volatile int int_sink;
 volatile std::uint64_t word_sink;
@@ -70,16 +70,16 @@ FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); 
 FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
 FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
 
-}  // namespace
+}  // namespace fault_program_aarch64_local
 
 const NamedFault kProcessorFaults[] = {
-    {"illegal", illegal_instruction},
-    {"breakpoint", breakpoint},
-    {"misaligned", misaligned_load},
-    {"count-in-frame-register", check_io_with_a_count_in_the_frame_register},
-    {"frame-at-unmapped-memory", frame_at_unmapped_memory},
-    {"frame-at-separator-mask", frame_at_separator_mask},
-    {"frame-at-guard-page", frame_at_guard_page},
+    {"illegal", fault_program_aarch64_local::illegal_instruction},
+    {"breakpoint", fault_program_aarch64_local::breakpoint},
+    {"misaligned", fault_program_aarch64_local::misaligned_load},
+    {"count-in-frame-register", fault_program_aarch64_local::check_io_with_a_count_in_the_frame_register},
+    {"frame-at-unmapped-memory", fault_program_aarch64_local::frame_at_unmapped_memory},
+    {"frame-at-separator-mask", fault_program_aarch64_local::frame_at_separator_mask},
+    {"frame-at-guard-page", fault_program_aarch64_local::frame_at_guard_page},
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
 

@@ -17,6 +17,7 @@
 
 #include "testing/end_to_end.h"
 
+namespace traced_run_test_local {
 namespace {
 
 const std::string kFaultProgram = FAULT_PROGRAM;
@@ -161,3 +162,4 @@ TEST(Allocations, NoneFromMainOnInARunThatEndsInAReport) {
 }
 
 }  // namespace
+}  // namespace traced_run_test_local

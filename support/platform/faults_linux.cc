@@ -15,6 +15,7 @@
 #endif
 
 namespace platform {
+namespace faults_linux_local {
 namespace {
 
 // Fault handling. The handler runs on a stack of its own so that a stack
@@ -109,8 +110,10 @@ void on_fault(int signal, siginfo_t* info, void* raw_context) {
 }
 
 }  // namespace
+}  // namespace faults_linux_local
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_linux_local;
   fault_site = site;
   fault_continuation = continuation;
   stack_t stack;
@@ -122,15 +125,16 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
 }
 
 CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost, stack_holding(outermost));
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
+                                       faults_linux_local::stack_holding(outermost));
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
-  return frame_links::call_chain(site, outermost, stack_holding(outermost), addresses, limit);
+  return frame_links::call_chain(site, outermost, faults_linux_local::stack_holding(outermost), addresses, limit);
 }
 
 void release_faults() {
-  for (int signal : kFaultSignals) set_disposition(signal, nullptr);
+  for (int signal : faults_linux_local::kFaultSignals) faults_linux_local::set_disposition(signal, nullptr);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstring>
 
 namespace platform {
+namespace faults_windows_x86_64_local {
 namespace {
 
 // The thread's stack, from its thread information block: NT_TIB's
@@ -172,17 +173,20 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
 }
 
 }  // namespace
+}  // namespace faults_windows_x86_64_local
 
 CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
   ::RtlCaptureContext(&context);
   // From here to the routine that called this one, then to its caller.
-  const StackBounds stack = thread_stack();
+  using faults_windows_x86_64_local::unwind;
+  const StackBounds stack = faults_windows_x86_64_local::thread_stack();
   if (!unwind(&context, true, stack) || !unwind(&context, true, stack)) return {0, 0, 0};
   return {context.Rip, context.Rbp, context.Rsp};
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  using namespace faults_windows_x86_64_local;
   const StackBounds stack = thread_stack();
   CONTEXT context = context_at(site);
   bool caller_frame = false;  // the site itself is no return address
@@ -200,6 +204,7 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* a
 }
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_windows_x86_64_local;
   fault_site = site;
   fault_continuation = continuation;
   // The filter is what the unhandled faults reach; under Wine a stack
@@ -211,6 +216,7 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
 }
 
 void release_faults() {
+  using namespace faults_windows_x86_64_local;
   if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
   vectored_handler = nullptr;
   ::SetUnhandledExceptionFilter(nullptr);

@@ -8,6 +8,7 @@
 
 namespace platform {
 namespace stack_bounds_linux_local {
+namespace {
 
 // Each line starts "low-high " in hexadecimal; the rest is skipped. Read
 // block by block, so no line is too long for the buffer.
@@ -60,6 +61,7 @@ class MapsScanner {
   std::uintptr_t high_ = 0;
 };
 
+}  // namespace
 }  // namespace stack_bounds_linux_local
 
 StackBounds thread_stack(std::uintptr_t inside) {
