@@ -229,7 +229,14 @@ void wait_until_blocked(int pid, const std::string& program) {
       std::ifstream stat(proc + "/stat");
       std::string pid_field, name, state;
       stat >> pid_field >> name >> state;
-      if (state == "S") return;
+      // Asleep is not yet at the FIFO: on a loaded machine, and under
+      // qemu, the program also sleeps on its way there. The kernel's wait
+      // channel names the pipe's wait where the kernel tells it at all.
+      std::string channel;
+      std::ifstream(proc + "/wchan") >> channel;
+      const bool at_pipe = channel.empty() || channel == "0" || channel.find("pipe") != std::string::npos ||
+                           channel.find("fifo") != std::string::npos || channel == "wait_for_partner";
+      if (state == "S" && at_pipe) return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
