@@ -1,6 +1,6 @@
 # Writes the judging systems' packages of one checker, from its built
 # front-ends, laid out as adapters/conventions.txt says:
-#   cmake -DCHECKER=groupcheck "-DPACKAGES=SYSTEM:LAYOUT:PROGRAM;..."
+#   cmake -DCHECKER=groupcheck -DPACKAGES=SYSTEM:LAYOUT:PROGRAM|...
 #         -DBUILD_SCRIPT=... -DWRITE_ZIP=.../write_zip.cmake
 #         -DOUT=<build>/judge [-DPROBLEM=<example problem>] -P make_packages.cmake
 set(exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -9,6 +9,7 @@ set(exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORL
 # is written first.
 set(folders)
 set(zips)
+string(REPLACE "|" ";" PACKAGES "${PACKAGES}")
 foreach(package ${PACKAGES})
   string(REPLACE ":" ";" package ${package})
   list(POP_FRONT package system layout)
