@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "partitioncheck/layout.h"
+#include "partitioncheck/tables.h"
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
@@ -18,9 +19,8 @@
 namespace checker {
 namespace {
 
-using Pairs = FixedTable<Pair, kTaskLimit>;  // in the input's order
-// Guests N + 1 to 100 keep group 0, which the pair check compares too.
-using Groups = FixedTable<std::int32_t, kTaskLimit>;
+using Pairs = PartitionPairs;
+using Groups = PartitionGroups;
 
 // Everything the run keeps beyond its counts. Static: zero at the start,
 // and no frame holds a table.
@@ -79,6 +79,9 @@ INLINE std::int32_t read_sample(TextReader& reader) {
 }  // namespace
 
 void reset_program_state() { state = State{}; }
+
+const PartitionPairs& held_pairs() { return state.pairs; }
+const PartitionGroups& held_groups() { return state.group_of; }
 
 void checker_main() {
   if (argument_count() != kLayout.arguments) reject_usage(message::kPartitioncheckUsage);

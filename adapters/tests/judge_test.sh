@@ -303,6 +303,12 @@ run_cms() {
   [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
 }
 
+# The checker's own lines of a jury's message: neither empty lines nor
+# the proof's, which follow them.
+checker_lines() {
+  grep -v -e '^$' -e '^proof: ' "$1"
+}
+
 # run_by_code ACCEPTED REJECTED MALFORMED JUDGE PROGRAM ARGUMENT...: a
 # front-end that tells its verdict by the exit code, those four codes. A
 # verdict ends the checker's lines; an explanation opens them.
@@ -312,7 +318,7 @@ run_by_code() {
   env -i PATH="$path" $emulator "$@" </dev/null >"$scratch/stdout" 2>"$scratch/message"
   code=$?
   case $code in
-    "$accepted_code" | "$rejected_code") grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    "$accepted_code" | "$rejected_code") checker_lines "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
     *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
   esac
   case $code in
@@ -351,10 +357,12 @@ expected_word() {
   esac
 }
 
-# check NAME INPUT SAMPLE ANSWER VERDICT DECIDING
+# check NAME INPUT SAMPLE ANSWER VERDICT DECIDING [ENGLISH]
 #   VERDICT: accepted, rejected, malformed or judge
-#   DECIDING: the line the contestant (or, for judge, the jury) is shown,
-#   as a shell pattern
+#   DECIDING: the deciding line (for judge, the jury's, as a shell pattern)
+#   ENGLISH: its English, which the contestant sees in brackets after it
+#   where a contestant reads the line (Kattis, DOMjudge, CMS); 0/1/2/3 and
+#   ejudge show standard error, the jury's, which has the line alone
 variant=
 check() {
   case_name="$system$variant $checker: $1"
@@ -362,20 +370,29 @@ check() {
   want=$(expected_word "$5")
   [ "$got" = "$want" ] || fail "verdict: want $want, got $got"
   deciding=$(cat "$scratch/deciding")
+  shown=$6
+  case $system:$5 in
+    exitcode:* | ejudge:* | *:judge) ;;
+    *) shown="$6 (${7:?the English of '$6'})" ;;
+  esac
   # shellcheck disable=SC2254
   case $deciding in
-    $6) ;;
-    *) fail "deciding line '$deciding', want '$6'" ;;
+    $shown) ;;
+    *) fail "deciding line '$deciding', want '$shown'" ;;
   esac
-  # The jury's message, in UTF-8 without CR, ends with the deciding line of
-  # a verdict; the explanation of a malformed answer or a judge error opens
-  # it, before the checker's report.
+  # The jury's message, in UTF-8 without CR, ends with the checker's
+  # deciding line of a verdict, before any proof; the explanation of a
+  # malformed answer or a judge error opens it, before the checker's
+  # report. CMS's standard error opens with the contestant's line.
   case $5 in
     accepted | rejected)
-      line=$(grep -v '^$' "$scratch/message" | tail -n 1) where=last ;;
+      line=$(checker_lines "$scratch/message" | tail -n 1) where=last ;;
     *) line=$(head -n 1 "$scratch/message") where=first ;;
   esac
-  [ "$line" = "$deciding" ] || fail "the message's $where line is '$line', not the deciding line"
+  want_line=$6
+  [ "$5" = judge ] && want_line=$deciding
+  [ "$system" = cms ] && [ "$5" != judge ] && want_line=$shown
+  [ "$line" = "$want_line" ] || fail "the message's $where line is '$line', not '$want_line'"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
     fail "CR in the message"
   fi
@@ -390,27 +407,27 @@ f=$files
 not_found='*, run-time error 2: a file does not exist'
 not_readable='*, run-time error 5: a file cannot be read (access denied or a directory)'
 if [ "$checker" = groupcheck ]; then
-  #     name             input                  sample (.ans)             answer                    verdict   deciding line
-  check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras'
-  check rejected         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-rejected.txt"   rejected  'Külalised 2 ja 1 ei või olla samas grupis'
-  check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
-  check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi'
-  check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi'
-  check blank-crlf       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  #     name             input                  sample (.ans)             answer                    verdict   deciding line, its English
+  check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras' 'accepted'
+  check rejected         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-rejected.txt"   rejected  'Külalised 2 ja 1 ei või olla samas grupis' 'guests 2 and 1 may not be in the same group'
+  check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
+  check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank-crlf       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi' 'the output file is empty'
   check input-directory  "$f"                   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     'judge error: in the input file *, run-time error 106: a number cannot be read'
   check input-too-large  "$f/input_too_large.txt" "$e/group-accepted.txt" "$e/group-accepted.txt"  judge     "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
   # groupcheck has no use for the jury's answer: a broken one changes nothing.
-  check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/group-accepted.txt"   accepted  'Korras'
+  check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/group-accepted.txt"   accepted  'Korras' 'accepted'
 else
-  check accepted         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-accepted.txt" accepted 'Korras'
-  check rejected         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis'
-  check group-count      "$e/input.txt"         "$e/partition-accepted.txt" "$f/partition_three_groups.txt" rejected 'Gruppide arv 3, peaks olema 2'
-  check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
-  check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi'
-  check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi'
-  check blank-crlf       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  check accepted         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-accepted.txt" accepted 'Korras' 'accepted'
+  check rejected         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis' 'guests 1 and 2 may not be in the same group'
+  check group-count      "$e/input.txt"         "$e/partition-accepted.txt" "$f/partition_three_groups.txt" rejected 'Gruppide arv 3, peaks olema 2' 'number of groups 3, should be 2'
+  check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
+  check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank-crlf       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi' 'the output file is empty'
   check input-directory  "$f"                   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge 'judge error: in the input file *, run-time error 106: a number cannot be read'
@@ -418,8 +435,8 @@ else
   check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/partition-accepted.txt" judge   "judge error: in the jury's answer file *, run-time error 106: a number cannot be read"
   check sample-missing   "$e/input.txt"         "$missing"                "$e/partition-accepted.txt" judge   "judge error: in the jury's answer file $not_found"
   # A rejected or malformed answer never opens the jury's answer.
-  check rejected-sample-missing "$e/input.txt"  "$missing"                "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis'
-  check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
+  check rejected-sample-missing "$e/input.txt"  "$missing"                "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis' 'guests 1 and 2 may not be in the same group'
+  check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
 fi
 
 # The contestant's output is a file only for CMS, 0/1/2/3 and ejudge: one
@@ -490,23 +507,107 @@ if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exit
   ejudge_program=$judge/ejudge/$checker
 fi
 
-# The jury's message: the checker's lines in UTF-8 with LF line ends, and
-# nothing else for a verdict.
+# The jury's message: the checker's lines in UTF-8 with LF line ends, then
+# the proof, and nothing else for a verdict.
 case_name="$system $checker: message bytes"
 if [ "$checker" = groupcheck ]; then
   "run_$system" "$e/input.txt" "$e/group-accepted.txt" "$e/group-rejected.txt"
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
 else
   "run_$system" "$e/input.txt" "$e/partition-accepted.txt" "$f/partition_three_groups.txt"
-  printf 'Grupid koosk\303\265lalised\nGruppide arv 3, peaks olema 2\n' >"$scratch/want"
+  printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
 fi
 if [ "$system" = cms ]; then
-  # The contestant sees the first line only: the one that decides.
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want_cms"
-  [ "$checker" = groupcheck ] || printf 'Gruppide arv 3, peaks olema 2\n' >"$scratch/want_cms"
+  # The contestant sees the first line only: the one that decides, in
+  # both languages.
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)\n' >"$scratch/want_cms"
+  [ "$checker" = groupcheck ] || printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want_cms"
   cmp -s "$scratch/want_cms" "$scratch/message" || fail "standard error is not the deciding line alone"
 else
-  cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8"
+  cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8 and the proof"
+fi
+
+# The proof of each kind of rejection, after the checker's lines, and the
+# contestant's line in both languages: each jury's text compared whole
+# with the bytes spelled out here (printf formats). The jury reads
+# judgemessage.txt (Kattis, DOMjudge) or standard error (0/1/2/3, ejudge);
+# the contestant teammessage.txt, CMS's first line of standard error or
+# the 0/1/2/3 result file.
+p=$files/proof
+# proof_case NAME INPUT SAMPLE ANSWER JURY CONTESTANT
+proof_case() {
+  case_name="$system $checker: proof, $1"
+  "run_$system" "$2" "$3" "$4"
+  [ "$got" = rejected ] || fail "verdict: want rejected, got $got"
+  # shellcheck disable=SC2059 # the format is the point
+  printf "$5" >"$scratch/want"
+  printf '%s\n' "$6" >"$scratch/want_contestant"
+  case $system in
+    kattis | domjudge | exitcode | ejudge)
+      cmp -s "$scratch/want" "$scratch/message" ||
+        fail "the jury's text is '$(cat "$scratch/message")', want '$(cat "$scratch/want")'" ;;
+  esac
+  case $system in
+    kattis | domjudge | cms) cp "$scratch/deciding" "$scratch/contestant" ;;
+    exitcode)
+      env -i PATH="$path" $emulator "$exitcode_program" "$2" "$4" "$3" "$scratch/proof_result" </dev/null \
+        >/dev/null 2>&1
+      cp "$scratch/proof_result" "$scratch/contestant" 2>/dev/null || : >"$scratch/contestant" ;;
+    ejudge) cp "$scratch/want_contestant" "$scratch/contestant" ;;  # the contestant sees no line
+  esac
+  cmp -s "$scratch/want_contestant" "$scratch/contestant" ||
+    fail "the contestant's line is '$(cat "$scratch/contestant")', want '$6'"
+}
+# (A command substitution drops the line end: each format gives it.)
+same='K\303\274lalised %s ja %s ei v\303\265i olla samas grupis'
+if [ "$checker" = groupcheck ]; then
+  proof_case chain "$p/chain_input.txt" "$p/chain_answer.txt" "$p/chain_answer.txt" \
+    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 2 (line 2), 2 3 (line 4), 3 4 (line 5)\n" \
+    'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
+  # N and M on two lines, an empty line, CR LF; the shortest chain is the
+  # last pair, written the other way round.
+  proof_case shortest "$p/shortcut_input.txt" "$p/shortcut_answer.txt" "$p/shortcut_answer.txt" \
+    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 4 (line 7)\n" \
+    'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
+  # Through a guest above N, whom the pairs may name.
+  proof_case above-n "$p/above_n_input.txt" "$p/above_n_answer.txt" "$p/above_n_answer.txt" \
+    "$(printf "$same" 1 2)\nproof: guests 1 and 2 are joined by the acquaintance pairs 1 5 (line 2), 5 2 (line 3)\n" \
+    'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
+  proof_case twice "$e/input.txt" "$p/twice_answer.txt" "$p/twice_answer.txt" \
+    "$(printf "$same" 3 3)\nproof: the group names guest 3 twice\n" \
+    'Külalised 3 ja 3 ei või olla samas grupis (guests 3 and 3 may not be in the same group)'
+  proof_case missing "$p/missing_input.txt" "$p/missing_answer.txt" "$p/missing_answer.txt" \
+    'Grupp koosk\303\265laline\nGrupi suurus 2, peaks olema 4\nproof: the components without a member, each by its lowest guest: 5 6\n' \
+    'Grupi suurus 2, peaks olema 4 (group size 2, should be 4)'
+  proof_case no-member "$p/lonely_input.txt" "$p/empty_group_answer.txt" "$p/empty_group_answer.txt" \
+    'Grupp koosk\303\265laline\nGrupi suurus 0, peaks olema 3\nproof: the components without a member, each by its lowest guest: 1 2 3\n' \
+    'Grupi suurus 0, peaks olema 3 (group size 0, should be 3)'
+  # A rejection that needs no proof has none.
+  proof_case none "$e/input.txt" "$p/above_n_input.txt" "$p/above_n_input.txt" \
+    'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\n' \
+    'Lubamatu grupiliige 5 (invalid group member 5)'
+else
+  two=$e/partition-accepted.txt
+  proof_case pair "$e/input.txt" "$two" "$p/partition_1122.txt" \
+    "$(printf "$same" 1 2)\nproof: the pair 1 2 on line 2 of the input lies in group 1\n" \
+    'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
+  # The third pair, after an empty line, with CR LF.
+  proof_case third-pair "$p/third_pair_input.txt" "$two" "$p/partition_1122.txt" \
+    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 5 of the input lies in group 2\n" \
+    'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
+  proof_case self-pair "$p/self_pair_input.txt" "$two" "$p/partition_11.txt" \
+    "$(printf "$same" 2 2)\nproof: the pair 2 2 on line 2 of the input names one guest twice\n" \
+    'Külalised 2 ja 2 ei või olla samas grupis (guests 2 and 2 may not be in the same group)'
+  proof_case pair-above-n "$p/pair_above_n_input.txt" "$two" "$p/partition_11.txt" \
+    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 2 of the input names two guests above N, to whom the answer gives no group\n" \
+    'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
+  proof_case count "$e/input.txt" "$two" "$f/partition_three_groups.txt" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
+    'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)'
+  # Groups 2 and 3 hold nobody.
+  proof_case count-empty-groups "$e/input.txt" "$two" "$p/partition_five_two_used.txt" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
+    'Gruppide arv 5, peaks olema 2 (number of groups 5, should be 2)'
 fi
 
 # The report of a jury's fault stays in the message, for the jury.
@@ -647,12 +748,12 @@ if [ "$system" = exitcode ]; then
   case $checker in
     groupcheck)
       good=$e/group-accepted.txt bad=$e/group-rejected.txt
-      rejected_utf8='K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis'
-      rejected_xml='K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis' ;;
+      rejected_utf8='K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)'
+      rejected_xml='K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis (guests 2 and 1 may not be in the same group)' ;;
     *)
       good=$e/partition-accepted.txt bad=$e/partition-rejected.txt
-      rejected_utf8='K\303\274lalised 1 ja 2 ei v\303\265i olla samas grupis'
-      rejected_xml='K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis' ;;
+      rejected_utf8='K\303\274lalised 1 ja 2 ei v\303\265i olla samas grupis (guests 1 and 2 may not be in the same group)'
+      rejected_xml='K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis (guests 1 and 2 may not be in the same group)' ;;
   esac
   # A missing input whose name holds what XML must escape: its markup, a
   # control character, UTF-8 of two, three and four bytes, and bytes that
@@ -678,21 +779,21 @@ if [ "$system" = exitcode ]; then
       fail "result file '$(od -An -c "$scratch/result" 2>&1 | tr -s ' \n' ' ')', want '$(od -An -c "$scratch/want" | tr -s ' \n' ' ')'"
   }
   i=$e/input.txt
-  result_case accepted 0 'Korras\n' "$i" "$good"
+  result_case accepted 0 'Korras (accepted)\n' "$i" "$good"
   result_case rejected 1 "$rejected_utf8\\n" "$i" "$bad"
-  result_case malformed 2 'V\303\244ljundfailis on loetamatu arv\n' "$i" "$f/answer_bad_number.txt"
-  result_case empty 2 'V\303\244ljundfail on t\303\274hi\n' "$i" "$f/empty.txt"
+  result_case malformed 2 'V\303\244ljundfailis on loetamatu arv (the output file holds an unreadable number)\n' "$i" "$f/answer_bad_number.txt"
+  result_case empty 2 'V\303\244ljundfail on t\303\274hi (the output file is empty)\n' "$i" "$f/empty.txt"
   # The name's bytes as they are.
   result_case judge-error 3 'judge error: in the input file %s, run-time error 2: a file does not exist\n' \
     "$odd" "$good"
   for flag in -appes -APPES; do
-    result_case "accepted $flag" 0 "$declaration<result outcome = \"accepted\">Korras</result>\\n" \
+    result_case "accepted $flag" 0 "$declaration<result outcome = \"accepted\">Korras (accepted)</result>\\n" \
       "$i" "$good" "$flag"
   done
   result_case "rejected -appes" 1 "$declaration<result outcome = \"wrong-answer\">$rejected_xml</result>\\n" \
     "$i" "$bad" -appes
   result_case "malformed -appes" 2 \
-    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfailis on loetamatu arv</result>\\n" \
+    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfailis on loetamatu arv (the output file holds an unreadable number)</result>\\n" \
     "$i" "$f/answer_bad_number.txt" -appes
   result_case "judge error -appes" 3 \
     "$declaration<result outcome = \"fail\">judge error: in the input file $odd_xml, run-time error 2: a file does not exist</result>\\n" \
