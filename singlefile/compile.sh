@@ -81,6 +81,12 @@ for checker in groupcheck partitioncheck; do
     cp -R "$source_dir/examples/kattis/$checker" "$judge/kattis/problems/$checker"
     mkdir -p "$judge/kattis/problems/$checker/output_validators"
     cp -R "$judge/kattis/$checker" "$judge/kattis/problems/$checker/output_validators/$checker"
+    # partitioncheck's jury's answers: the input validator as an answer
+    # validator, as make_packages.cmake writes it.
+    if [ "$checker" = partitioncheck ]; then
+      mkdir -p "$judge/kattis/problems/$checker/answer_validators"
+      cp "$judge/kattis/problems/$checker/input_validators/validate.cpp" "$judge/kattis/problems/$checker/answer_validators/"
+    fi
   fi
 done
 echo "$line: compiled"

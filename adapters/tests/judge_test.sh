@@ -814,15 +814,19 @@ if [ "$system" = exitcode ]; then
   done
 fi
 
-# The example problem package as verifyproblem treats it: every test's
-# input through the input validator (42 valid), every .ans and the accepted
-# submission's output through the output validator as a contestant's
-# output (42 accepted).
+# The example problem package as verifyproblem treats it (its config,
+# data, validators and submissions): the input validator compiled with
+# problemtools' C++ line, every test's input through it (42 valid), and
+# partitioncheck's answer validator (the same program) on every .ans with
+# its input; every .ans and the accepted submission's output through the
+# output validator as a contestant's output (42 accepted); each
+# wrong_answer submission judged on the tests in order, its verdict that
+# of the first test it fails, which must be a wrong answer.
 if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
   package=$judge/kattis/problems/$checker
   case_name="kattis $checker: example problem package"
   if ! command -v python3 >/dev/null 2>&1; then
-    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's validator and submission cannot run"
+    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's submissions cannot run"
   elif [ ! -d "$package" ]; then
     fail "no example problem package at $package"
   else
@@ -830,16 +834,33 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
     grep -q '^validation: *custom' "$package/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
     cmp -s "$package/output_validators/$checker/run" "$judge/kattis/$checker/run" ||
       fail "the package's output validator is not the built one"
+    # Each validator folder holds one program: its source, compiled there.
+    input_validator=$scratch/input-validator
+    (cd "$package/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
+      -o "$input_validator" ./*.cpp) || fail "the input validator does not compile"
+    answer_validator=
+    if [ "$checker" = partitioncheck ]; then
+      answer_validator=$scratch/answer-validator
+      (cd "$package/answer_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
+        -o "$answer_validator" ./*.cpp) || fail "the answer validator does not compile"
+    fi
     validator=$package/output_validators/$checker
     tests=0
+    set --
     for input in "$package"/data/sample/*.in "$package"/data/secret/*.in; do
       [ -f "$input" ] || continue
       tests=$((tests + 1))
+      set -- "$@" "$input"
       answer=${input%.in}.ans
       case_name="kattis $checker: example ${input#"$package"/}"
-      python3 "$package/input_validators/validate.py" <"$input" >/dev/null 2>&1
+      $emulator "$input_validator" <"$input" >"$scratch/stdout" 2>&1
       code=$?
-      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42"
+      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42: $(cat "$scratch/stdout")"
+      if [ -n "$answer_validator" ]; then
+        $emulator "$answer_validator" "$input" <"$answer" >"$scratch/stdout" 2>&1
+        code=$?
+        [ "$code" -eq 42 ] || fail "answer validator: exit code $code, want 42: $(cat "$scratch/stdout")"
+      fi
       run_validator "$input" "$answer" "$answer"
       [ "$got" = accepted ] || fail "the .ans as a contestant's output: $got, want accepted"
       python3 "$package/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
@@ -847,13 +868,97 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
       [ "$got" = accepted ] || fail "the accepted submission's output: $got, want accepted"
     done
     [ "$tests" -ge 2 ] || fail "only $tests test cases in the example package"
-    # The input validator refuses what the checker cannot judge.
-    case_name="kattis $checker: input validator refuses"
-    for bad in "$f/input_too_large.txt" "$f/input_short.txt" "$f/empty.txt"; do
-      python3 "$package/input_validators/validate.py" <"$bad" >/dev/null 2>&1
-      code=$?
-      [ "$code" -eq 43 ] || fail "$(basename "$bad"): exit code $code, want 43"
+    wrong=0
+    for submission in "$package"/submissions/wrong_answer/*.py; do
+      [ -f "$submission" ] || continue
+      wrong=$((wrong + 1))
+      case_name="kattis $checker: wrong answer ${submission##*/}"
+      verdict=accepted
+      for input in "$@"; do
+        python3 "$submission" <"$input" >"$scratch/solution.out" || { verdict="run-time error"; break; }
+        run_validator "$input" "${input%.in}.ans" "$scratch/solution.out"
+        [ "$got" = accepted ] || { verdict=$got; break; }
+      done
+      [ "$verdict" = rejected ] || fail "verdict $verdict, want rejected (a wrong answer)"
     done
+    [ "$wrong" -ge 4 ] || fail "only $wrong wrong_answer submissions in the example package"
+
+    # What the validators refuse, and the line that says what and where.
+    # validator_refuses NAME INPUT_BYTES LINE [ANSWER_BYTES]: INPUT_BYTES
+    # and ANSWER_BYTES are printf formats; with ANSWER_BYTES, the answer
+    # validator, on that answer to that input.
+    validator_refuses() {
+      case_name="kattis $checker: validator refuses $1"
+      printf "$2" >"$scratch/refused.in"
+      if [ $# -ge 4 ]; then
+        printf "$4" >"$scratch/refused.ans"
+        $emulator "$answer_validator" "$scratch/refused.in" <"$scratch/refused.ans" >"$scratch/stdout" 2>&1
+      else
+        $emulator "$input_validator" <"$scratch/refused.in" >"$scratch/stdout" 2>&1
+      fi
+      code=$?
+      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
+      printf '%s\n' "$3" >"$scratch/want"
+      cmp -s "$scratch/want" "$scratch/stdout" || fail "wrote '$(cat "$scratch/stdout")', want '$3'"
+    }
+    # validator_takes NAME INPUT_BYTES: a valid input, by the checker's rules.
+    validator_takes() {
+      case_name="kattis $checker: validator takes $1"
+      printf "$2" >"$scratch/taken.in"
+      $emulator "$input_validator" <"$scratch/taken.in" >"$scratch/stdout" 2>&1
+      code=$?
+      [ "$code" -eq 42 ] || fail "exit code $code, want 42: $(cat "$scratch/stdout")"
+    }
+    validator_takes crlf-tabs-no-last-end '4 2\r\n1\t2\r\n 3 4 '
+    validator_takes cr-alone-ctrl-z '4 2\r1 2\r3 4\r\032'
+    validator_takes number-forms '4 2\n+1 002\n$3 %%100\n'
+    validator_takes n-100 '100 1\n100 1\n'
+    validator_takes m-0 '1 0\n'
+    validator_refuses empty '' 'line 1: the file ends where N is due'
+    validator_refuses bom '\357\273\2774 2\n1 2\n3 4\n' 'line 1: no number where N is due'
+    validator_refuses n-101 '101 0\n' "line 1: N 101 is not from 1 to 100 (the checker's tables hold 100: run-time error 201)"
+    validator_refuses n-0 '0 0\n' 'line 1: N 0 is not from 1 to 100'
+    validator_refuses n-m-two-lines '4\n0\n' 'line 1: the line ends before M'
+    validator_refuses extra-after-m '4 0 1\n' 'line 1: more than N and M on the line'
+    validator_refuses short '4 3\n1 2\n3 4\n' 'line 4: the file ends where a pair'"'"'s first guest is due'
+    validator_refuses half-pair '4 2\n1 2\n3\n' 'line 3: the line ends before a pair'"'"'s second guest'
+    validator_refuses empty-line '4 2\n1 2\n\n3 4\n' 'line 3: an empty line where a pair'"'"'s first guest is due'
+    validator_refuses word '4 2\r\n1 2\r\n3 x\r\n' 'line 3: no number where a pair'"'"'s second guest is due'
+    validator_refuses too-big-number '4 1\n1 4294967296\n' 'line 2: no number where a pair'"'"'s second guest is due'
+    validator_refuses guest-0 '4 1\n0 2\n' 'line 2: guest 0 is not from 1 to N = 4'
+    validator_refuses guest-above-n '4 2\n1 2\n3 5\n' 'line 3: guest 5 is not from 1 to N = 4'
+    validator_refuses guest-101 '4 1\n101 2\n' "line 2: guest 101 is not from 1 to N = 4 (the checker's tables hold 100: run-time error 201)"
+    validator_refuses self-pair '4 1\n2 2\n' 'line 2: the pair names guest 2 twice'
+    validator_refuses extra-on-pair '4 1\n1 2 3\n' 'line 2: more than a pair on the line'
+    validator_refuses extra-line '4 1\n1 2\n\n' 'line 3: more after the last pair'"'"'s line'
+    validator_refuses extra-line-m-0 '4 0\n \n' 'line 2: more after the line of N and M'
+    validator_refuses number-then-ctrl-z '4 1\n1 2\032\n' 'line 2: no number where a pair'"'"'s second guest is due'
+    for bad in input_too_large.txt input_short.txt empty.txt; do
+      case_name="kattis $checker: validator refuses $bad"
+      $emulator "$input_validator" <"$f/$bad" >/dev/null 2>&1
+      code=$?
+      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
+    done
+    if [ "$checker" = groupcheck ]; then
+      # The 101st pair of one guest: past its list, 201 in the checker.
+      # M is not bounded otherwise.
+      awk 'BEGIN { print 3, 101; for (i = 1; i <= 100; i++) print 1, 2 + i % 2; print 2, 1 }' >"$scratch/many.in"
+      validator_refuses list-101 "$(cat "$scratch/many.in")\n" "line 102: guest 1 is in a 101st pair, past the checker's table of 100 (run-time error 201)"
+      awk 'BEGIN { print 100, 150; for (i = 1; i <= 150; i++) print 1 + i % 100, 1 + (i + 1) % 100 }' >"$scratch/many.in"
+      validator_takes m-150 "$(cat "$scratch/many.in")\n"
+      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not 0 or more'
+    else
+      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not from 0 to 100'
+      validator_refuses m-101 '4 101\n' "line 1: M 101 is not from 0 to 100 (the checker's tables hold 100: run-time error 201)"
+      i4='4 2\n1 2\n3 4\n'
+      validator_refuses answer-pair "$i4" "the jury's answer: guests 1 and 2 (the input's line 2) both in group 1" '2\n1 1 2 2\n'
+      validator_refuses answer-empty-group "$i4" "the jury's answer: group 3 holds no guest, so K is not the number of groups" '3\n1 2 1 2\n'
+      validator_refuses answer-short "$i4" "the jury's answer, line 2: the line ends before a guest's group" '2\n1 2 1\n'
+      validator_refuses answer-group-3 "$i4" "the jury's answer, line 2: group 3 is not from 1 to K = 2" '2\n1 2 3 1\n'
+      validator_refuses answer-k-5 "$i4" "the jury's answer, line 1: K 5 is not from 1 to N = 4" '5\n1 2 1 2\n'
+      validator_refuses answer-extra "$i4" "the jury's answer, line 3: more after the groups' line" '2\n1 2 1 2\n\n'
+      validator_refuses answer-broken-input '4 2\n1 2\n' "the input, line 3: the file ends where a pair's first guest is due" '2\n1 2 1 2\n'
+    fi
   fi
 fi
 
