@@ -16,6 +16,7 @@
 
 namespace judge {
 
+namespace frontend_local {
 namespace {
 
 using checker::FileRole;
@@ -188,6 +189,7 @@ void append_judge_error(std::uint32_t code) {
 }
 
 }  // namespace
+}  // namespace frontend_local
 
 std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
   char* start = digits + sizeof digits;
@@ -198,13 +200,13 @@ std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
   return std::string_view(start, digits + sizeof digits - start);
 }
 
-void append_jury(std::string_view piece) { append(piece); }
+void append_jury(std::string_view piece) { frontend_local::append(piece); }
 
 void append_jury_number(std::int64_t value) {
-  if (value < 0) append("-");
+  if (value < 0) append_jury("-");
   const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   char digits[10];
-  append(decimal(static_cast<std::uint32_t>(magnitude), digits));
+  append_jury(decimal(static_cast<std::uint32_t>(magnitude), digits));
 }
 
 bool write_out(platform::Handle handle, std::string_view text) {
@@ -218,11 +220,14 @@ bool write_out(platform::Handle handle, std::string_view text) {
 
 }  // namespace judge
 
+// Each step reaches the front-end's own state and names by a using-directive
+// of its own: one at namespace scope would reach every file after this one
+// in a one-file source.
 namespace run_seam {
 
-using namespace judge;
-
 void take_arguments(int argc, char** argv) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   kConvention.start();
   checker::set_arguments(argc, argv);
   const std::int32_t count = checker::argument_count();
@@ -245,12 +250,16 @@ void take_arguments(int argc, char** argv) {
   checker::replace_arguments(kChecker.arguments, checker_argv);
 }
 
-platform::OpenResult open(const char* name, FileRole role) {
+platform::OpenResult open(const char* name, checker::FileRole role) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   now_reading(role);
   return platform::open_for_reading(name);
 }
 
-platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   // Standard input is read without an opening.
   now_reading(role);
   const platform::ReadResult got = platform::read(handle, buffer, size);
@@ -264,6 +273,8 @@ platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* 
 }
 
 bool write(platform::Handle, const char* bytes, std::int32_t size) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   const std::size_t room = sizeof captured - captured_size;
   const std::size_t taken = static_cast<std::size_t>(size) < room ? static_cast<std::size_t>(size) : room;
   std::memcpy(captured + captured_size, bytes, taken);
@@ -272,6 +283,8 @@ bool write(platform::Handle, const char* bytes, std::int32_t size) {
 }
 
 void end(std::uint32_t code) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   Ending ending;
   if (code == 0 || code == 1) {
     append_lines_as_utf8();

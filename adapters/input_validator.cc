@@ -31,6 +31,7 @@
 
 namespace judge {
 namespace input_validator_local {
+namespace {
 
 using checker::kTaskLimit;
 
@@ -271,6 +272,7 @@ void validate_answer(std::int32_t N) {
   }
 }
 
+}  // namespace
 }  // namespace input_validator_local
 }  // namespace judge
 

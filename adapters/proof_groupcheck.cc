@@ -13,6 +13,7 @@
 
 namespace judge {
 namespace proof_groupcheck_local {
+namespace {
 
 using checker::GroupGuests;
 using checker::GroupSmall;
@@ -97,6 +98,7 @@ void explain_missing_components(std::int32_t K, std::int32_t C) {
   if (shown != 0) append_jury("\n");
 }
 
+}  // namespace
 }  // namespace proof_groupcheck_local
 
 void append_proof(const checker::WrittenLine& rejection) {

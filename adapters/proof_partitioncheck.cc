@@ -13,6 +13,7 @@
 
 namespace judge {
 namespace proof_partitioncheck_local {
+namespace {
 
 using checker::kTaskLimit;
 
@@ -76,6 +77,7 @@ void explain_count(std::int32_t K, std::int32_t S) {
   append_jury("\n");
 }
 
+}  // namespace
 }  // namespace proof_partitioncheck_local
 
 void append_proof(const checker::WrittenLine& rejection) {

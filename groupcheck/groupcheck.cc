@@ -17,6 +17,7 @@
 #include "support/text_reader.h"
 
 namespace checker {
+namespace groupcheck_local {
 namespace {
 
 using Small = GroupSmall;
@@ -110,13 +111,15 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 }
 
 }  // namespace
+}  // namespace groupcheck_local
 
-void reset_program_state() { state = State{}; }
+void reset_program_state() { groupcheck_local::state = groupcheck_local::State{}; }
 
-const GroupGuests& held_guests() { return state.guests; }
-const GroupMembers& held_members() { return state.members; }
+const GroupGuests& held_guests() { return groupcheck_local::state.guests; }
+const GroupMembers& held_members() { return groupcheck_local::state.members; }
 
 void checker_main() {
+  using namespace groupcheck_local;
   if (argument_count() != kLayout.arguments) reject_usage(message::kGroupcheckUsage);
   const std::int32_t N = read_input(state.reader, state.guests);
   const std::int32_t K = read_answer(state.reader, N, state.members);
