@@ -586,6 +586,10 @@ if [ "$checker" = groupcheck ]; then
   proof_case none "$e/input.txt" "$p/above_n_input.txt" "$p/above_n_input.txt" \
     'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\n' \
     'Lubamatu grupiliige 5 (invalid group member 5)'
+  proof_case none-early-end "$e/input.txt" "$p/three_two_answer.txt" "$p/three_two_answer.txt" \
+    'Enneaegne rea l\303\265pp\n' 'Enneaegne rea lõpp (premature end of line)'
+  proof_case none-size "$e/input.txt" "$p/size_101_answer.txt" "$p/size_101_answer.txt" \
+    'Lubamatu grupi suurus 101\n' 'Lubamatu grupi suurus 101 (invalid group size 101)'
 else
   two=$e/partition-accepted.txt
   proof_case pair "$e/input.txt" "$two" "$p/partition_1122.txt" \
@@ -604,6 +608,8 @@ else
   proof_case count "$e/input.txt" "$two" "$f/partition_three_groups.txt" \
     "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
     'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)'
+  proof_case none-group "$e/input.txt" "$two" "$p/partition_group_3.txt" \
+    'Lubamatu grupp 3\n' 'Lubamatu grupp 3 (invalid group 3)'
   # Groups 2 and 3 hold nobody.
   proof_case count-empty-groups "$e/input.txt" "$two" "$p/partition_five_two_used.txt" \
     "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
@@ -835,6 +841,10 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
     cmp -s "$package/output_validators/$checker/run" "$judge/kattis/$checker/run" ||
       fail "the package's output validator is not the built one"
     # Each validator folder holds one program: its source, compiled there.
+    # The judgehost's g++ of another processor makes programs the emulator
+    # runs; this machine's own, programs that run by themselves.
+    run_compiled=
+    [ -n "$judgehost_gxx" ] && run_compiled=$emulator
     input_validator=$scratch/input-validator
     (cd "$package/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
       -o "$input_validator" ./*.cpp) || fail "the input validator does not compile"
@@ -853,11 +863,11 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
       set -- "$@" "$input"
       answer=${input%.in}.ans
       case_name="kattis $checker: example ${input#"$package"/}"
-      $emulator "$input_validator" <"$input" >"$scratch/stdout" 2>&1
+      $run_compiled "$input_validator" <"$input" >"$scratch/stdout" 2>&1
       code=$?
       [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42: $(cat "$scratch/stdout")"
       if [ -n "$answer_validator" ]; then
-        $emulator "$answer_validator" "$input" <"$answer" >"$scratch/stdout" 2>&1
+        $run_compiled "$answer_validator" "$input" <"$answer" >"$scratch/stdout" 2>&1
         code=$?
         [ "$code" -eq 42 ] || fail "answer validator: exit code $code, want 42: $(cat "$scratch/stdout")"
       fi
@@ -892,9 +902,9 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
       printf "$2" >"$scratch/refused.in"
       if [ $# -ge 4 ]; then
         printf "$4" >"$scratch/refused.ans"
-        $emulator "$answer_validator" "$scratch/refused.in" <"$scratch/refused.ans" >"$scratch/stdout" 2>&1
+        $run_compiled "$answer_validator" "$scratch/refused.in" <"$scratch/refused.ans" >"$scratch/stdout" 2>&1
       else
-        $emulator "$input_validator" <"$scratch/refused.in" >"$scratch/stdout" 2>&1
+        $run_compiled "$input_validator" <"$scratch/refused.in" >"$scratch/stdout" 2>&1
       fi
       code=$?
       [ "$code" -eq 43 ] || fail "exit code $code, want 43"
@@ -905,7 +915,7 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
     validator_takes() {
       case_name="kattis $checker: validator takes $1"
       printf "$2" >"$scratch/taken.in"
-      $emulator "$input_validator" <"$scratch/taken.in" >"$scratch/stdout" 2>&1
+      $run_compiled "$input_validator" <"$scratch/taken.in" >"$scratch/stdout" 2>&1
       code=$?
       [ "$code" -eq 42 ] || fail "exit code $code, want 42: $(cat "$scratch/stdout")"
     }
@@ -935,7 +945,7 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
     validator_refuses number-then-ctrl-z '4 1\n1 2\032\n' 'line 2: no number where a pair'"'"'s second guest is due'
     for bad in input_too_large.txt input_short.txt empty.txt; do
       case_name="kattis $checker: validator refuses $bad"
-      $emulator "$input_validator" <"$f/$bad" >/dev/null 2>&1
+      $run_compiled "$input_validator" <"$f/$bad" >/dev/null 2>&1
       code=$?
       [ "$code" -eq 43 ] || fail "exit code $code, want 43"
     done
