@@ -100,10 +100,13 @@ CommandLine split_command_line(const char* line, Reallocate reallocate);
 
 namespace platform {
 
-// Takes the standard handles, once. A standard handle that is not open is
-// taken as kInvalidHandle, so that writing to it fails instead of landing in
-// a file opened later under the same number.
+// Takes the standard handles. A standard handle that is not open is
+// taken as kInvalidHandle, so that writing to it fails instead of landing
+// in a file opened later under the same number.
 void start();
+// Whether start() has run: a report due before it (a fault in the start's
+// first instructions) takes the handles itself.
+bool started();
 
 // The command line as one raw string, the program's name as typed
 // included, on a system that hands it over that way; null where the
@@ -747,6 +750,7 @@ void write_call_chain(const ErrorRecord& error) {
 // be written silences the rest. The exit code stays the error's.
 void write_report(const ErrorRecord& error) {
   const auto address = static_cast<std::uint32_t>(error.site.address);
+  if (!platform::started()) platform::start();  // an error before the start took the handles
   report.attach(platform::standard_output());
   report.write_text("Runtime error ");
   report.write_int(error.code);
@@ -1970,6 +1974,34 @@ namespace platform {
 std::uint16_t map_os_error(int os_error);
 
 }  // namespace platform
+#line 1 "support/platform/stack_bounds.h"
+// The thread's stack as the system has it: the call-chain walk reads a
+// word only inside it, so that no register or link it is handed can make
+// it fault, whatever the stack pointer says.
+#line 5 "support/platform/stack_bounds.h"
+
+#line 8 "support/platform/stack_bounds.h"
+
+namespace platform {
+
+// [low, high), readable throughout; empty (low == high) where the system
+// cannot tell, and then nothing is read.
+struct StackBounds {
+  std::uintptr_t low;
+  std::uintptr_t high;
+
+  // Whether [address, address + size) lies wholly inside.
+  bool holds(std::uintptr_t address, std::size_t size) const {
+    return address >= low && address < high && high - address >= size;
+  }
+};
+
+// Linux (stack_bounds_linux.cc): the mapping of the main thread's stack,
+// the one that holds inside (the start-up's frame), as /proc/self/maps
+// lists it. Read when asked, into a fixed buffer: only a report asks.
+StackBounds thread_stack(std::uintptr_t inside);
+
+}  // namespace platform
 #line 1 "support/platform/standard_handles.h"
 // For the platform files only: the table of standard handles that the
 // system's start() fills, read by the look-ups of files.h.
@@ -1981,6 +2013,9 @@ namespace platform {
 
 // Input, output and error; kInvalidHandle for one that is not open.
 extern Handle standard_handles[3];
+// Cleared once start() has taken them. Set at first, beside the table in
+// the data that the start writes anyway, so that it costs no page of its own.
+extern bool standard_handles_pending;
 
 }  // namespace platform
 #if defined(__linux__)
@@ -1992,13 +2027,13 @@ extern Handle standard_handles[3];
 // The call chain walked by frame links: each link points at the saved link
 // of the caller, the return address right above it. Code built without
 // frame pointers keeps no such chain, so no link is read before it is
-// known to lie where a frame can: a walk that meets anything else ends
-// early instead of faulting.
+// known to lie in the thread's stack: a walk that meets anything else
+// ends early instead of faulting.
 #line 7 "support/platform/frame_links.h"
 
 #line 9 "support/platform/frame_links.h"
 
-#line 11 "support/platform/frame_links.h"
+#line 12 "support/platform/frame_links.h"
 
 namespace platform::frame_links {
 
@@ -2017,24 +2052,26 @@ struct Frame {
   std::uintptr_t return_address;
 };
 
-// Inside the stack in use (from low, the end of the last frame read or
-// the stack pointer, up to the start-up's frame at outermost, whose own
-// return leads out of the program), and aligned. Whatever register or
-// word the walk takes for a link, a frame it reads lies in the stack, and
-// each lies further out than the last, so the walk ends.
-inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t outermost) {
-  return frame >= low && frame < outermost && frame % alignof(Frame) == 0;
+// A frame the walk may read: wholly in the thread's stack, at or above
+// low (the end of the last frame read, or the stack pointer), below the
+// start-up's frame at outermost, whose own return leads out of the
+// program, and aligned. Whatever register or word the walk takes for a
+// link, a frame it reads lies in the stack, and each lies further out
+// than the last, so the walk ends.
+inline bool may_read(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t outermost, const StackBounds& stack) {
+  return frame >= low && frame < outermost && frame % alignof(Frame) == 0 && stack.holds(frame, sizeof(Frame));
 }
 
 // The walk reads frames of routines that have ended; the address
 // sanitizer must not take that for a fault.
 [[gnu::no_sanitize_address]] inline int call_chain(const CodeSite& site, std::uintptr_t outermost,
-                                                   std::uintptr_t* addresses, int limit) {
+                                                   const StackBounds& stack, std::uintptr_t* addresses,
+                                                   int limit) {
   if (!kKeepsLinks) return 0;
   int count = 0;
   std::uintptr_t frame = site.frame;
   std::uintptr_t low = site.stack_pointer;
-  while (count < limit && in_stack(frame, low, outermost)) {
+  while (count < limit && may_read(frame, low, outermost, stack)) {
     const Frame* f = reinterpret_cast<const Frame*>(frame);
     addresses[count++] = f->return_address;
     if (f->caller_frame == outermost) break;  // that was the main routine
@@ -2050,10 +2087,11 @@ inline bool in_stack(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
 // link and return address are that routine's caller's. When that link
 // cannot be followed, the site is the one position known, the return into
 // the routine that called caller_site, with no chain above it.
-[[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame, std::uintptr_t outermost) {
+[[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame, std::uintptr_t outermost,
+                                                              const StackBounds& stack) {
   const auto* own = static_cast<const Frame*>(own_frame);
   const std::uintptr_t above_own = reinterpret_cast<std::uintptr_t>(own + 1);
-  if (!kKeepsLinks || !in_stack(own->caller_frame, above_own, outermost)) {
+  if (!kKeepsLinks || !may_read(own->caller_frame, above_own, outermost, stack)) {
     return {own->return_address, 0, above_own};
   }
   const auto* called = reinterpret_cast<const Frame*>(own->caller_frame);
@@ -2088,9 +2126,9 @@ bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fa
 void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top);
 
 }  // namespace platform::signal_context
-#line 7 "support/platform/faults_linux.cc"
+#line 8 "support/platform/faults_linux.cc"
 
-#line 11 "support/platform/faults_linux.cc"
+#line 12 "support/platform/faults_linux.cc"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -2109,6 +2147,20 @@ alignas(16) unsigned char continuation_stack[128 * 1024];
 FaultSite* fault_site = nullptr;
 void (*fault_continuation)() = nullptr;
 bool fault_taken = false;
+
+// The stack the walk may read. Running on the thread's own stack (an
+// error the checker found), everything from here up to the start-up's
+// frame is in use, so readable, and nothing is looked up. After a fault
+// the walk runs on the continuation's stack, and the thread's stack is
+// looked up, once, by the report's walk.
+[[gnu::noinline]] StackBounds stack_holding(std::uintptr_t outermost) {
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const auto continuation = reinterpret_cast<std::uintptr_t>(continuation_stack);
+  if (here - continuation >= sizeof continuation_stack) {
+    return {here, outermost + sizeof(frame_links::Frame)};
+  }
+  return thread_stack(outermost);
+}
 
 // The main stack grows on demand, so a stack access faults only when the
 // stack can grow no further: when it reaches its guard gap below. Such a
@@ -2193,11 +2245,12 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
 }
 
 CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
+                                       faults_linux_local::stack_holding(outermost));
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
-  return frame_links::call_chain(site, outermost, addresses, limit);
+  return frame_links::call_chain(site, outermost, faults_linux_local::stack_holding(outermost), addresses, limit);
 }
 
 void release_faults() {
@@ -2594,6 +2647,7 @@ void start() {
       ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
   }
+  standard_handles_pending = false;
 }
 
 // The arguments come split, in argv.
@@ -2636,6 +2690,89 @@ bool read_own_path(char* buffer, std::size_t size) {
 
 }  // namespace posix_system
 }  // namespace platform
+#line 1 "support/platform/stack_bounds_linux.cc"
+// The main thread's stack on Linux, from the process's own list of its
+// mappings. The stack's mapping grows as the stack does; below it lies
+// the guard gap, which no mapping may take.
+#line 5 "support/platform/stack_bounds_linux.cc"
+
+#line 8 "support/platform/stack_bounds_linux.cc"
+
+namespace platform {
+namespace stack_bounds_linux_local {
+namespace {
+
+// Each line starts "low-high " in hexadecimal; the rest is skipped. Read
+// block by block, so no line is too long for the buffer.
+class MapsScanner {
+ public:
+  explicit MapsScanner(std::uintptr_t inside) : inside_(inside) {}
+
+  // Takes the next byte; true once the mapping that holds inside is found.
+  bool take(char byte) {
+    if (byte == '\n') {
+      field_ = kLow;
+      low_ = high_ = 0;
+      return false;
+    }
+    const int digit = hex_digit(byte);
+    switch (field_) {
+      case kLow:
+        if (digit >= 0) {
+          low_ = low_ << 4 | static_cast<std::uintptr_t>(digit);
+        } else {
+          field_ = byte == '-' ? kHigh : kRest;
+        }
+        return false;
+      case kHigh:
+        if (digit >= 0) {
+          high_ = high_ << 4 | static_cast<std::uintptr_t>(digit);
+          return false;
+        }
+        field_ = kRest;
+        return byte == ' ' && low_ <= inside_ && inside_ < high_;
+      case kRest:
+        return false;
+    }
+    return false;
+  }
+
+  StackBounds found() const { return {low_, high_}; }
+
+ private:
+  static int hex_digit(char byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    return -1;
+  }
+
+  enum Field { kLow, kHigh, kRest };
+  std::uintptr_t inside_;
+  Field field_ = kLow;
+  std::uintptr_t low_ = 0;
+  std::uintptr_t high_ = 0;
+};
+
+}  // namespace
+}  // namespace stack_bounds_linux_local
+
+StackBounds thread_stack(std::uintptr_t inside) {
+  char maps_block[512];  // on the stack of the report's walk, which has room
+  const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (maps < 0) return {0, 0};
+  stack_bounds_linux_local::MapsScanner scanner(inside);
+  StackBounds bounds{0, 0};
+  for (bool found = false; !found;) {
+    const ssize_t length = ::read(maps, maps_block, sizeof maps_block);
+    if (length <= 0) break;
+    for (ssize_t i = 0; i < length && !found; ++i) found = scanner.take(maps_block[i]);
+    if (found) bounds = scanner.found();
+  }
+  ::close(maps);
+  return bounds;
+}
+
+}  // namespace platform
 #line 1 "support/platform/standard_handles.cc"
 // The look-ups on the standard handles, the same on every system.
 #line 3 "support/platform/standard_handles.cc"
@@ -2643,6 +2780,9 @@ bool read_own_path(char* buffer, std::size_t size) {
 namespace platform {
 
 Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
+bool standard_handles_pending = true;
+
+bool started() { return !standard_handles_pending; }
 
 Handle standard_input() { return standard_handles[0]; }
 Handle standard_output() { return standard_handles[1]; }
@@ -2660,32 +2800,80 @@ bool is_standard_handle(Handle handle) {
 // Faults and the call chain on Windows x86-64 (MinGW-w64): vectored
 // exception handling, the system's unwinder, and the x86-64 registers of
 // an exception context.
-#line 6 "support/platform/faults_windows_x86_64.cc"
+#line 7 "support/platform/faults_windows_x86_64.cc"
 
-#line 8 "support/platform/faults_windows_x86_64.cc"
+#line 9 "support/platform/faults_windows_x86_64.cc"
 
-#line 10 "support/platform/faults_windows_x86_64.cc"
+#line 12 "support/platform/faults_windows_x86_64.cc"
 
 namespace platform {
 namespace faults_windows_x86_64_local {
 namespace {
 
-// The top of the thread's stack, from its thread information block
-// (NT_TIB.StackBase at gs:8).
-DWORD64 stack_base() {
+// The thread's stack, from its thread information block: NT_TIB's
+// StackBase at gs:8 and StackLimit, the lowest committed page, at gs:16.
+// Read when a report asks, so a stack that grew since is taken whole.
+StackBounds thread_stack() {
   DWORD64 base;
-  asm("movq %%gs:8, %0" : "=r"(base));
-  return base;
+  DWORD64 limit;
+  asm("movq %%gs:8, %0\n\tmovq %%gs:16, %1" : "=r"(base), "=r"(limit));
+  return {limit, base};
+}
+
+// How far above its base the unwinder reads a frame that its unwind
+// codes describe: the pushes and the allocation, then the return address,
+// or further where a register is saved into the caller's space. Chained
+// entries add theirs. 0 for codes not known here.
+DWORD64 frame_reach(DWORD64 image, const RUNTIME_FUNCTION* entry) {
+  DWORD64 size = 0;
+  DWORD64 saved = 0;
+  for (int chained = 0; chained < 8; ++chained) {
+    const auto* info = reinterpret_cast<const std::uint8_t*>(image + entry->UnwindData);
+    const int count = info[2];
+    const auto* codes = reinterpret_cast<const std::uint16_t*>(info + 4);
+    for (int i = 0; i < count; ++i) {
+      const int operation = (codes[i] >> 8) & 0x0F;
+      const int operation_info = codes[i] >> 12;
+      switch (operation) {
+        case 0: size += 8; break;  // push of a register
+        case 1:  // a large allocation, in 8-byte units or in bytes
+          if (operation_info == 0) {
+            size += DWORD64{codes[i + 1]} * 8;
+            i += 1;
+          } else {
+            size += codes[i + 1] | DWORD64{codes[i + 2]} << 16;
+            i += 2;
+          }
+          break;
+        case 2: size += DWORD64(operation_info) * 8 + 8; break;  // a small allocation
+        case 3: break;  // the frame register set
+        case 4: case 8:  // a register saved at a scaled offset
+          saved = std::max(saved, DWORD64{codes[i + 1]} * (operation == 4 ? 8 : 16) + 16);
+          i += 1;
+          break;
+        case 5: case 9:  // ... at an offset in bytes
+          saved = std::max(saved, (codes[i + 1] | DWORD64{codes[i + 2]} << 16) + 16);
+          i += 2;
+          break;
+        case 10: size += operation_info != 0 ? 48 : 40; break;  // a frame the processor pushed
+        default: return 0;
+      }
+    }
+    constexpr std::uint8_t kChained = UNW_FLAG_CHAININFO << 3;
+    if ((info[0] & kChained) == 0) return std::max(size + 8, saved);
+    entry = reinterpret_cast<const RUNTIME_FUNCTION*>(codes + ((count + 1) & ~1));
+  }
+  return 0;
 }
 
 // The platform's unwinder, one frame at a time: context becomes the
 // caller's, its Rip the return address. caller_frame tells that Rip is a
 // return address, which may lie just past its routine's last instruction.
-// False when the stack leads nowhere sensible.
-bool unwind(CONTEXT* context, bool caller_frame) {
-  const DWORD64 base = stack_base();
+// Nothing is unwound that would read outside the thread's stack: false
+// then, and when the stack leads nowhere sensible.
+bool unwind(CONTEXT* context, bool caller_frame, const StackBounds& stack) {
   const DWORD64 old_rsp = context->Rsp;
-  if (old_rsp % 8 != 0 || old_rsp >= base) return false;
+  if (old_rsp % 8 != 0 || !stack.holds(old_rsp, 8)) return false;
   DWORD64 image = 0;
   RUNTIME_FUNCTION* entry = ::RtlLookupFunctionEntry(context->Rip - (caller_frame ? 1 : 0), &image, nullptr);
   if (entry == nullptr) {
@@ -2694,17 +2882,22 @@ bool unwind(CONTEXT* context, bool caller_frame) {
     context->Rip = *reinterpret_cast<const DWORD64*>(old_rsp);
     context->Rsp = old_rsp + 8;
   } else {
-    // A routine that keeps a frame register is unwound from it: it must
-    // lie in the stack too.
+    // The frame is read from the stack pointer, or from the frame register
+    // when the routine keeps one: what is read must lie in the stack.
     const auto* info = reinterpret_cast<const std::uint8_t*>(image + entry->UnwindData);
     const bool frame_register = (info[3] & 0x0F) != 0;
-    if (frame_register && (context->Rbp < old_rsp || context->Rbp >= base)) return false;
+    const DWORD64 reach = frame_reach(image, entry);
+    if (reach == 0 || !stack.holds(old_rsp, reach)) return false;
+    if (frame_register) {
+      const DWORD64 frame_base = context->Rbp - DWORD64{info[3]} / 16 * 16;
+      if (context->Rbp < old_rsp || frame_base < old_rsp || !stack.holds(frame_base, reach)) return false;
+    }
     void* handler_data = nullptr;
     DWORD64 establisher = 0;
     ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, image, context->Rip, entry, context, &handler_data,
                        &establisher, nullptr);
   }
-  return context->Rip != 0 && context->Rsp > old_rsp && context->Rsp <= base;
+  return context->Rip != 0 && context->Rsp > old_rsp && context->Rsp <= stack.high;
 }
 
 CONTEXT context_at(const CodeSite& site) {
@@ -2778,28 +2971,29 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
 }  // namespace
 }  // namespace faults_windows_x86_64_local
 
-// The unwinder keeps within the thread's own stack by itself.
 CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
   ::RtlCaptureContext(&context);
   // From here to the routine that called this one, then to its caller.
   using faults_windows_x86_64_local::unwind;
-  if (!unwind(&context, true) || !unwind(&context, true)) return {0, 0, 0};
+  const StackBounds stack = faults_windows_x86_64_local::thread_stack();
+  if (!unwind(&context, true, stack) || !unwind(&context, true, stack)) return {0, 0, 0};
   return {context.Rip, context.Rbp, context.Rsp};
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   using namespace faults_windows_x86_64_local;
+  const StackBounds stack = thread_stack();
   CONTEXT context = context_at(site);
   bool caller_frame = false;  // the site itself is no return address
   int count = 0;
-  while (count < limit && unwind(&context, caller_frame)) {
+  while (count < limit && unwind(&context, caller_frame, stack)) {
     caller_frame = true;
     addresses[count++] = context.Rip;
     // The routine just left was the main routine when its caller's frame
     // holds the start-up's frame address.
     CONTEXT outer = context;
-    if (!unwind(&outer, true)) break;
+    if (!unwind(&outer, true, stack)) break;
     if (context.Rsp <= outermost && outermost < outer.Rsp) break;
   }
   return count;
@@ -2985,6 +3179,7 @@ void start() {
                               ? kInvalidHandle
                               : process_windows_local::from_handle(handle);
   }
+  standard_handles_pending = false;
 }
 
 const char* raw_command_line() { return ::GetCommandLineA(); }
@@ -3037,6 +3232,9 @@ void exit_process(std::uint32_t code) { ::ExitProcess(code > 255 ? 255 : code); 
 namespace platform {
 
 Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
+bool standard_handles_pending = true;
+
+bool started() { return !standard_handles_pending; }
 
 Handle standard_input() { return standard_handles[0]; }
 Handle standard_output() { return standard_handles[1]; }
