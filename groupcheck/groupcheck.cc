@@ -25,8 +25,7 @@ using Guests = GroupGuests;
 using Members = GroupMembers;
 
 // Everything the run keeps beyond its counts. Static: zero at the start,
-// and no frame holds a table. Page-aligned, all but the pairs' lines fit
-// 3 pages.
+// and no frame holds a table.
 struct State {
   TextReader reader;
   Members members;

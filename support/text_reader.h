@@ -42,8 +42,8 @@ class TextReader {
   // consumed since open (CR LF is one). A number read last stands on it.
   std::uint32_t line() const { return line_ends_ + 1; }
   // Ends the reading of a number whose line is looked at further: the
-  // position stays right after it. read_int never reads past a token's
-  // end, so the position is there already.
+  // position stays right after it. It has nothing to do: read_int never
+  // reads past a token's end, so the position is there already.
   void end_read() {}
 
  private:
