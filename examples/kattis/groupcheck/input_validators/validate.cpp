@@ -126,6 +126,76 @@ const char* program_path(const char* fallback);
 [[noreturn]] void exit_process(std::uint32_t code);
 
 }  // namespace platform
+#line 1 "support/run_time_codes.h"
+// Every run-time error code the checkers end with, by name, in one table:
+// its number, where the error comes from, and what a judge front-end tells
+// the jury of it. The platform's error maps, the checkers' steps and the
+// front-ends name the codes from here.
+#line 6 "support/run_time_codes.h"
+
+#line 9 "support/run_time_codes.h"
+
+namespace run_time_code {
+
+// Where an error comes from: a file being opened or read (or the numbers
+// in it), the checker's output, memory, or a processor fault.
+enum class Origin { file, output, memory, fault };
+
+// Each code: its name, its number, its origin, and the front-end's words
+// for it ("" where it gives the number alone, or for a fault that it
+// calls a processor fault in the checker).
+#define CHECKER_RUN_TIME_CODES(CODE)                                                       \
+  CODE(kFileNotFound, 2, file, "a file does not exist")                                    \
+  CODE(kPathNotFound, 3, file, "a directory on a file's path does not exist")              \
+  CODE(kTooManyOpenFiles, 4, file, "")                                                     \
+  CODE(kAccessDenied, 5, file, "a file cannot be read (access denied or a directory)")     \
+  CODE(kNotEnoughMemory, 8, file, "")                                                      \
+  CODE(kWriteFailed, 101, output, "the checker's output cannot be written")                \
+  CODE(kFileNotOpen, 103, file, "")                                                        \
+  CODE(kBadNumber, 106, file, "a number cannot be read")                                   \
+  CODE(kDriveNotReady, 152, file, "")                                                      \
+  CODE(kDeviceFailure, 162, file, "")                                                      \
+  CODE(kDivisionByZero, 200, fault, "")                                                    \
+  CODE(kRangeExceeded, 201, file, "the input exceeds the checker's limits of 100")         \
+  CODE(kStackOverflow, 202, fault, "")                                                     \
+  CODE(kNoMemoryForArguments, 203, memory, "no memory for the arguments")                  \
+  CODE(kFloatOverflow, 205, fault, "")                                                     \
+  CODE(kFloatUnderflow, 206, fault, "")                                                    \
+  CODE(kFloatInvalid, 207, fault, "")                                                      \
+  CODE(kIntegerOverflow, 215, fault, "")                                                   \
+  CODE(kAccessViolation, 216, fault, "")                                                   \
+  CODE(kPrivilegedInstruction, 217, fault, "")
+
+#define CHECKER_DEFINE_CODE(name, number, origin, words) inline constexpr std::uint16_t name = number;
+CHECKER_RUN_TIME_CODES(CHECKER_DEFINE_CODE)
+#undef CHECKER_DEFINE_CODE
+
+// A system's error number that is none of the table's goes out as it is
+// (Windows); from 19 to 31 it goes out 131 higher, as 150 to 162.
+inline constexpr int kShiftedPlatformErrorsFirst = 19;
+inline constexpr int kShiftedPlatformErrorsLast = 31;
+inline constexpr std::uint16_t kPlatformErrorShift = 131;
+
+struct Entry {
+  std::string_view name;
+  std::uint16_t number;
+  Origin origin;
+  std::string_view words;
+};
+#define CHECKER_LIST_CODE(name, number, origin, words) Entry{#name, number, Origin::origin, words},
+inline constexpr Entry kAll[] = {CHECKER_RUN_TIME_CODES(CHECKER_LIST_CODE)};
+#undef CHECKER_LIST_CODE
+
+// The table's entry of a code; null for one that is not in it (a system's
+// error number passed on as it is).
+constexpr const Entry* entry_of(std::uint32_t number) {
+  for (const Entry& entry : kAll) {
+    if (entry.number == number) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace run_time_code
 #line 1 "support/termination.h"
 // How a run ends. finish, halt, run_error and a converted fault all end in
 // one exit sequence: the run-time error report when there is an error,
@@ -274,7 +344,7 @@ void set_outermost_frame(std::uintptr_t frame);
 void checker_main();
 
 }  // namespace checker
-#line 8 "support/arguments.cc"
+#line 9 "support/arguments.cc"
 
 namespace checker {
 namespace arguments_local {
@@ -290,11 +360,11 @@ std::int32_t count = 0;
 void set_arguments(int argc, char** argv) {
   using namespace arguments_local;
   typed_name = argc > 0 ? argv[0] : "";
-  if (!platform::prepare_program_path()) run_error(203);
+  if (!platform::prepare_program_path()) run_error(run_time_code::kNoMemoryForArguments);
   if (const char* line = platform::raw_command_line()) {
     const CommandLine split =
         split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });
-    if (split.out_of_memory) run_error(203);
+    if (split.out_of_memory) run_error(run_time_code::kNoMemoryForArguments);
     entries = split.entries;
     count = split.count;
     return;
@@ -422,7 +492,7 @@ void remove_fault_handler();
 
 #line 4 "support/fault_handler.cc"
 
-#line 7 "support/fault_handler.cc"
+#line 8 "support/fault_handler.cc"
 
 namespace checker {
 namespace fault_handler_local {
@@ -435,24 +505,25 @@ struct Conversion {
 
 Conversion conversion_of(platform::Fault fault) {
   using platform::Fault;
+  using namespace run_time_code;
   switch (fault) {
-    case Fault::single_step: return {217, false};
-    case Fault::access_violation: return {216, false};
-    case Fault::stack_overflow: return {202, false};
-    case Fault::in_page_error: return {217, false};
-    case Fault::illegal_instruction: return {217, false};
-    case Fault::privileged_instruction: return {217, false};
-    case Fault::bounds_exceeded: return {201, false};
-    case Fault::integer_divide: return {200, false};
-    case Fault::integer_overflow: return {215, false};
-    case Fault::float_denormal: return {216, true};
-    case Fault::float_divide: return {200, true};
-    case Fault::float_invalid: return {207, true};
-    case Fault::float_overflow: return {205, true};
-    case Fault::float_stack_check: return {207, true};
-    case Fault::float_underflow: return {206, true};
+    case Fault::single_step: return {kPrivilegedInstruction, false};
+    case Fault::access_violation: return {kAccessViolation, false};
+    case Fault::stack_overflow: return {kStackOverflow, false};
+    case Fault::in_page_error: return {kPrivilegedInstruction, false};
+    case Fault::illegal_instruction: return {kPrivilegedInstruction, false};
+    case Fault::privileged_instruction: return {kPrivilegedInstruction, false};
+    case Fault::bounds_exceeded: return {kRangeExceeded, false};
+    case Fault::integer_divide: return {kDivisionByZero, false};
+    case Fault::integer_overflow: return {kIntegerOverflow, false};
+    case Fault::float_denormal: return {kAccessViolation, true};
+    case Fault::float_divide: return {kDivisionByZero, true};
+    case Fault::float_invalid: return {kFloatInvalid, true};
+    case Fault::float_overflow: return {kFloatOverflow, true};
+    case Fault::float_stack_check: return {kFloatInvalid, true};
+    case Fault::float_underflow: return {kFloatUnderflow, true};
   }
-  return {216, false};  // not reached: every fault is listed
+  return {kAccessViolation, false};  // not reached: every fault is listed
 }
 
 // Filled in by the platform's handler, read once by the continuation.
@@ -643,7 +714,7 @@ bool write(platform::Handle handle, const char* bytes, std::int32_t size);
 [[noreturn]] void end(std::uint32_t code);
 
 }  // namespace run_seam
-#line 7 "support/stdout_writer.cc"
+#line 8 "support/stdout_writer.cc"
 
 namespace checker {
 
@@ -705,7 +776,7 @@ void StdoutWriter::put_blanks(std::size_t count) {
 }
 
 void StdoutWriter::flush() {
-  if (!run_seam::write(handle_, buffer_, pending_)) io_status = 101;
+  if (!run_seam::write(handle_, buffer_, pending_)) io_status = run_time_code::kWriteFailed;
   pending_ = 0;  // bytes the platform did not take are dropped
 }
 
@@ -906,7 +977,7 @@ bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* val
 
 #line 6 "support/text_reader.cc"
 
-#line 9 "support/text_reader.cc"
+#line 10 "support/text_reader.cc"
 
 namespace checker {
 namespace text_reader_local {
@@ -990,7 +1061,7 @@ namespace {
 std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
   std::int32_t value;
   if (!parse_int(token, length, &value)) {
-    io_status = 106;
+    io_status = run_time_code::kBadNumber;
     return 0;
   }
   return value;
@@ -1024,7 +1095,7 @@ void TextReader::open(const char* name, FileRole role) {
 void TextReader::close() {
   if (io_status != 0) return;
   if (state_ != State::reading) {
-    io_status = 103;
+    io_status = run_time_code::kFileNotOpen;
     return;
   }
   // A character device (a terminal) stays open, as does a standard handle.
@@ -1042,7 +1113,7 @@ void TextReader::close() {
 bool TextReader::may_read_else_103() {
   if (io_status != 0) return false;
   if (state_ != State::reading) {
-    io_status = 103;
+    io_status = run_time_code::kFileNotOpen;
     return false;
   }
   return true;
@@ -2548,9 +2619,9 @@ bool read_own_path(char* buffer, std::size_t size);
 
 }  // namespace posix_system
 }  // namespace platform
-#line 7 "support/platform/files_posix.cc"
+#line 8 "support/platform/files_posix.cc"
 
-#line 14 "support/platform/files_posix.cc"
+#line 15 "support/platform/files_posix.cc"
 
 namespace platform {
 namespace files_posix_local {
@@ -2577,12 +2648,12 @@ bool convert_name(const char* name) {
 // "file not found".
 std::uint16_t missing_file_code() {
   char* slash = std::strrchr(converted_name, '/');
-  if (slash == nullptr || slash == converted_name) return 2;
+  if (slash == nullptr || slash == converted_name) return run_time_code::kFileNotFound;
   *slash = '\0';
   struct stat parent;
   const bool parent_exists = ::stat(converted_name, &parent) == 0;
   *slash = '/';
-  return parent_exists ? 2 : 3;
+  return parent_exists ? run_time_code::kFileNotFound : run_time_code::kPathNotFound;
 }
 
 // What the fstat of open_for_reading told of the descriptors it opened,
@@ -2617,29 +2688,30 @@ void forget(int fd) {
 }  // namespace files_posix_local
 
 std::uint16_t map_os_error(int os_error) {
+  using namespace run_time_code;
   switch (os_error) {
     case ENOENT:
-      return 2;
+      return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return 3;
+      return kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EBUSY:
     case ETXTBSY:
-      return 5;
+      return kAccessDenied;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kTooManyOpenFiles;
     case ENOMEM:
-      return 8;
+      return kNotEnoughMemory;
     case ENXIO:
     case ENODEV:
-      return 152;
+      return kDriveNotReady;
     default:  // EIO and whatever else a device may report
-      return posix_system::is_no_medium(os_error) ? 152 : 162;
+      return posix_system::is_no_medium(os_error) ? kDriveNotReady : kDeviceFailure;
   }
 }
 
@@ -3670,15 +3742,34 @@ namespace platform::windows {
 // Room for the longest name Windows takes, with "\\?\UNC\" before it.
 constexpr std::size_t kLongestName = 32768;
 
-// name, in the ANSI code page, as such a path: "\\?\" before a full path,
-// "\\?\UNC\server\share" for "\\server\share", a name already prefixed as
-// it is. Built in the buffers given; nullptr when the name cannot be
-// converted or its full path does not fit.
-inline const wchar_t* long_name(const char* name, wchar_t (&wide)[kLongestName],
-                                wchar_t (&full)[kLongestName + 8]) {
-  if (::MultiByteToWideChar(CP_ACP, 0, name, -1, wide, kLongestName) == 0) return nullptr;
-  wchar_t* const path = full + 8;
-  const DWORD length = ::GetFullPathNameW(wide, kLongestName, path, nullptr);
+// The one set of buffers a name goes through on its way to a Windows call,
+// for the files and the front-ends alike (no two names are on their way
+// at once): the name with its slashes as backslashes, its wide form, and
+// its full path with the prefix.
+inline char converted_name[kLongestName];
+inline wchar_t wide_name[kLongestName];
+inline wchar_t full_name[kLongestName + 8];
+
+// name into converted_name, its slashes as backslashes; gives its length,
+// or kLongestName when it does not fit.
+inline std::size_t convert_name(const char* name) {
+  std::size_t length = 0;
+  for (; name[length] != '\0'; ++length) {
+    if (length + 1 >= kLongestName) return kLongestName;
+    converted_name[length] = name[length] == '/' ? '\\' : name[length];
+  }
+  converted_name[length] = '\0';
+  return length;
+}
+
+// converted_name, in the ANSI code page, as such a path: "\\?\" before a
+// full path, "\\?\UNC\server\share" for "\\server\share", a name already
+// prefixed as it is; nullptr when the name cannot be converted or its full
+// path does not fit.
+inline const wchar_t* long_name() {
+  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) return nullptr;
+  wchar_t* const path = full_name + 8;
+  const DWORD length = ::GetFullPathNameW(wide_name, kLongestName, path, nullptr);
   if (length == 0 || length >= kLongestName) return nullptr;
   if (path[0] == L'\\' && path[1] == L'\\') {
     if (path[2] == L'?' || path[2] == L'.') return path;
@@ -3690,11 +3781,11 @@ inline const wchar_t* long_name(const char* name, wchar_t (&wide)[kLongestName],
 }
 
 }  // namespace platform::windows
-#line 6 "support/platform/files_windows.cc"
+#line 7 "support/platform/files_windows.cc"
 
-#line 8 "support/platform/files_windows.cc"
+#line 9 "support/platform/files_windows.cc"
 
-#line 10 "support/platform/files_windows.cc"
+#line 11 "support/platform/files_windows.cc"
 
 namespace platform {
 namespace files_windows_local {
@@ -3703,17 +3794,12 @@ namespace {
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
-using windows::kLongestName;
-char converted_name[kLongestName];
-wchar_t wide_name[kLongestName];
-wchar_t full_name[kLongestName + 8];
-
 std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLastError())); }
 
 // The ANSI calls stop at MAX_PATH; a longer name is opened through the
 // wide call.
 HANDLE open_long_name() {
-  const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
+  const wchar_t* name = windows::long_name();
   if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
@@ -3726,25 +3812,25 @@ HANDLE open_long_name() {
 }  // namespace files_windows_local
 
 std::uint16_t map_os_error(int os_error) {
-  if (os_error >= 19 && os_error <= 31) return static_cast<std::uint16_t>(os_error + 131);
-  if (os_error == ERROR_SHARING_VIOLATION) return 5;
+  using namespace run_time_code;
+  if (os_error >= kShiftedPlatformErrorsFirst && os_error <= kShiftedPlatformErrorsLast) {
+    return static_cast<std::uint16_t>(os_error + kPlatformErrorShift);
+  }
+  if (os_error == ERROR_SHARING_VIOLATION) return kAccessDenied;
   const auto code = static_cast<std::uint16_t>(os_error);
   // 0 and 1 would pass for a verdict: a general failure instead.
-  return code <= 1 ? ERROR_GEN_FAILURE + 131 : code;
+  static_assert(kDeviceFailure == ERROR_GEN_FAILURE + kPlatformErrorShift, "the general failure, shifted");
+  return code <= 1 ? kDeviceFailure : code;
 }
 
 OpenResult open_for_reading(const char* name) {
   using namespace files_windows_local;
-  std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
-    converted_name[length] = name[length] == '/' ? '\\' : name[length];
-  }
-  converted_name[length] = '\0';
+  const std::size_t length = windows::convert_name(name);
+  if (length == windows::kLongestName) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
   // Readers share the file; a writer holding it open still refuses it
   // (sharing violation). No child process needs the handle.
   const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            ? ::CreateFileA(windows::converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                             : open_long_name();
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code()};
