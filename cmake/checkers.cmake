@@ -4,8 +4,8 @@
 
 # The platform files of this build, relative to support/platform/. Files
 # and the process depend on the system only; faults and the call chain on
-# the processor as well, on Linux in a file of their own beside what every
-# processor shares (checker_faults_shared).
+# the processor as well, in a file of their own beside what every
+# processor of the system shares (checker_faults_shared).
 # Both systems' lists are kept: the single-file sources (singlefile/) hold
 # both, whatever system builds them. The judge front-ends' own platform
 # file is relative to adapters/.
@@ -15,7 +15,7 @@ set(CHECKER_JUDGE_PLATFORM_SOURCES_windows platform_judge_windows.cc)
 set(CHECKER_JUDGE_PLATFORM_SOURCES_linux platform_judge_posix.cc)
 if(WIN32)
   set(checker_system windows)
-  set(checker_faults_shared "")
+  set(checker_faults_shared faults_windows.cc)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(checker_system linux)
   set(checker_faults_shared faults_linux.cc)
@@ -34,6 +34,9 @@ if(checker_processor MATCHES "^(x86_64|amd64)$")
   set(CHECKER_PROCESSOR x86_64)
 elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
   set(CHECKER_PROCESSOR aarch64)
+elseif(checker_processor MATCHES "^(i[3-6]86|x86)$")
+  # 32-bit x86, on Linux (i386) and on Windows (i686) alike.
+  set(CHECKER_PROCESSOR i386)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()

@@ -4,6 +4,7 @@
     amalgamate.py --root SOURCE_DIR --output FILE --title TEXT
                   [--define NAME=VALUE]... UNIT... [--linux UNIT...]
                   [--linux-on MACRO UNIT...]... [--windows UNIT...]
+                  [--windows-on MACRO UNIT...]...
 
 Each UNIT (a .cc file, relative to SOURCE_DIR) is inlined in the order
 given, and each project header it includes ("...", found beside the
@@ -16,8 +17,9 @@ The --linux units are compiled where _WIN32 is not defined, the --windows
 units where it is; the project headers that both include come before that
 choice, so both branches see them, and those of one system alone inside
 its branch. Each --linux-on group is compiled on Linux where MACRO is
-defined (__x86_64__, __aarch64__): a processor's own units, after the
---linux ones; the groups exclude each other.
+defined (__x86_64__, __i386__, __aarch64__): a processor's own units,
+after the --linux ones; the groups exclude each other. --windows-on
+groups are the same for Windows.
 
 Names a unit keeps to itself (in an anonymous namespace, or static at
 namespace scope) that any other inlined file uses too are renamed inside
@@ -212,6 +214,25 @@ class Amalgam:
                 self.emit(header)
 
 
+def emit_processor_groups(amalgam, groups):
+    """Each group's units behind its processor's macro, one group only;
+    the project headers that two groups include come before the choice."""
+    seen_once, shared = set(), set()
+    for _, group in groups:
+        own = set()
+        for unit in group:
+            amalgam.headers_of(unit, own)
+        shared |= own & seen_once
+        seen_once |= own
+    amalgam.emit_headers(shared)
+    for number, (macro, group) in enumerate(groups):
+        amalgam.out.append(f'#{"if" if number == 0 else "elif"} defined({macro})\n')
+        for unit in group:
+            amalgam.emit(unit)
+    if groups:
+        amalgam.out.append('#endif\n')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--root', required=True)
@@ -223,6 +244,8 @@ def main():
     parser.add_argument('--linux-on', nargs='+', action='append', default=[],
                         metavar=('MACRO', 'UNIT'))
     parser.add_argument('--windows', nargs='*', default=[])
+    parser.add_argument('--windows-on', nargs='+', action='append', default=[],
+                        metavar=('MACRO', 'UNIT'))
     parser.add_argument('--only-if', help='a preprocessor condition the source needs')
     parser.add_argument('--only-if-message', default='not built for this target')
     args = parser.parse_args()
@@ -233,7 +256,9 @@ def main():
     linux = [path(u) for u in args.linux]
     windows = [path(u) for u in args.windows]
     linux_on = [(group[0], [path(u) for u in group[1:]]) for group in args.linux_on]
-    every_unit = units + linux + windows + [u for _, group in linux_on for u in group]
+    windows_on = [(group[0], [path(u) for u in group[1:]]) for group in args.windows_on]
+    every_unit = (units + linux + windows + [u for _, group in linux_on for u in group]
+                  + [u for _, group in windows_on for u in group])
 
     # Which file-local names meet a name of another file.
     headers = set()
@@ -280,30 +305,26 @@ def main():
         out.append(f'#define {name} {value}\n')
     for unit in units:
         amalgam.emit(unit)
-    if linux or windows or linux_on:
+    if linux or windows or linux_on or windows_on:
         # What both systems' files include comes before the choice; what
         # one system's alone include (<windows.h> behind it), inside it.
         linux_headers, windows_headers = set(), set()
         for unit in linux + [u for _, group in linux_on for u in group]:
             amalgam.headers_of(unit, linux_headers)
-        for unit in windows:
+        for unit in windows + [u for _, group in windows_on for u in group]:
             amalgam.headers_of(unit, windows_headers)
         amalgam.emit_headers(linux_headers & windows_headers)
         out.append('#if defined(_WIN32)\n')
-        if windows:
+        if windows or windows_on:
             for unit in windows:
                 amalgam.emit(unit)
+            emit_processor_groups(amalgam, windows_on)
         else:
             out.append('#error "This source is built for Linux only."\n')
         out.append('#else\n')
         for unit in linux:
             amalgam.emit(unit)
-        for number, (macro, group) in enumerate(linux_on):
-            out.append(f'#{"if" if number == 0 else "elif"} defined({macro})\n')
-            for unit in group:
-                amalgam.emit(unit)
-        if linux_on:
-            out.append('#endif\n')
+        emit_processor_groups(amalgam, linux_on)
         out.append('#endif\n')
 
     text = ''.join(out)

@@ -40,13 +40,28 @@ TEST_P(Conversion, EndsWithTheCodeAndAReportFromTheFaultingRoutine) {
   EXPECT_EQ(result.exit_code, GetParam().code);
 }
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
+// INT_MIN / -1 raises the processor's division fault, as a zero divisor
+// does: Linux and Wine report both as a division by zero (200); Windows
+// itself reports the largest quotient as an integer overflow (215).
 INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                          ::testing::Values(Case{"null", 216}, Case{"integer-division", 200},
+                                           Case{"largest-quotient", 200},
                                            Case{"double-division", 200}, Case{"x87-division", 200},
                                            Case{"overflow", 205}, Case{"invalid", 207},
-                                           Case{"illegal", 217}, Case{"single-step", 217},
-                                           Case{"x87-stack", 207}, Case{"in-page", 217}));
+                                           Case{"illegal", 217}, Case{"privileged", 217},
+                                           Case{"single-step", 217}, Case{"x87-stack", 207},
+                                           Case{"in-page", 217}));
+
+// The start state: invalid operation, division by zero and overflow
+// unmasked, denormal operands, underflow and inexact results masked, bit 6
+// set, a 64-bit significand, rounding to nearest: 0x0372. (Windows starts
+// a program with a 53-bit significand, Linux with everything masked.)
+TEST(Faults, X87StartsUnmaskedWithA64BitSignificand) {
+  const RunResult result = fault("x87-state");
+  EXPECT_EQ(result.output, "x87 control word 882, 64-bit significand\r\nno fault\r\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
 #elif defined(__aarch64__)
 // 64-bit ARM: brk is the debug trap, and a misaligned exclusive load a bus
 // error, which is an access violation here.

@@ -23,6 +23,10 @@ CodeSite interrupted_site(const ucontext_t& context) {
           static_cast<std::uintptr_t>(registers.sp)};
 }
 
+// An instruction refused for its privilege is an illegal one here
+// (SIGILL).
+bool is_privileged_instruction(const siginfo_t&, const ucontext_t&) { return false; }
+
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t&, Fault* fault) {
   switch (signal) {
     case SIGBUS:

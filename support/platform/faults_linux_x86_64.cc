@@ -2,6 +2,7 @@
 // context, and the floating-point start state.
 #include "faults.h"
 #include "floating_point_x86_64.h"
+#include "privileged_x86.h"
 #include "signal_context.h"
 
 #include <csignal>
@@ -31,6 +32,12 @@ CodeSite interrupted_site(const ucontext_t& context) {
   const greg_t* registers = context.uc_mcontext.gregs;
   return {static_cast<std::uintptr_t>(registers[REG_RIP]), static_cast<std::uintptr_t>(registers[REG_RBP]),
           static_cast<std::uintptr_t>(registers[REG_RSP])};
+}
+
+bool is_privileged_instruction(const siginfo_t& info, const ucontext_t& context) {
+  const greg_t* registers = context.uc_mcontext.gregs;
+  return info.si_code == SI_KERNEL && registers[REG_TRAPNO] == x86::kGeneralProtection &&
+         x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_RIP]));
 }
 
 // Of the debug traps only a single step is converted, not a breakpoint.

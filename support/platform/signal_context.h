@@ -1,7 +1,7 @@
 // What the Linux fault handling (faults_linux.cc) asks of the processor:
 // the registers of a signal context and the faults that only the processor
 // tells apart. One file per processor (faults_linux_x86_64.cc,
-// faults_linux_aarch64.cc) answers.
+// faults_linux_i386.cc, faults_linux_aarch64.cc) answers.
 #pragma once
 
 #include <csignal>
@@ -15,6 +15,10 @@ namespace platform::signal_context {
 // The interrupted instruction, with the frame link and the stack pointer
 // of the routine running it.
 CodeSite interrupted_site(const ucontext_t& context);
+
+// Whether a SIGSEGV was raised by an instruction that only the kernel may
+// run, not by the address it used.
+bool is_privileged_instruction(const siginfo_t& info, const ucontext_t& context);
 
 // Names a fault of signal other than SIGSEGV, which the processor raised
 // (si_code above 0); false for anything that is not to be converted.
