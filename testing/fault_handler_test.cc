@@ -26,7 +26,17 @@ RunResult fault(const std::string& name, Stdout output = Stdout::pipe) {
 struct Case {
   const char* fault;
   int code;
+  int chain = 2;
 };
+
+// An exception raised by RaiseException: on 32-bit Windows its site is
+// inside RaiseException, whose return into the raising routine is one
+// line more.
+#if defined(_WIN32) && defined(__i386__)
+constexpr int kRaisedChain = 3;
+#else
+constexpr int kRaisedChain = 2;
+#endif
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.fault; }
 
@@ -36,7 +46,7 @@ class Conversion : public ::testing::TestWithParam<Case> {};
 // is that routine's return, then the main routine's.
 TEST_P(Conversion, EndsWithTheCodeAndAReportFromTheFaultingRoutine) {
   const RunResult result = fault(GetParam().fault);
-  EXPECT_TRUE(IsReport(result.output, GetParam().code, 2));
+  EXPECT_TRUE(IsReport(result.output, GetParam().code, GetParam().chain));
   EXPECT_EQ(result.exit_code, GetParam().code);
 }
 
@@ -51,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                                            Case{"overflow", 205}, Case{"invalid", 207},
                                            Case{"illegal", 217}, Case{"privileged", 217},
                                            Case{"single-step", 217}, Case{"x87-stack", 207},
-                                           Case{"in-page", 217}));
+                                           Case{"in-page", 217, kRaisedChain}));
 
 // The start state: invalid operation, division by zero and overflow
 // unmasked, denormal operands, underflow and inexact results masked, bit 6
@@ -102,6 +112,28 @@ TEST(Faults, FloatingPointFaultsWhereTheCoreTraps) {
       EXPECT_EQ(result.exit_code, 0);
     }
   }
+}
+#endif
+
+#if defined(_WIN32)
+// Every exception of the table, raised by RaiseException, with its code;
+// one that the table does not hold ends the process as without the
+// handler, with the exception's code.
+INSTANTIATE_TEST_SUITE_P(
+    Raised, Conversion,
+    ::testing::Values(Case{"raise-80000004", 217, kRaisedChain}, Case{"raise-C0000005", 216, kRaisedChain},
+                      Case{"raise-C0000006", 217, kRaisedChain}, Case{"raise-C000001D", 217, kRaisedChain},
+                      Case{"raise-C000008C", 201, kRaisedChain}, Case{"raise-C000008D", 216, kRaisedChain},
+                      Case{"raise-C000008E", 200, kRaisedChain}, Case{"raise-C0000090", 207, kRaisedChain},
+                      Case{"raise-C0000091", 205, kRaisedChain}, Case{"raise-C0000092", 207, kRaisedChain},
+                      Case{"raise-C0000093", 206, kRaisedChain}, Case{"raise-C0000094", 200, kRaisedChain},
+                      Case{"raise-C0000095", 215, kRaisedChain}, Case{"raise-C0000096", 217, kRaisedChain},
+                      Case{"raise-C00000FD", 202, kRaisedChain}));
+
+TEST(Faults, RaisedExceptionOutsideTheTableEndsAsWithoutHandler) {
+  const RunResult result = fault("raise-E0000001");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(static_cast<unsigned>(result.exit_code), 0xE0000001u);
 }
 #endif
 

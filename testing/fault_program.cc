@@ -100,6 +100,16 @@ FAULTING void show_x87_state() {
 }
 #endif
 
+#ifdef _WIN32
+// The exception of the code that follows "raise-" (hexadecimal), raised
+// as the system raises its own.
+FAULTING void raise_exception(std::string_view hex) {
+  DWORD code = 0;
+  for (const char c : hex) code = code * 16 + static_cast<DWORD>(c <= '9' ? c - '0' : c - 'A' + 10);
+  ::RaiseException(code, 0, 0, nullptr);
+}
+#endif
+
 }  // namespace
 
 void checker::checker_main() {
@@ -112,6 +122,9 @@ void checker::checker_main() {
   if (fault == "invalid") invalid_double();
   if (fault == "underflow") underflow_double();
   if (fault == "in-page") read_lost_page();
+#ifdef _WIN32
+  if (fault.substr(0, 6) == "raise-") raise_exception(fault.substr(6));
+#endif
 #if defined(__x86_64__) || defined(__i386__)
   if (fault == "x87-state") show_x87_state();
 #endif
