@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                                            Case{"illegal", 217}, Case{"privileged", 217},
                                            Case{"single-step", 217}, Case{"x87-stack", 207},
                                            Case{"in-page", 217, kRaisedChain}));
+#endif
+#if defined(__i386__)
+// The traps that only 32-bit code can raise: into and bound.
+INSTANTIATE_TEST_SUITE_P(Faults32, Conversion, ::testing::Values(Case{"into", 215}, Case{"bound", 201}));
+#endif
+#if defined(__x86_64__) || defined(__i386__)
 
 // The start state: invalid operation, division by zero and overflow
 // unmasked, denormal operands, underflow and inexact results masked, bit 6

@@ -1,6 +1,7 @@
 // The faults of the fault program that 32-bit x86 has of its own: the x87
 // unit (where the compiler does its floating point as well), the trap
-// flag, ud2, int3, a privileged instruction and the largest quotient.
+// flag, ud2, int3, a privileged instruction, the largest quotient, and
+// into and bound, which only 32-bit code has.
 #include <climits>
 
 #include "fault_program.h"
@@ -54,6 +55,21 @@ FAULTING void overflow_x87_stack() {
   int_sink = framed;
 }
 
+// into with the overflow flag set, after the largest integer plus one.
+FAULTING void overflow_into() {
+  volatile int framed = 0;
+  asm volatile("movl $0x7FFFFFFF, %%eax\n\taddl $1, %%eax\n\tinto" : : : "eax", "cc");
+  int_sink = framed;
+}
+
+// bound with an index above the bounds' pair {0, 1}.
+FAULTING void exceed_bounds() {
+  static const int bounds[2] = {0, 1};
+  volatile int framed = 0;
+  asm volatile("movl $2, %%eax\n\tboundl %%eax, %0" : : "m"(bounds) : "eax");
+  int_sink = framed;
+}
+
 // INT_MIN / -1, whose quotient does not fit: the processor raises the
 // division fault for it as for a zero divisor.
 FAULTING void divide_largest_quotient() {
@@ -89,6 +105,8 @@ const NamedFault kProcessorFaults[] = {
     {"breakpoint", fault_program_i386_local::breakpoint},
     {"x87-stack", fault_program_i386_local::overflow_x87_stack},
     {"largest-quotient", fault_program_i386_local::divide_largest_quotient},
+    {"into", fault_program_i386_local::overflow_into},
+    {"bound", fault_program_i386_local::exceed_bounds},
 #if !defined(_WIN32)
     {"count-in-frame-register", fault_program_i386_local::check_io_with_a_count_in_the_frame_register},
 #endif

@@ -24,8 +24,8 @@ CodeSite interrupted_site(const ucontext_t& context) {
 }
 
 // An instruction refused for its privilege is an illegal one here
-// (SIGILL).
-bool is_privileged_instruction(const siginfo_t&, const ucontext_t&) { return false; }
+// (SIGILL): every SIGSEGV is an address's.
+bool name_instruction_fault(const siginfo_t&, const ucontext_t&, Fault*) { return false; }
 
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t&, Fault* fault) {
   switch (signal) {

@@ -48,10 +48,23 @@ CodeSite interrupted_site(const ucontext_t& context) {
           static_cast<std::uintptr_t>(registers[REG_ESP])};
 }
 
-bool is_privileged_instruction(const siginfo_t& info, const ucontext_t& context) {
+// Besides a privileged instruction, the two traps that only 32-bit code
+// can raise, into (overflow, trap 4) and bound (trap 5), which Linux
+// delivers as SIGSEGV too.
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  constexpr greg_t kOverflow = 4;
+  constexpr greg_t kBoundRange = 5;
   const greg_t* registers = context.uc_mcontext.gregs;
-  return info.si_code == SI_KERNEL && registers[REG_TRAPNO] == x86::kGeneralProtection &&
-         x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_EIP]));
+  if (info.si_code != SI_KERNEL) return false;
+  switch (registers[REG_TRAPNO]) {
+    case kOverflow: *fault = Fault::integer_overflow; return true;
+    case kBoundRange: *fault = Fault::bounds_exceeded; return true;
+    case x86::kGeneralProtection:
+      if (!x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_EIP]))) return false;
+      *fault = Fault::privileged_instruction;
+      return true;
+    default: return false;
+  }
 }
 
 // Of the debug traps only a single step is converted, not a breakpoint.

@@ -34,10 +34,14 @@ CodeSite interrupted_site(const ucontext_t& context) {
           static_cast<std::uintptr_t>(registers[REG_RSP])};
 }
 
-bool is_privileged_instruction(const siginfo_t& info, const ucontext_t& context) {
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault) {
   const greg_t* registers = context.uc_mcontext.gregs;
-  return info.si_code == SI_KERNEL && registers[REG_TRAPNO] == x86::kGeneralProtection &&
-         x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_RIP]));
+  if (info.si_code != SI_KERNEL || registers[REG_TRAPNO] != x86::kGeneralProtection ||
+      !x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_RIP]))) {
+    return false;
+  }
+  *fault = Fault::privileged_instruction;
+  return true;
 }
 
 // Of the debug traps only a single step is converted, not a breakpoint.

@@ -16,9 +16,10 @@ namespace platform::signal_context {
 // of the routine running it.
 CodeSite interrupted_site(const ucontext_t& context);
 
-// Whether a SIGSEGV was raised by an instruction that only the kernel may
-// run, not by the address it used.
-bool is_privileged_instruction(const siginfo_t& info, const ucontext_t& context);
+// Names a SIGSEGV that the processor raised for the instruction itself,
+// not for the address it used (a privileged instruction, say); false for
+// every other, which the address tells apart.
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault);
 
 // Names a fault of signal other than SIGSEGV, which the processor raised
 // (si_code above 0); false for anything that is not to be converted.
