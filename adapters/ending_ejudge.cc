@@ -12,6 +12,7 @@
 #include "support/platform/process.h"
 
 namespace judge {
+namespace ending_ejudge_local {
 namespace {
 
 constexpr std::uint32_t kCheckFailed = 6;
@@ -34,7 +35,14 @@ std::uint32_t end(char**, const Ending& ending) {
 }
 
 }  // namespace
+}  // namespace ending_ejudge_local
 
-const Convention kConvention = {fits, "INPUT OUTPUT CORRECT", kCheckFailed, start, files, end};
+const Convention kConvention = {
+    ending_ejudge_local::fits,
+    "INPUT OUTPUT CORRECT",
+    ending_ejudge_local::kCheckFailed,
+    ending_ejudge_local::start,
+    ending_ejudge_local::files,
+    ending_ejudge_local::end};
 
 }  // namespace judge

@@ -15,6 +15,7 @@
 
 namespace judge {
 
+namespace frontend_local {
 namespace {
 
 using checker::FileRole;
@@ -139,6 +140,7 @@ void append_judge_error(std::uint32_t code) {
 }
 
 }  // namespace
+}  // namespace frontend_local
 
 std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
   char* start = digits + sizeof digits;
@@ -160,11 +162,14 @@ bool write_out(platform::Handle handle, std::string_view text) {
 
 }  // namespace judge
 
+// Each step reaches the front-end's own state and names by a using-directive
+// of its own: one at namespace scope would reach every file after this one
+// in a one-file source.
 namespace run_seam {
 
-using namespace judge;
-
 void take_arguments(int argc, char** argv) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   kConvention.start();
   checker::set_arguments(argc, argv);
   const std::int32_t count = checker::argument_count();
@@ -187,12 +192,16 @@ void take_arguments(int argc, char** argv) {
   checker::replace_arguments(kChecker.arguments, checker_argv);
 }
 
-platform::OpenResult open(const char* name, FileRole role) {
+platform::OpenResult open(const char* name, checker::FileRole role) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   now_reading(role);
   return platform::open_for_reading(name);
 }
 
-platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   // Standard input is read without an opening.
   now_reading(role);
   const platform::ReadResult got = platform::read(handle, buffer, size);
@@ -206,6 +215,8 @@ platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* 
 }
 
 bool write(platform::Handle, const char* bytes, std::int32_t size) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   const std::size_t room = sizeof captured - captured_size;
   const std::size_t taken = static_cast<std::size_t>(size) < room ? static_cast<std::size_t>(size) : room;
   std::memcpy(captured + captured_size, bytes, taken);
@@ -214,6 +225,8 @@ bool write(platform::Handle, const char* bytes, std::int32_t size) {
 }
 
 void end(std::uint32_t code) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   Ending ending;
   if (code == 0 || code == 1) {
     append_lines_as_utf8();

@@ -20,6 +20,7 @@
 #include <cstring>
 
 namespace platform {
+namespace platform_judge_windows_local {
 namespace {
 
 using windows::kLongestName;
@@ -64,10 +65,12 @@ HANDLE create_long_name() {
 }
 
 }  // namespace
+}  // namespace platform_judge_windows_local
 
 Handle standard_error() { return standard_handles[2]; }
 
 Handle create_file(const char* path) {
+  using namespace platform_judge_windows_local;
   std::size_t length = 0;
   for (; path[length] != '\0'; ++length) {
     if (length + 1 >= sizeof converted_name) return kInvalidHandle;
@@ -85,6 +88,7 @@ Handle create_file(const char* path) {
 }
 
 Handle create_in_directory(const char* directory, const char* name) {
+  using namespace platform_judge_windows_local;
   std::size_t directory_length = std::strlen(directory);
   if (directory_length >= sizeof joined_path) return kInvalidHandle;
   std::memcpy(joined_path, directory, directory_length);
@@ -95,6 +99,7 @@ Handle create_in_directory(const char* directory, const char* name) {
 }
 
 const char* file_above_program(int levels, const char* relative) {
+  using namespace platform_judge_windows_local;
   const char* program = program_path("");
   if (program == nullptr) return nullptr;
   const std::size_t length = std::strlen(program);
@@ -115,12 +120,12 @@ const char* file_above_program(int levels, const char* relative) {
 }
 
 void exit_on_interrupts(std::uint32_t code) {
-  interrupt_code = code;
+  platform_judge_windows_local::interrupt_code = code;
   // A judge that started the check in a new process group passes Ctrl+C
   // on as ignored; it is taken back, as a POSIX handler takes a signal
   // that was ignored.
   ::SetConsoleCtrlHandler(nullptr, FALSE);
-  ::SetConsoleCtrlHandler(exit_interrupted, TRUE);
+  ::SetConsoleCtrlHandler(platform_judge_windows_local::exit_interrupted, TRUE);
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@
 
 #include "testing/checker_run.h"
 
-namespace {
+namespace windows_frontends_test_local {
 
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -401,4 +401,4 @@ TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
   EXPECT_TRUE(IsJuryText(contents(dir.path() + "\\judgemessage.txt"), line, 216));
 }
 
-}  // namespace
+}  // namespace windows_frontends_test_local

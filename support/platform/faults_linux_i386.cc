@@ -13,6 +13,7 @@
 
 namespace platform {
 namespace faults_linux_i386_local {
+namespace {
 
 // The kernel reports denormal operands as underflow; the status of the
 // unit that faulted tells them apart: an exception flag set whose mask bit
@@ -38,6 +39,7 @@ bool is_denormal_operand(const ucontext_t& context) {
   return (raised & kDenormal) != 0 && (raised & kUnderflow) == 0;
 }
 
+}  // namespace
 }  // namespace faults_linux_i386_local
 
 namespace signal_context {

@@ -9,6 +9,7 @@
 
 namespace platform {
 namespace faults_windows_local {
+namespace {
 
 struct FaultRow {
   DWORD code;
@@ -62,6 +63,7 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+}  // namespace
 }  // namespace faults_windows_local
 
 void catch_faults(FaultSite* site, void (*continuation)()) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 namespace platform {
+namespace faults_windows_x86_64_local {
 namespace {
 
 // The top of the thread's stack, from its thread information block
@@ -59,6 +60,7 @@ CONTEXT context_at(const CodeSite& site) {
 }
 
 }  // namespace
+}  // namespace faults_windows_x86_64_local
 
 namespace exception_context {
 
@@ -81,11 +83,13 @@ CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
   ::RtlCaptureContext(&context);
   // From here to the routine that called this one, then to its caller.
+  using faults_windows_x86_64_local::unwind;
   if (!unwind(&context, true) || !unwind(&context, true)) return {0, 0, 0};
   return {context.Rip, context.Rbp, context.Rsp};
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  using namespace faults_windows_x86_64_local;
   CONTEXT context = context_at(site);
   bool caller_frame = false;  // the site itself is no return address
   int count = 0;
