@@ -3,6 +3,7 @@
 // flag, ud2, int3, a privileged instruction, the largest quotient, and
 // into and bound, which only 32-bit code has.
 #include <climits>
+#include <cstdint>
 
 #include "fault_program.h"
 
@@ -93,6 +94,22 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
       : : "i"(checker::check_io) : "memory");
   __builtin_unreachable();
 }
+
+// The stack pointer moved far below the stack, with the frame register at
+// frame, and a push there: a stack overflow whose walk must read nothing
+// through either.
+[[noreturn]] FAULTING void overflow_below_the_stack(std::uintptr_t frame) {
+  asm volatile(
+      "mov %0, %%ebp\n\t"
+      "mov %1, %%esp\n\t"
+      "push %%eax"
+      : : "r"(frame), "i"(kBelowTheStack) : "memory");
+  __builtin_unreachable();
+}
+
+FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
+FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
+FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
 #endif
 
 }  // namespace fault_program_i386_local
@@ -109,6 +126,9 @@ const NamedFault kProcessorFaults[] = {
     {"bound", fault_program_i386_local::exceed_bounds},
 #if !defined(_WIN32)
     {"count-in-frame-register", fault_program_i386_local::check_io_with_a_count_in_the_frame_register},
+    {"frame-at-unmapped-memory", fault_program_i386_local::frame_at_unmapped_memory},
+    {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
+    {"frame-at-guard-page", fault_program_i386_local::frame_at_guard_page},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];

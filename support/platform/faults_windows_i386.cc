@@ -5,10 +5,27 @@
 #include "faults.h"
 #include "floating_point_i386.h"
 #include "frame_links.h"
+#include "stack_bounds.h"
 
 #include <windows.h>
 
 namespace platform {
+namespace faults_windows_i386_local {
+namespace {
+
+// The thread's stack, from its thread information block: NT_TIB's
+// StackBase at fs:4 and StackLimit, the lowest committed page, at fs:8.
+// Read when a report asks, so a stack that grew since is taken whole.
+StackBounds thread_stack() {
+  DWORD base;
+  DWORD limit;
+  asm("movl %%fs:4, %0\n\tmovl %%fs:8, %1" : "=r"(base), "=r"(limit));
+  return {limit, base};
+}
+
+}  // namespace
+}  // namespace faults_windows_i386_local
+
 namespace exception_context {
 
 CodeSite interrupted_site(const CONTEXT& context) { return {context.Eip, context.Ebp, context.Esp}; }
@@ -25,11 +42,12 @@ void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
 }  // namespace exception_context
 
 CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
+                                       faults_windows_i386_local::thread_stack());
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
-  return frame_links::call_chain(site, outermost, addresses, limit);
+  return frame_links::call_chain(site, outermost, faults_windows_i386_local::thread_stack(), addresses, limit);
 }
 
 void reset_floating_point() { ia32::reset_floating_point(); }
