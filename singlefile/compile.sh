@@ -13,7 +13,8 @@
 #                 (a Polygon-style single-file checker: no -static, so
 #                 Debian's g++ makes a position-independent program)
 #   clang         clang++ -O2 -std=c++17 -o PROGRAM FILE
-#                 (no frame pointers: the call chain is cut short)
+#                 (no frame pointers: the call chain comes from the
+#                 unwind tables)
 #   mingw         COMPILER -O2 -static -o PROGRAM.exe FILE
 #                 (MinGW-w64 g++ for a Windows judge: the plain checkers,
 #                 and the front-ends where their sources are)
@@ -24,8 +25,9 @@
 # cross compiler, first in PATH.
 #
 # OUT gets groupcheck and partitioncheck, and judge/ laid out like
-# build/judge (kattis/<checker>/ with its build, and its example problem
-# package; cms/, exitcode/, ejudge/) for adapters/tests/judge_test.sh.
+# build/judge (adapters/conventions.txt: kattis/<checker>/ with its build,
+# and its example problem package; cms/, exitcode/, ejudge/) for
+# adapters/tests/judge_test.sh.
 set -eu
 line=$1
 sources=$2
@@ -51,10 +53,16 @@ compile() {  # compile SOURCE PROGRAM
   fi
 }
 
+# The conventions and their judging systems' layouts (adapters/conventions.txt).
+conventions=$(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source_dir/adapters/conventions.txt")
+systems_of() {  # systems_of CONVENTION: its SYSTEM:LAYOUT words
+  sed -n "s/^$1 [a-z]* //p" "$source_dir/adapters/conventions.txt"
+}
+
 if [ "$line" = mingw ]; then
   for checker in groupcheck partitioncheck; do
     compile "$sources/$checker.cpp" "$out/$checker.exe"
-    for convention in validator cms exitcode ejudge; do
+    for convention in $conventions; do
       if [ -f "$sources/$checker-$convention.cpp" ]; then
         compile "$sources/$checker-$convention.cpp" "$out/$checker-$convention.exe"
       fi
@@ -68,19 +76,30 @@ mode=755
 judge=$out/judge
 for checker in groupcheck partitioncheck; do
   compile "$sources/$checker.cpp" "$out/$checker"
-  mkdir -p "$judge/kattis/$checker" "$judge/cms" "$judge/exitcode" "$judge/ejudge"
-  compile "$sources/$checker-validator.cpp" "$judge/kattis/$checker/run"
-  cp "$source_dir/adapters/package_build.sh" "$judge/kattis/$checker/build"
-  chmod "$mode" "$judge/kattis/$checker/build"
-  for convention in cms exitcode ejudge; do
-    compile "$sources/$checker-$convention.cpp" "$judge/$convention/$checker"
+  for convention in $conventions; do
+    for system_layout in $(systems_of "$convention"); do
+      system=${system_layout%%:*}
+      case ${system_layout#*:} in
+        folder)
+          mkdir -p "$judge/$system/$checker"
+          compile "$sources/$checker-$convention.cpp" "$judge/$system/$checker/run"
+          cp "$source_dir/adapters/package_build.sh" "$judge/$system/$checker/build"
+          chmod "$mode" "$judge/$system/$checker/build"
+          # The example problem package, with this validator.
+          if [ -d "$source_dir/examples/$system/$checker" ]; then
+            mkdir -p "$judge/$system/problems"
+            cp -R "$source_dir/examples/$system/$checker" "$judge/$system/problems/$checker"
+            mkdir -p "$judge/$system/problems/$checker/output_validators"
+            cp -R "$judge/$system/$checker" "$judge/$system/problems/$checker/output_validators/$checker"
+          fi
+          ;;
+        file)
+          mkdir -p "$judge/$system"
+          compile "$sources/$checker-$convention.cpp" "$judge/$system/$checker"
+          ;;
+        zip) ;;  # the zip of a folder package: the tests take the folder
+      esac
+    done
   done
-  # The example problem package, with this validator.
-  if [ -d "$source_dir/examples/kattis/$checker" ]; then
-    mkdir -p "$judge/kattis/problems"
-    cp -R "$source_dir/examples/kattis/$checker" "$judge/kattis/problems/$checker"
-    mkdir -p "$judge/kattis/problems/$checker/output_validators"
-    cp -R "$judge/kattis/$checker" "$judge/kattis/problems/$checker/output_validators/$checker"
-  fi
 done
 echo "$line: compiled"

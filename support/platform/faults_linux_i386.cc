@@ -5,6 +5,7 @@
 #include "floating_point_i386.h"
 #include "privileged_x86.h"
 #include "signal_context.h"
+#include "unwind_tables.h"
 
 #include <csignal>
 #include <cstdint>
@@ -42,12 +43,15 @@ bool is_denormal_operand(const ucontext_t& context) {
 }  // namespace
 }  // namespace faults_linux_i386_local
 
+// DWARF's numbers: esp, ebp, and the return address's column.
+const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8};
+
 namespace signal_context {
 
 CodeSite interrupted_site(const ucontext_t& context) {
   const greg_t* registers = context.uc_mcontext.gregs;
   return {static_cast<std::uintptr_t>(registers[REG_EIP]), static_cast<std::uintptr_t>(registers[REG_EBP]),
-          static_cast<std::uintptr_t>(registers[REG_ESP])};
+          static_cast<std::uintptr_t>(registers[REG_ESP]), 0, false};
 }
 
 // Besides a privileged instruction, the two traps that only 32-bit code

@@ -28,7 +28,7 @@ StackBounds thread_stack() {
 
 namespace exception_context {
 
-CodeSite interrupted_site(const CONTEXT& context) { return {context.Eip, context.Ebp, context.Esp}; }
+CodeSite interrupted_site(const CONTEXT& context) { return {context.Eip, context.Ebp, context.Esp, 0, false}; }
 
 // The routine starts with its stack pointer 4 below a 16-byte boundary,
 // where a call would have left its return address.
