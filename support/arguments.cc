@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "platform/process.h"
+#include "run_time_codes.h"
 #include "termination.h"
 
 namespace checker {
@@ -22,10 +23,10 @@ void* system_reallocate(void* block, std::size_t size) { return std::realloc(blo
 void set_arguments(int argc, char** argv, Reallocate reallocate) {
   using namespace arguments_local;
   typed_name = argc > 0 ? argv[0] : "";
-  if (!platform::prepare_program_path()) run_error(203);
+  if (!platform::prepare_program_path()) run_error(run_time_code::kNoMemoryForArguments);
   if (const char* line = platform::raw_command_line()) {
     const CommandLine split = split_command_line(line, reallocate);
-    if (split.out_of_memory) run_error(203);
+    if (split.out_of_memory) run_error(run_time_code::kNoMemoryForArguments);
     entries = split.entries;
     count = split.count;
     return;

@@ -3,6 +3,7 @@
 #include "files.h"
 #include "long_name_windows.h"
 #include "os_error.h"
+#include "support/run_time_codes.h"
 
 #include <windows.h>
 
@@ -15,17 +16,12 @@ namespace {
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
-using windows::kLongestName;
-char converted_name[kLongestName];
-wchar_t wide_name[kLongestName];
-wchar_t full_name[kLongestName + 8];
-
 std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLastError())); }
 
 // The ANSI calls stop at MAX_PATH; a longer name is opened through the
 // wide call.
 HANDLE open_long_name() {
-  const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
+  const wchar_t* name = windows::long_name();
   if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
@@ -38,25 +34,25 @@ HANDLE open_long_name() {
 }  // namespace files_windows_local
 
 std::uint16_t map_os_error(int os_error) {
-  if (os_error >= 19 && os_error <= 31) return static_cast<std::uint16_t>(os_error + 131);
-  if (os_error == ERROR_SHARING_VIOLATION) return 5;
+  using namespace run_time_code;
+  if (os_error >= kShiftedPlatformErrorsFirst && os_error <= kShiftedPlatformErrorsLast) {
+    return static_cast<std::uint16_t>(os_error + kPlatformErrorShift);
+  }
+  if (os_error == ERROR_SHARING_VIOLATION) return kAccessDenied;
   const auto code = static_cast<std::uint16_t>(os_error);
   // 0 and 1 would pass for a verdict: a general failure instead.
-  return code <= 1 ? ERROR_GEN_FAILURE + 131 : code;
+  static_assert(kDeviceFailure == ERROR_GEN_FAILURE + kPlatformErrorShift, "the general failure, shifted");
+  return code <= 1 ? kDeviceFailure : code;
 }
 
 OpenResult open_for_reading(const char* name) {
   using namespace files_windows_local;
-  std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
-    converted_name[length] = name[length] == '/' ? '\\' : name[length];
-  }
-  converted_name[length] = '\0';
+  const std::size_t length = windows::convert_name(name);
+  if (length == windows::kLongestName) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
   // Readers share the file; a writer holding it open still refuses it
   // (sharing violation). No child process needs the handle.
   const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            ? ::CreateFileA(windows::converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                             : open_long_name();
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code()};
