@@ -36,7 +36,7 @@ std::uint32_t end(char**, const Ending& ending) {
     write_out(error, ending.lines);
     return kJudgeError;
   }
-  write_out(error, ending.deciding);
+  write_out(error, ending.contestant);
   write_out(error, "\n");
   const bool accepted = ending.verdict == Verdict::accepted;
   if (!write_out(platform::standard_output(), accepted ? "1.0\n" : "0.0\n")) return kJudgeError;

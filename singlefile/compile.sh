@@ -97,6 +97,13 @@ for checker in groupcheck partitioncheck; do
             cp -R "$source_dir/examples/$system/$checker" "$judge/$system/problems/$checker"
             mkdir -p "$judge/$system/problems/$checker/output_validators"
             cp -R "$judge/$system/$checker" "$judge/$system/problems/$checker/output_validators/$checker"
+            # partitioncheck's jury's answers: the input validator as an
+            # answer validator, as make_packages.cmake writes it.
+            if [ "$checker" = partitioncheck ]; then
+              mkdir -p "$judge/$system/problems/$checker/answer_validators"
+              cp "$judge/$system/problems/$checker/input_validators/validate.cpp" \
+                "$judge/$system/problems/$checker/answer_validators/"
+            fi
           fi
           ;;
         file)
