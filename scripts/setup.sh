@@ -111,7 +111,8 @@ need_windows() {
   need_googletest_sources
   need script bsdutils "gives a Windows program a console through a pseudo-terminal"
   # Without recommendations: wine64 recommends wine32, after which
-  # /usr/bin/wine slows down and a 64-bit prefix breaks.
+  # /usr/bin/wine is the 32-bit loader (the 32-bit suite installs that
+  # itself, scripts/setup_x86_32.sh).
   need /usr/lib/wine/wine64 wine64 "Wine runs the Windows tests" plain
   need wineboot wine "Wine's prefix and server" plain
   need wineserver wine "Wine's prefix and server" plain

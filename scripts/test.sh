@@ -22,8 +22,12 @@ cd "$(dirname "$0")/.."
 # run at once.
 all_suites() {
   suite windows sh scripts/test_windows.sh
+  # 32-bit x86: Windows i686 under 32-bit Wine, Linux i386 natively; each
+  # skipped, with its reason, where this host cannot run it.
+  suite windows-i686 sh scripts/test_windows.sh i686
   suite aarch64 sh scripts/test_aarch64.sh
   suite plain native build-test OFF
+  suite i386 sh scripts/test_i386.sh
   suite sanitizers native build-asan ON
   # The end-to-end tests against the aarch64 build without frame
   # pointers, under qemu-aarch64: the chain by the unwind tables with a
@@ -46,6 +50,7 @@ needs_of() {
     windows*) echo tests packaging windows ;;
     aarch64) echo tests packaging aarch64 ;;
     aarch64-*) echo tests aarch64 ;;
+    i386) echo tests packaging ;;
     clang) echo tests clang ;;
     *) echo tests ;;
   esac

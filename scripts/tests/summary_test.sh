@@ -41,4 +41,14 @@ sanitizers: 2 passed, 0 failed, 0 skipped
 skipped: windows, the whole suite (Wine runs Windows programs on x86 processors only; this host is aarch64)
 time: 150 s for the run, against 200 s of the suites' ctest times summed: 0.75
 4 passed, 0 failed, 1 skipped" sh "$summary" --seconds 150 "$here/timed"
+# A suite this host cannot run: one skipped test with its reason, beside
+# a suite that passed.
+host=$(mktemp -d "${TMPDIR:-/tmp}/summary-test.XXXXXX") || exit 1
+cp "$here/passing/"*.xml "$host/"
+sh "$1/scripts/test_skip.sh" "$host/i386.xml" i386 "this kernel runs no 32-bit x86 programs <yet> & more" >/dev/null
+check "a suite skipped by its script" 0 "i386: 0 passed, 0 failed, 1 skipped
+sanitizers: 2 passed, 0 failed, 0 skipped
+skipped: i386 i386 (this kernel runs no 32-bit x86 programs <yet> & more)
+2 passed, 0 failed, 1 skipped" sh "$summary" "$host"
+rm -rf "$host"
 [ "$failures" -eq 0 ]
