@@ -149,16 +149,17 @@ finished=""
 wait_one() {
   while :; do
     for entry in $running; do
-      name=${entry%%:*}
+      # Names of its own: the caller loops over name.
+      ended=${entry%%:*}
       pid=${entry#*:}
       kill -0 "$pid" 2>/dev/null && continue
       wait "$pid" || true
       running=$(echo $running | tr ' ' '\n' | grep -v "^$entry\$" | tr '\n' ' ')
-      echo "== $name: exit code $(cat "$results/$name.status" 2>/dev/null || echo '?')" \
-        "after $(cat "$results/$name.seconds" 2>/dev/null || echo '?') s"
-      if [ ! -s "$results/$name.xml" ]; then
-        echo "   it gave no results; the end of build-results/$name.log:"
-        tail -n 30 "$results/$name.log" | sed 's/^/   | /'
+      echo "== $ended: exit code $(cat "$results/$ended.status" 2>/dev/null || echo '?')" \
+        "after $(cat "$results/$ended.seconds" 2>/dev/null || echo '?') s"
+      if [ ! -s "$results/$ended.xml" ]; then
+        echo "   it gave no results; the end of $results/$ended.log:"
+        tail -n 30 "$results/$ended.log" | sed 's/^/   | /'
       fi
       return 0
     done

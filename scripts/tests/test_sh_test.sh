@@ -26,8 +26,9 @@ status=$?
 [ "$status" -eq 1 ] || fail "windows on aarch64: exit code $status, want 1 (no test passed)"
 reason="Wine runs Windows programs on x86 processors only; this host is aarch64"
 grep -qxF "== windows: skipped ($reason)" "$scratch/out" || fail "windows on aarch64: no line saying it is skipped"
-tail -n 3 "$scratch/out" >"$scratch/last"
-printf "skipped: windows, the whole suite (%s)\ntime: 0 s for the run, against 0 s of the suites' ctest times summed\n0 passed, 0 failed, 1 skipped\n" \
+# The run's own seconds (0, or 1 on a loaded machine) are not the point.
+tail -n 3 "$scratch/out" | sed 's/^time: [0-9]* s for the run,/time: S s for the run,/' >"$scratch/last"
+printf "skipped: windows, the whole suite (%s)\ntime: S s for the run, against 0 s of the suites' ctest times summed\n0 passed, 0 failed, 1 skipped\n" \
   "$reason" >"$scratch/want"
 cmp -s "$scratch/want" "$scratch/last" || { fail "windows on aarch64: the summary ends"; cat "$scratch/out"; }
 [ ! -e "$scratch/results/windows.xml" ] || fail "windows on aarch64: the suite ran"
