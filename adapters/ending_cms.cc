@@ -3,7 +3,9 @@
 // (the fourth argument is BatchAndOutput's: which kind of submission it is,
 // judged the same either way).
 // Standard output's first line is the score, 1.0 or 0.0; standard error's
-// first line, the only one the contestant sees, is the deciding line. A
+// first line, the only one the contestant sees, is the deciding line, and
+// each line after it is one of the jury's lines after "ADMIN_MESSAGE: ",
+// which CMS shows the administrators (and warns of any other line). A
 // fault of the jury's exits 1, so that the evaluation fails instead of
 // scoring.
 #include "adapters/frontend.h"
@@ -18,6 +20,9 @@ namespace judge {
 namespace {
 
 constexpr std::uint32_t kJudgeError = 1;
+constexpr std::string_view kAdministrators = "ADMIN_MESSAGE: ";
+
+Output error_text;
 
 void start() {}
 
@@ -29,14 +34,20 @@ bool fits(int count, char** argv) {
 Files files(char** argv) { return {argv[1], argv[2], argv[3]}; }
 
 std::uint32_t end(char**, const Ending& ending) {
-  const platform::Handle error = platform::standard_error();
-  if (ending.verdict == Verdict::judge_error) {
-    // The whole story, for the administrators; its first line decides.
-    write_out(error, ending.lines);
-    return kJudgeError;
+  error_text.start(platform::standard_error());
+  // One line, even when a file name in it holds a line end.
+  for (const char byte : ending.deciding) error_text.put(byte == '\n' ? std::string_view(" ") : std::string_view(&byte, 1));
+  error_text.put("\n");
+  for (std::string_view rest = ending.jury_lines; !rest.empty();) {
+    const std::size_t end_of_line = rest.find('\n');
+    const std::size_t length = end_of_line == std::string_view::npos ? rest.size() : end_of_line;
+    error_text.put(kAdministrators);
+    error_text.put(rest.substr(0, length));
+    error_text.put("\n");
+    rest.remove_prefix(length == rest.size() ? length : length + 1);
   }
-  write_out(error, ending.deciding);
-  write_out(error, "\n");
+  error_text.finish();
+  if (ending.verdict == Verdict::judge_error) return kJudgeError;
   const bool accepted = ending.verdict == Verdict::accepted;
   if (!write_out(platform::standard_output(), accepted ? "1.0\n" : "0.0\n")) return kJudgeError;
   return 0;
@@ -44,7 +55,7 @@ std::uint32_t end(char**, const Ending& ending) {
 
 }  // namespace
 
-const Convention kConvention = {fits, "input.txt correct_output.txt user_output.txt [batch|outputonly]",
+const Convention kConvention = {none_removed, fits, "input.txt correct_output.txt user_output.txt [batch|outputonly]",
                                 kJudgeError, start, files, end};
 
 }  // namespace judge

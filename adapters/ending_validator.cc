@@ -42,7 +42,7 @@ bool write_feedback(const char* directory, const char* name, std::string_view te
 
 std::uint32_t end(char** argv, const Ending& ending) {
   const char* feedback = argv[3];
-  if (!write_feedback(feedback, "judgemessage.txt", ending.lines)) return kJudgeError;
+  if (!write_feedback(feedback, "judgemessage.txt", ending.jury_lines)) return kJudgeError;
   if (ending.verdict == Verdict::judge_error) {
     write_out(platform::standard_error(), ending.deciding);
     write_out(platform::standard_error(), "\n");
@@ -54,7 +54,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
 
 }  // namespace
 
-const Convention kConvention = {fits, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
+const Convention kConvention = {none_removed, fits, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
                                 kJudgeError, start, files, end};
 
 }  // namespace judge

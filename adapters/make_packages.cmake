@@ -1,23 +1,29 @@
 # Writes the judging systems' packages of one checker, from its built
 # front-ends:
-#   cmake -DCHECKER=groupcheck -DVALIDATOR=... -DCMS=... -DEXITCODE=...
-#         -DEJUDGE=... -DBUILD_SCRIPT=... -DNORMALIZE_ZIP=.../normalize_zip.py
-#         -DOUT=<build>/judge -P make_packages.cmake
+#   cmake -DCHECKER=groupcheck -DPROCESSOR=x86_64 "-DMACHINES=x86_64"
+#         -DVALIDATOR=... -DCMS=... -DEXITCODE=... -DEJUDGE=...
+#         -DNORMALIZE_ZIP=.../normalize_zip.py -DOUT=<build>/judge
+#         -P make_packages.cmake
+# Each package is named for the processor its programs are for
+# (<checker>-<processor>), which its build step, where it has one,
+# checks: only the source packages serve every processor.
+set(package ${CHECKER}-${PROCESSOR})
 set(exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Kattis problem package: output_validators/<name>/ as it stands.
-set(kattis ${OUT}/kattis/${CHECKER})
+set(kattis ${OUT}/kattis/${package})
 file(REMOVE_RECURSE ${kattis})
 file(MAKE_DIRECTORY ${kattis})
 file(COPY_FILE ${VALIDATOR} ${kattis}/run)
-file(COPY_FILE ${BUILD_SCRIPT} ${kattis}/build)
-file(CHMOD ${kattis}/run ${kattis}/build PERMISSIONS ${exec_mode})
+file(CHMOD ${kattis}/run PERMISSIONS ${exec_mode})
+set(BUILD_STEP ${kattis}/build)
+include(${CMAKE_CURRENT_LIST_DIR}/package_build.cmake)
 
 # DOMjudge: the same two files, zipped flat. The zip that cmake writes
 # holds each file's access and creation time and its owner too, so it is
 # written again with one fixed time and nothing else (normalize_zip.py):
 # the zip then stays the same from build to build.
-set(zip ${OUT}/domjudge/${CHECKER}.zip)
+set(zip ${OUT}/domjudge/${package}.zip)
 file(MAKE_DIRECTORY ${OUT}/domjudge)
 file(REMOVE ${zip})
 execute_process(
@@ -42,24 +48,27 @@ endif()
 
 # CMS: the one file to upload as "checker".
 file(MAKE_DIRECTORY ${OUT}/cms ${OUT}/exitcode ${OUT}/ejudge)
-file(COPY_FILE ${CMS} ${OUT}/cms/${CHECKER})
-file(CHMOD ${OUT}/cms/${CHECKER} PERMISSIONS ${exec_mode})
+file(COPY_FILE ${CMS} ${OUT}/cms/${package})
+file(CHMOD ${OUT}/cms/${package} PERMISSIONS ${exec_mode})
 
 # The 0/1/2/3 convention: one file too.
-file(COPY_FILE ${EXITCODE} ${OUT}/exitcode/${CHECKER})
-file(CHMOD ${OUT}/exitcode/${CHECKER} PERMISSIONS ${exec_mode})
+file(COPY_FILE ${EXITCODE} ${OUT}/exitcode/${package})
+file(CHMOD ${OUT}/exitcode/${package} PERMISSIONS ${exec_mode})
 
 # ejudge: the program its check_cmd names.
-file(COPY_FILE ${EJUDGE} ${OUT}/ejudge/${CHECKER})
-file(CHMOD ${OUT}/ejudge/${CHECKER} PERMISSIONS ${exec_mode})
+file(COPY_FILE ${EJUDGE} ${OUT}/ejudge/${package})
+file(CHMOD ${OUT}/ejudge/${package} PERMISSIONS ${exec_mode})
 
-# The example problem package, complete with its output validator.
+# The example problem package, complete with its output validator, in a
+# folder named for the processor: the problem's own name stays the
+# checker's.
 if(PROBLEM)
   get_filename_component(problem_name ${PROBLEM} NAME)
-  set(problem ${OUT}/kattis/problems/${problem_name})
+  set(problems ${OUT}/kattis/problems-${PROCESSOR})
+  set(problem ${problems}/${problem_name})
   file(REMOVE_RECURSE ${problem})
-  file(MAKE_DIRECTORY ${OUT}/kattis/problems)
-  file(COPY ${PROBLEM} DESTINATION ${OUT}/kattis/problems)
+  file(MAKE_DIRECTORY ${problems})
+  file(COPY ${PROBLEM} DESTINATION ${problems})
   file(COPY ${kattis}/ DESTINATION ${problem}/output_validators/${CHECKER}
     FILE_PERMISSIONS ${exec_mode})
 endif()

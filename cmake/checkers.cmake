@@ -30,10 +30,14 @@ string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
 # where there is one) leading: those few variables, written at every
 # start, then lie beside the support's rather than beyond the files' and
 # the process's buffers, which most runs never touch.
+# CHECKER_MACHINES: what `uname -m` says on a Linux machine of that
+# processor, which the prebuilt packages' build step checks.
 if(checker_processor MATCHES "^(x86_64|amd64)$")
   set(CHECKER_PROCESSOR x86_64)
+  set(CHECKER_MACHINES x86_64)
 elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
   set(CHECKER_PROCESSOR aarch64)
+  set(CHECKER_MACHINES aarch64)
 else()
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
 endif()

@@ -24,8 +24,11 @@
 # cross compiler, first in PATH.
 #
 # OUT gets groupcheck and partitioncheck, and judge/ laid out like
-# build/judge (kattis/<checker>/ with its build, and its example problem
-# package; cms/, exitcode/, ejudge/) for adapters/tests/judge_test.sh.
+# build/judge (kattis/<checker>-<processor>/ with its build, and its
+# example problem package; cms/, exitcode/, ejudge/) for
+# adapters/tests/judge_test.sh. The processor, and what `uname -m` says
+# there, come from CHECKER_PROCESSOR and CHECKER_MACHINES (words), the
+# build's; CMAKE_COMMAND writes the build step.
 set -eu
 line=$1
 sources=$2
@@ -64,23 +67,26 @@ if [ "$line" = mingw ]; then
   exit 0
 fi
 
-mode=755
 judge=$out/judge
+processor=$CHECKER_PROCESSOR
+machines=$(echo "$CHECKER_MACHINES" | tr ' ' ';')
 for checker in groupcheck partitioncheck; do
   compile "$sources/$checker.cpp" "$out/$checker"
-  mkdir -p "$judge/kattis/$checker" "$judge/cms" "$judge/exitcode" "$judge/ejudge"
-  compile "$sources/$checker-validator.cpp" "$judge/kattis/$checker/run"
-  cp "$source_dir/adapters/package_build.sh" "$judge/kattis/$checker/build"
-  chmod "$mode" "$judge/kattis/$checker/build"
+  package=$checker-$processor
+  mkdir -p "$judge/kattis/$package" "$judge/cms" "$judge/exitcode" "$judge/ejudge"
+  compile "$sources/$checker-validator.cpp" "$judge/kattis/$package/run"
+  "$CMAKE_COMMAND" -DCHECKER="$checker" -DPROCESSOR="$processor" -DMACHINES="$machines" \
+    -DBUILD_STEP="$judge/kattis/$package/build" -P "$source_dir/adapters/package_build.cmake"
   for convention in cms exitcode ejudge; do
-    compile "$sources/$checker-$convention.cpp" "$judge/$convention/$checker"
+    compile "$sources/$checker-$convention.cpp" "$judge/$convention/$package"
   done
   # The example problem package, with this validator.
   if [ -d "$source_dir/examples/kattis/$checker" ]; then
-    mkdir -p "$judge/kattis/problems"
-    cp -R "$source_dir/examples/kattis/$checker" "$judge/kattis/problems/$checker"
-    mkdir -p "$judge/kattis/problems/$checker/output_validators"
-    cp -R "$judge/kattis/$checker" "$judge/kattis/problems/$checker/output_validators/$checker"
+    problems=$judge/kattis/problems-$processor
+    mkdir -p "$problems"
+    cp -R "$source_dir/examples/kattis/$checker" "$problems/$checker"
+    mkdir -p "$problems/$checker/output_validators"
+    cp -R "$judge/kattis/$package" "$problems/$checker/output_validators/$checker"
   fi
 done
 echo "$line: compiled"

@@ -23,14 +23,13 @@ std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLast
 
 // The ANSI calls stop at MAX_PATH; a longer name is opened through the
 // wide call.
-HANDLE open_long_name() {
+HANDLE open_long_name(DWORD share) {
   const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
   if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
-  return ::CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(name, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -43,19 +42,21 @@ std::uint16_t map_os_error(int os_error) {
   return code <= 1 ? ERROR_GEN_FAILURE + 131 : code;
 }
 
-OpenResult open_for_reading(const char* name) {
+// Readers share the file; a writer holding it open still refuses it
+// (sharing violation).
+OpenResult open_for_reading(const char* name) { return windows::open_existing(name, FILE_SHARE_READ); }
+
+OpenResult windows::open_existing(const char* name, DWORD share) {
   std::size_t length = 0;
   for (; name[length] != '\0'; ++length) {
     if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
     converted_name[length] = name[length] == '/' ? '\\' : name[length];
   }
   converted_name[length] = '\0';
-  // Readers share the file; a writer holding it open still refuses it
-  // (sharing violation). No child process needs the handle.
-  const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                            : open_long_name();
+  // No child process needs the handle.
+  const HANDLE handle = length < MAX_PATH ? ::CreateFileA(converted_name, GENERIC_READ, share, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                          : open_long_name(share);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code()};
   return {from_handle(handle), 0};
 }
