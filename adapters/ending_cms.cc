@@ -17,6 +17,7 @@
 #include "support/platform/process.h"
 
 namespace judge {
+namespace ending_cms_local {
 namespace {
 
 constexpr std::uint32_t kJudgeError = 1;
@@ -54,8 +55,15 @@ std::uint32_t end(char**, const Ending& ending) {
 }
 
 }  // namespace
+}  // namespace ending_cms_local
 
-const Convention kConvention = {none_removed, fits, "input.txt correct_output.txt user_output.txt [batch|outputonly]",
-                                kJudgeError, start, files, end};
+const Convention kConvention = {
+    none_removed,
+    ending_cms_local::fits,
+    "input.txt correct_output.txt user_output.txt [batch|outputonly]",
+    ending_cms_local::kJudgeError,
+    ending_cms_local::start,
+    ending_cms_local::files,
+    ending_cms_local::end};
 
 }  // namespace judge

@@ -14,6 +14,7 @@
 #include "support/platform/process.h"
 
 namespace judge {
+namespace ending_ejudge_local {
 namespace {
 
 constexpr std::uint32_t kCheckFailed = 6;
@@ -39,8 +40,15 @@ std::uint32_t end(char**, const Ending& ending) {
 }
 
 }  // namespace
+}  // namespace ending_ejudge_local
 
-const Convention kConvention = {none_removed, fits, "INPUT OUTPUT CORRECT [INFO] [TGZDIR WORKDIR]", kCheckFailed,
-                                start, files, end};
+const Convention kConvention = {
+    none_removed,
+    ending_ejudge_local::fits,
+    "INPUT OUTPUT CORRECT [INFO] [TGZDIR WORKDIR]",
+    ending_ejudge_local::kCheckFailed,
+    ending_ejudge_local::start,
+    ending_ejudge_local::files,
+    ending_ejudge_local::end};
 
 }  // namespace judge

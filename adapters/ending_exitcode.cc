@@ -19,6 +19,7 @@
 #include "support/platform/process.h"
 
 namespace judge {
+namespace ending_exitcode_local {
 namespace {
 
 constexpr std::uint32_t kJudgeFailure = 3;
@@ -160,8 +161,15 @@ std::uint32_t end(char** argv, const Ending& ending) {
 }
 
 }  // namespace
+}  // namespace ending_exitcode_local
 
-const Convention kConvention = {testlib_removed, fits, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]",
-                                kJudgeFailure, start, files, end};
+const Convention kConvention = {
+    ending_exitcode_local::testlib_removed,
+    ending_exitcode_local::fits,
+    "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]",
+    ending_exitcode_local::kJudgeFailure,
+    ending_exitcode_local::start,
+    ending_exitcode_local::files,
+    ending_exitcode_local::end};
 
 }  // namespace judge

@@ -9,6 +9,7 @@
 #include "adapters/platform_judge.h"
 
 namespace judge {
+namespace ending_validator_local {
 namespace {
 
 constexpr std::uint32_t kAccepted = 42;
@@ -53,8 +54,15 @@ std::uint32_t end(char** argv, const Ending& ending) {
 }
 
 }  // namespace
+}  // namespace ending_validator_local
 
-const Convention kConvention = {none_removed, fits, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
-                                kJudgeError, start, files, end};
+const Convention kConvention = {
+    none_removed,
+    ending_validator_local::fits,
+    "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
+    ending_validator_local::kJudgeError,
+    ending_validator_local::start,
+    ending_validator_local::files,
+    ending_validator_local::end};
 
 }  // namespace judge

@@ -15,6 +15,7 @@
 
 namespace judge {
 
+namespace frontend_local {
 namespace {
 
 using checker::FileRole;
@@ -151,6 +152,7 @@ void append_judge_error(std::uint32_t code) {
 }
 
 }  // namespace
+}  // namespace frontend_local
 
 std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
   char* start = digits + sizeof digits;
@@ -206,11 +208,14 @@ bool Output::finish() {
 
 }  // namespace judge
 
+// Each step reaches the front-end's own state and names by a using-directive
+// of its own: one at namespace scope would reach every file after this one
+// in a one-file source.
 namespace run_seam {
 
-using namespace judge;
-
 void take_arguments(int argc, char** argv) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   kConvention.start();
   // For the program's own path; the checker's arguments are replaced below.
   checker::set_arguments(argc, argv);
@@ -244,14 +249,18 @@ void take_arguments(int argc, char** argv) {
   checker::replace_arguments(kChecker.arguments, checker_argv);
 }
 
-platform::OpenResult open(const char* name, FileRole role) {
+platform::OpenResult open(const char* name, checker::FileRole role) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   now_reading(role);
   const platform::OpenResult opened = platform::open_shared(name);
   if (role == FileRole::answer && opened.error != 0) answer_not_opened = opened.error;
   return opened;
 }
 
-platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   // Standard input is read without an opening.
   now_reading(role);
   const platform::ReadResult got = platform::read(handle, buffer, size);
@@ -265,6 +274,8 @@ platform::ReadResult read(FileRole role, platform::Handle handle, std::uint8_t* 
 }
 
 bool write(platform::Handle, const char* bytes, std::int32_t size) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   const std::size_t room = sizeof captured - captured_size;
   const std::size_t taken = static_cast<std::size_t>(size) < room ? static_cast<std::size_t>(size) : room;
   std::memcpy(captured + captured_size, bytes, taken);
@@ -273,6 +284,8 @@ bool write(platform::Handle, const char* bytes, std::int32_t size) {
 }
 
 void end(std::uint32_t code) {
+  using namespace judge;
+  using namespace judge::frontend_local;
   Ending ending;
   if (code == 0 || code == 1) {
     append_lines_as_utf8();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 namespace platform {
+namespace platform_judge_posix_local {
 namespace {
 
 char joined_path[PATH_MAX];
@@ -31,6 +32,7 @@ bool append_to_path(std::size_t used, const char* name) {
 }
 
 }  // namespace
+}  // namespace platform_judge_posix_local
 
 JudgeArguments judge_arguments(int argc, char** argv) {
   if (argc <= 0) {
@@ -55,6 +57,7 @@ Handle create_file(const char* path) {
 }
 
 Handle create_in_directory(const char* directory, const char* name) {
+  using namespace platform_judge_posix_local;
   const std::size_t directory_length = std::strlen(directory);
   if (directory_length >= sizeof joined_path) return kInvalidHandle;
   std::memcpy(joined_path, directory, directory_length);
@@ -63,6 +66,7 @@ Handle create_in_directory(const char* directory, const char* name) {
 }
 
 const char* file_above_program(int levels, const char* relative) {
+  using namespace platform_judge_posix_local;
   const char* program = program_path("");
   const std::size_t length = std::strlen(program);
   if (length == 0 || length >= sizeof joined_path) return nullptr;
@@ -78,6 +82,7 @@ const char* file_above_program(int levels, const char* relative) {
 }
 
 void exit_on_interrupts(std::uint32_t code) {
+  using namespace platform_judge_posix_local;
   interrupt_code = code;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);

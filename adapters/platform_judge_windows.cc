@@ -24,6 +24,7 @@
 #include <cstring>
 
 namespace platform {
+namespace platform_judge_windows_local {
 namespace {
 
 using windows::kLongestName;
@@ -95,8 +96,10 @@ HANDLE create_long_name() {
 }
 
 }  // namespace
+}  // namespace platform_judge_windows_local
 
 JudgeArguments judge_arguments(int, char**) {
+  using namespace platform_judge_windows_local;
   const char* at = past_program_name(::GetCommandLineA());
   char* out = argument_bytes;
   char* const out_end = argument_bytes + kCommandLineBytes;
@@ -146,6 +149,7 @@ OpenResult open_shared(const char* name) {
 }
 
 std::string_view name_text(const char* name) {
+  using namespace platform_judge_windows_local;
   const int wide = ::MultiByteToWideChar(CP_ACP, 0, name, -1, wide_name, kLongestName);
   const int bytes =
       wide == 0 ? 0 : ::WideCharToMultiByte(CP_UTF8, 0, wide_name, -1, name_utf8, sizeof name_utf8, nullptr, nullptr);
@@ -156,6 +160,7 @@ std::string_view name_text(const char* name) {
 Handle standard_error() { return standard_handles[2]; }
 
 Handle create_file(const char* path) {
+  using namespace platform_judge_windows_local;
   std::size_t length = 0;
   for (; path[length] != '\0'; ++length) {
     if (length + 1 >= sizeof converted_name) return kInvalidHandle;
@@ -173,6 +178,7 @@ Handle create_file(const char* path) {
 }
 
 Handle create_in_directory(const char* directory, const char* name) {
+  using namespace platform_judge_windows_local;
   std::size_t directory_length = std::strlen(directory);
   if (directory_length >= sizeof joined_path) return kInvalidHandle;
   std::memcpy(joined_path, directory, directory_length);
@@ -183,6 +189,7 @@ Handle create_in_directory(const char* directory, const char* name) {
 }
 
 const char* file_above_program(int levels, const char* relative) {
+  using namespace platform_judge_windows_local;
   const char* program = program_path("");
   if (program == nullptr) return nullptr;
   const std::size_t length = std::strlen(program);
@@ -203,12 +210,12 @@ const char* file_above_program(int levels, const char* relative) {
 }
 
 void exit_on_interrupts(std::uint32_t code) {
-  interrupt_code = code;
+  platform_judge_windows_local::interrupt_code = code;
   // A judge that started the check in a new process group passes Ctrl+C
   // on as ignored; it is taken back, as a POSIX handler takes a signal
   // that was ignored.
   ::SetConsoleCtrlHandler(nullptr, FALSE);
-  ::SetConsoleCtrlHandler(exit_interrupted, TRUE);
+  ::SetConsoleCtrlHandler(platform_judge_windows_local::exit_interrupted, TRUE);
 }
 
 }  // namespace platform

@@ -9,10 +9,12 @@ Prints a table; never judges a time. Called by bench/run.sh.
 import argparse
 import json
 import os
+import platform
 import random
 import re
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 ACCEPTED = {
@@ -185,12 +187,49 @@ def syscalls(command, scratch, tag):
     return counts
 
 
+def machine():
+    """The date, the machine and the tools, for the figures' heading."""
+    system = "Linux"
+    try:
+        for line in Path("/etc/os-release").read_text().splitlines():
+            if line.startswith("PRETTY_NAME="):
+                system = line.split("=", 1)[1].strip('"')
+    except OSError:
+        pass
+    compiler = subprocess.run(["c++", "-dumpfullversion"], capture_output=True, text=True).stdout.strip()
+    return (f"{time.strftime('%Y-%m-%d', time.gmtime())}, {os.cpu_count()} cores, {platform.machine()}"
+            f" ({system}, g++ {compiler}, static)")
+
+
+def write_figures(readme, table, top):
+    """The Figures section of the README: its heading line and its two
+    blocks, the table and where main's instructions go."""
+    text = readme.read_text()
+    start = text.index("## Figures\n")
+    end = text.find("\n## ", start + 1)
+    end = len(text) if end < 0 else end
+    section = text[start:end]
+    first = section.index("```")
+    table_end = section.index("```", first + 3) + 3
+    second = section.index("```", table_end)
+    top_end = section.index("```", second + 3) + 3
+    section = ("## Figures\n\n"
+               f"{machine()}, written by bench/run.sh: wall times change with the machine's load,"
+               " instruction and page-fault counts do not.\n\n"
+               "```\n" + "\n".join(table) + "\n```"
+               + section[table_end:second]
+               + "```\n" + "\n".join(top) + "\n```"
+               + section[top_end:])
+    readme.write_text(text[:start] + section + text[end:])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True, type=Path)
     parser.add_argument("--baseline", required=True, type=Path)
     parser.add_argument("--peak", required=True)
     parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--readme", type=Path, help="the README whose Figures section the full run rewrites")
     args = parser.parse_args()
 
     scratch = args.build / "scratch"  # callgrind and strace files, for a closer look
@@ -235,21 +274,26 @@ def main():
             "base_syscalls": sum(base_sc.values()), "top": top,
         })
 
-    print(f"{'program':15} {'case':13} {'true µs':>8} {'base µs':>8} {'prog µs':>8} {'×base':>6} {'×true':>6}"
-          f" {'prog Ir':>9} {'base Ir':>9} {'×Ir':>5} {'main Ir':>9} {'base':>7} {'×':>5} {'allocs':>6} {'KiB':>5} {'base':>5} {'true':>5} {'pf':>4} {'base':>4} {'reads':>5} {'≥256/B':>6}"
-          f" {'writes':>6} {'lines':>5} {'calls':>5} {'base':>5}")
+    table = [f"{'program':15} {'case':13} {'true µs':>8} {'base µs':>8} {'prog µs':>8} {'×base':>6} {'×true':>6}"
+             f" {'prog Ir':>9} {'base Ir':>9} {'×Ir':>5} {'main Ir':>9} {'base':>7} {'×':>5} {'allocs':>6} {'KiB':>5} {'base':>5} {'true':>5} {'pf':>4} {'base':>4} {'reads':>5} {'≥256/B':>6}"
+             f" {'writes':>6} {'lines':>5} {'calls':>5} {'base':>5}"]
     for r in rows:
-        print(f"{r['program']:15} {r['case']:13} {r['true_us']:8.0f} {r['base_us']:8.0f} {r['prog_us']:8.0f}"
-              f" {r['prog_us'] / r['base_us']:6.2f} {r['prog_us'] / r['true_us']:6.2f}"
-              f" {r['prog_ir']:9d} {r['base_ir']:9d} {r['prog_ir'] / r['base_ir']:5.2f}"
-              f" {r['prog_main_ir']:9d} {r['base_main_ir']:7d} {r['prog_main_ir'] / r['base_main_ir']:5.2f} {r['allocs']:6d}"
-              f" {r['peak_kib']:5d} {r['base_peak_kib']:5d} {r['true_peak_kib']:5d} {r['faults']:4d} {r['base_faults']:4d} {r['reads']:5d} {-(-r['bytes'] // 256):6d} {r['writes']:6d}"
-              f" {r['lines']:5d} {r['syscalls']:5d} {r['base_syscalls']:5d}")
+        table.append(f"{r['program']:15} {r['case']:13} {r['true_us']:8.0f} {r['base_us']:8.0f} {r['prog_us']:8.0f}"
+                     f" {r['prog_us'] / r['base_us']:6.2f} {r['prog_us'] / r['true_us']:6.2f}"
+                     f" {r['prog_ir']:9d} {r['base_ir']:9d} {r['prog_ir'] / r['base_ir']:5.2f}"
+                     f" {r['prog_main_ir']:9d} {r['base_main_ir']:7d} {r['prog_main_ir'] / r['base_main_ir']:5.2f} {r['allocs']:6d}"
+                     f" {r['peak_kib']:5d} {r['base_peak_kib']:5d} {r['true_peak_kib']:5d} {r['faults']:4d} {r['base_faults']:4d} {r['reads']:5d} {-(-r['bytes'] // 256):6d} {r['writes']:6d}"
+                     f" {r['lines']:5d} {r['syscalls']:5d} {r['base_syscalls']:5d}")
+    top = []
+    for r in rows:
+        top.append(f"  {r['program']} {r['case']}:")
+        top += [f"    {t}" for t in r["top"]]
+    print("\n".join(table))
     print("\nwhere main's instructions go (callgrind, self cost per function):")
-    for r in rows:
-        print(f"  {r['program']} {r['case']}:")
-        for t in r["top"]:
-            print(f"    {t}")
+    print("\n".join(top))
+    if args.readme and not args.quick and not failed:
+        write_figures(args.readme, table, top)
+        print(f"\nfigures written to {args.readme}")
     print(f"\nscratch files: {scratch}")
     return 1 if failed else 0
 

@@ -2,7 +2,8 @@
 # Builds the checkers as graders do (in build-bench) and the lean baseline,
 # then measures both programs on the deterministic cases; see README.md.
 #
-#   sh bench/run.sh           the full measurement (a few minutes)
+#   sh bench/run.sh           the full measurement (a few minutes), its figures
+#                             written into bench/README.md
 #   sh bench/run.sh --quick   a few runs of each, to keep the script working
 set -eu
 
@@ -15,5 +16,5 @@ cmake --build "$build" --target groupcheck partitioncheck >/dev/null
 cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"
 cc -O2 -static -Wall -Wextra -o "$build/peak" "$root/bench/peak.c"
 
-echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m)"
-exec python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" "$@"
+exec python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" \
+  --readme "$root/bench/README.md" "$@"

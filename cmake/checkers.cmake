@@ -2,46 +2,60 @@
 # by the top CMakeLists.txt before any folder is configured, so that no
 # folder depends on another's being configured first.
 
-# The platform files of this build, relative to support/platform/. Files
-# and the process depend on the system only; faults and the call chain on
-# the processor as well, on Linux in a file of their own beside what every
-# processor shares (checker_faults_shared).
-# Both systems' lists are kept: the single-file sources (singlefile/) hold
-# both, whatever system builds them. The judge front-ends' own platform
-# file is relative to adapters/.
-set(CHECKER_PLATFORM_SOURCES_windows files_windows.cc process_windows.cc standard_handles.cc)
-set(CHECKER_PLATFORM_SOURCES_linux files_linux.cc process_linux.cc standard_handles.cc)
-set(CHECKER_JUDGE_PLATFORM_SOURCES_windows platform_judge_windows.cc)
-set(CHECKER_JUDGE_PLATFORM_SOURCES_linux platform_judge_posix.cc)
-if(WIN32)
-  set(checker_system windows)
-  set(checker_faults_shared "")
-elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  set(checker_system linux)
-  set(checker_faults_shared faults_linux.cc)
-else()
-  message(FATAL_ERROR "No platform files for ${CMAKE_SYSTEM_NAME}")
+# The platform files of this build, from the one list of systems and
+# processors (platforms.txt): CHECKER_SYSTEM and CHECKER_PROCESSOR name the
+# target, CHECKER_PLATFORM_SOURCES its platform files and
+# CHECKER_JUDGE_PLATFORM_SOURCES the front-ends' own, relative to the
+# source folder. CHECKER_SYSTEMS lists every system, and for each system S
+# CHECKER_PROCESSORS_S its processors: the single-file sources
+# (singlefile/) hold them all, whatever system builds them.
+set(CHECKER_PLATFORM_LIST ${CMAKE_CURRENT_LIST_DIR}/platforms.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CHECKER_PLATFORM_LIST})
+file(STRINGS ${CHECKER_PLATFORM_LIST} checker_platform_rows REGEX "^(system|processor) ")
+set(CHECKER_SYSTEMS)
+set(CHECKER_SYSTEM)
+set(CHECKER_PROCESSOR)
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor_name)
+foreach(row ${checker_platform_rows})
+  string(REGEX REPLACE " +" ";" row "${row}")
+  list(POP_FRONT row kind name)
+  if(kind STREQUAL "system")
+    list(POP_FRONT row macro cmake_name)
+    list(FIND row ":" colon)
+    list(SUBLIST row 0 ${colon} files)
+    math(EXPR after "${colon} + 1")
+    list(SUBLIST row ${after} -1 judge_files)
+    list(APPEND CHECKER_SYSTEMS ${name})
+    set(CHECKER_PROCESSORS_${name})
+    if(CMAKE_SYSTEM_NAME STREQUAL cmake_name)
+      set(CHECKER_SYSTEM ${name})
+      set(checker_system_files ${files})
+      set(CHECKER_JUDGE_PLATFORM_SOURCES ${judge_files})
+    endif()
+  else()
+    set(system ${name})
+    list(POP_FRONT row name macro)
+    list(APPEND CHECKER_PROCESSORS_${system} ${name})
+    if(system STREQUAL CHECKER_SYSTEM AND checker_processor_name IN_LIST row)
+      set(CHECKER_PROCESSOR ${name})
+    endif()
+  endif()
+endforeach()
+if(NOT CHECKER_SYSTEM)
+  message(FATAL_ERROR "No platform files for ${CMAKE_SYSTEM_NAME} (cmake/platforms.txt)")
 endif()
-set(CHECKER_PLATFORM_SOURCES ${CHECKER_PLATFORM_SOURCES_${checker_system}})
-set(CHECKER_JUDGE_PLATFORM_SOURCES ${CHECKER_JUDGE_PLATFORM_SOURCES_${checker_system}})
-
-string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor)
-# The faults files first, the one with the variables (the shared one,
-# where there is one) leading: those few variables, written at every
-# start, then lie beside the support's rather than beyond the files' and
-# the process's buffers, which most runs never touch.
-# CHECKER_MACHINES: what `uname -m` says on a Linux machine of that
-# processor, which the prebuilt packages' build step checks.
-if(checker_processor MATCHES "^(x86_64|amd64)$")
-  set(CHECKER_PROCESSOR x86_64)
-  set(CHECKER_MACHINES x86_64)
-elseif(checker_processor MATCHES "^(aarch64|arm64)$" AND NOT WIN32)
-  set(CHECKER_PROCESSOR aarch64)
-  set(CHECKER_MACHINES aarch64)
-else()
-  message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
+if(NOT CHECKER_PROCESSOR)
+  message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR} (cmake/platforms.txt)")
 endif()
-list(PREPEND CHECKER_PLATFORM_SOURCES ${checker_faults_shared} faults_${checker_system}_${CHECKER_PROCESSOR}.cc)
+# What `uname -m` says on a Linux machine of the processor, which the
+# prebuilt packages' build step checks: its name, for each processor so far.
+set(CHECKER_MACHINES ${CHECKER_PROCESSOR})
+set(CHECKER_PLATFORM_SOURCES)
+foreach(file ${checker_system_files})
+  string(REPLACE "PROCESSOR" "${CHECKER_PROCESSOR}" file "${file}")
+  list(APPEND CHECKER_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/${file})
+endforeach()
+list(TRANSFORM CHECKER_JUDGE_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 
 # What starts the build's programs on this machine, for the tests that
 # start them themselves: the emulator of a cross build and its options, as

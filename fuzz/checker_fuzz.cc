@@ -3,12 +3,12 @@
 // program (CHECKER_FUZZ_GROUPCHECK or CHECKER_FUZZ_PARTITIONCHECK), linked
 // with that program's main routine.
 //
-// The harness is the program's run seam: its files are the scripted
-// platform's, and the end of a run jumps back here instead of ending the
-// process. Before each run every static of the program and its support is
-// put back to what a fresh process has (support/fresh_state.h). Every run must end with 0, 1 or a run-time error with its
-// report, with well-formed message lines, and the same way whatever the
-// block sizes of the reads.
+// The program runs on the plain run seam over the scripted platform,
+// whose exit hook jumps back here instead of ending the process. Before
+// each run every static of the program and its support is put back to
+// what a fresh process has (support/fresh_state.h). Every run must end
+// with 0, 1 or a run-time error with its report, with well-formed message
+// lines, and the same way whatever the block sizes of the reads.
 //
 // Input: [block seed] [options] input 0x1E answer 0x1E sample
 //   options: bits 0-2  w: when not 0, writes fail after w - 1 lines
@@ -48,7 +48,7 @@ constexpr const checker::FileLayout& kLayout = checker::kPartitioncheckLayout;
 #endif
 constexpr bool kPartition = kLayout.has_sample();
 
-namespace {
+namespace checker_fuzz_local {
 
 constexpr std::uint16_t kReadError = 162;
 
@@ -72,30 +72,12 @@ char program_name[] = "checker";
 std::jmp_buf back;
 std::uint32_t code_at_exit;
 
-}  // namespace
-
-namespace run_seam {
-
-void take_arguments(int argc, char** argv) { checker::set_arguments(argc, argv); }
-
-platform::OpenResult open(const char* name, checker::FileRole) { return platform::open_for_reading(name); }
-
-platform::ReadResult read(checker::FileRole, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
-  return platform::read(handle, buffer, size);
-}
-
-bool write(platform::Handle handle, const char* bytes, std::int32_t size) {
-  return platform::write(handle, bytes, size);
-}
-
-void end(std::uint32_t code) {
+// The scripted platform's exit: back into run(), not out of the process.
+[[noreturn]] void exit_into_harness(std::uint32_t code) {
   code_at_exit = code;
   std::longjmp(back, 1);
 }
 
-}  // namespace run_seam
-
-namespace {
 
 // Stands where the start-up's main does: its frame ends the call chain.
 [[gnu::noinline]] void run_main() {
@@ -107,6 +89,7 @@ namespace {
 Outcome run(const Case& c, const std::vector<std::int32_t>& blocks) {
   namespace fake = platform::fake;
   fake::reset();
+  fake::set_exit_hook(exit_into_harness);
   const bool answer_from_stdin = c.options & 8;
   fake::add_file("input", c.files[0], blocks, c.options & 128 ? kReadError : 0);
   const std::uint16_t answer_error = c.options & 16 ? kReadError : 0;
@@ -264,9 +247,7 @@ void check(const Outcome& o) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int test_one_input(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   Case c{data[0], data[1], {}};
   std::size_t file = 0;
@@ -285,4 +266,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("block sizes changed the outcome", whole);
   }
   return 0;
+}
+
+}  // namespace checker_fuzz_local
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return checker_fuzz_local::test_one_input(data, size);
 }

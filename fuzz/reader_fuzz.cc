@@ -30,7 +30,7 @@ struct TextReaderProbe {
 
 }  // namespace checker
 
-namespace {
+namespace reader_fuzz_local {
 
 using checker::io_status;
 using checker::TextReader;
@@ -255,9 +255,7 @@ std::vector<Step> play(const Case& c, std::vector<std::int32_t> blocks) {
 }
 
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int test_one_input(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   Case c;
   const std::uint8_t seed = data[0];
@@ -277,4 +275,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   return 0;
+}
+
+}  // namespace reader_fuzz_local
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return reader_fuzz_local::test_one_input(data, size);
 }

@@ -16,6 +16,7 @@
 #include "support/text_reader.h"
 
 namespace checker {
+namespace groupcheck_local {
 namespace {
 
 // Every guest number, count and label the tables hold lies from 0 to 100,
@@ -118,10 +119,12 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 }
 
 }  // namespace
+}  // namespace groupcheck_local
 
-void reset_program_state() { state = State{}; }
+void reset_program_state() { groupcheck_local::state = groupcheck_local::State{}; }
 
 void checker_main() {
+  using namespace groupcheck_local;
   if (argument_count() != kLayout.arguments) reject_usage(message::kGroupcheckUsage);
   const std::int32_t N = read_input(state.reader, state.guests);
   const std::int32_t K = read_answer(state.reader, N, state.members);

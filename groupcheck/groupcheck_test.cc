@@ -5,7 +5,7 @@
 
 #include "testing/end_to_end.h"
 
-namespace {
+namespace groupcheck_test_local {
 
 using namespace checker::message;
 using testing_support::count_differs;
@@ -147,4 +147,4 @@ TEST(Groupcheck, ReportAddressesAreFixedAndResolve) {
   EXPECT_NE(lines.find("groupcheck.cc:"), std::string::npos) << lines;
 }
 
-}  // namespace
+}  // namespace groupcheck_test_local

@@ -16,6 +16,7 @@
 #include "support/text_reader.h"
 
 namespace checker {
+namespace partitioncheck_local {
 namespace {
 
 using Pairs = FixedTable<Pair, kTaskLimit>;  // in the input's order
@@ -77,10 +78,12 @@ INLINE std::int32_t read_sample(TextReader& reader) {
 }
 
 }  // namespace
+}  // namespace partitioncheck_local
 
-void reset_program_state() { state = State{}; }
+void reset_program_state() { partitioncheck_local::state = partitioncheck_local::State{}; }
 
 void checker_main() {
+  using namespace partitioncheck_local;
   if (argument_count() != kLayout.arguments) reject_usage(message::kPartitioncheckUsage);
   const auto [N, M] = read_input(state.reader, state.pairs);
   const std::int32_t K = read_answer(state.reader, N, state.group_of);

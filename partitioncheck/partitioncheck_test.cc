@@ -5,7 +5,7 @@
 
 #include "testing/end_to_end.h"
 
-namespace {
+namespace partitioncheck_test_local {
 
 using namespace checker::message;
 using testing_support::count_differs;
@@ -130,4 +130,4 @@ TEST(Partitioncheck, FullTables) {
   expect_outcome(judge(input, "2\n", answer), {kAcceptedOutput, 0});
 }
 
-}  // namespace
+}  // namespace partitioncheck_test_local

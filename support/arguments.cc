@@ -7,6 +7,7 @@
 #include "termination.h"
 
 namespace checker {
+namespace arguments_local {
 namespace {
 
 const char* typed_name = "";  // argv[0], for a system that cannot tell the path
@@ -14,8 +15,10 @@ char** entries = nullptr;  // entries[1..count]
 std::int32_t count = 0;
 
 }  // namespace
+}  // namespace arguments_local
 
 void set_arguments(int argc, char** argv) {
+  using namespace arguments_local;
   typed_name = argc > 0 ? argv[0] : "";
   if (!platform::prepare_program_path()) run_error(203);
   if (const char* line = platform::raw_command_line()) {
@@ -31,13 +34,14 @@ void set_arguments(int argc, char** argv) {
 }
 
 void replace_arguments(std::int32_t new_count, char** new_entries) {
-  entries = new_entries;
-  count = new_count;
+  arguments_local::entries = new_entries;
+  arguments_local::count = new_count;
 }
 
-std::int32_t argument_count() { return count; }
+std::int32_t argument_count() { return arguments_local::count; }
 
 const char* argument(std::int32_t i) {
+  using namespace arguments_local;
   if (i == 0) return platform::program_path(typed_name);
   if (i < 0 || i > count) return "";
   return entries[i];

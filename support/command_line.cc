@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 namespace checker {
+namespace command_line_local {
 namespace {
 
 bool is_separator(char c) {
@@ -44,8 +45,10 @@ const char* skip_separators(const char* text) {
 }
 
 }  // namespace
+}  // namespace command_line_local
 
 CommandLine split_command_line(const char* line, Reallocate reallocate) {
+  using namespace command_line_local;
   // The table grows in steps of 8 and is cut to its size at the end; slot 0
   // is token 0, the program's name, which is not kept.
   constexpr std::size_t kStep = 8;

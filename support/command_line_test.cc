@@ -11,7 +11,7 @@
 #include "platform/fake.h"
 
 namespace checker {
-namespace {
+namespace command_line_test_local {
 
 // realloc from a fixed arena that can be told to fail at its n-th call, so
 // no test leaks and every allocation can be made to fail.
@@ -156,5 +156,5 @@ TEST(Arguments, NoMemoryForTheProgramPathEndsTheStartWith203) {
   EXPECT_EQ(writes[0].substr(0, 23), "Runtime error 203 at 0x");
 }
 
-}  // namespace
+}  // namespace command_line_test_local
 }  // namespace checker

@@ -6,6 +6,7 @@
 #include "termination.h"
 
 namespace checker {
+namespace fault_handler_local {
 namespace {
 
 struct Conversion {
@@ -49,10 +50,11 @@ platform::FaultSite pending;
 }
 
 }  // namespace
+}  // namespace fault_handler_local
 
 void install_fault_handler() {
   platform::reset_floating_point();
-  platform::catch_faults(&pending, convert_fault);
+  platform::catch_faults(&fault_handler_local::pending, fault_handler_local::convert_fault);
 }
 
 void remove_fault_handler() { platform::release_faults(); }

@@ -9,7 +9,7 @@
 #include "io_status.h"
 
 namespace checker {
-namespace {
+namespace stdout_writer_test_local {
 
 using Writes = std::vector<std::string>;
 
@@ -111,5 +111,5 @@ TEST_F(StdoutWriterTest, NothingIsWrittenWhileStatusIsSet) {
   EXPECT_EQ(writes(), (Writes{"before\r\n"}));
 }
 
-}  // namespace
+}  // namespace stdout_writer_test_local
 }  // namespace checker

@@ -9,6 +9,7 @@
 #include "stdout_writer.h"
 
 namespace checker {
+namespace termination_local {
 namespace {
 
 // Where a run-time error was found, for its report: the code and the code
@@ -64,30 +65,31 @@ void write_report(const ErrorRecord& error) {
 }
 
 }  // namespace
+}  // namespace termination_local
 
 void check_io() {
   if (io_status == 0) return;
   const std::uint16_t code = io_status;
   io_status = 0;
-  run_error_at(code, platform::caller_site(outermost_frame));
+  run_error_at(code, platform::caller_site(termination_local::outermost_frame));
 }
 
-void halt(std::uint16_t code) { exit_sequence(code, nullptr); }
+void halt(std::uint16_t code) { termination_local::exit_sequence(code, nullptr); }
 
-void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site(outermost_frame)); }
+void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site(termination_local::outermost_frame)); }
 
 void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
-  const ErrorRecord error{code, site};
-  exit_sequence(code, &error);
+  const termination_local::ErrorRecord error{code, site};
+  termination_local::exit_sequence(code, &error);
 }
 
-void finish() { exit_sequence(0, nullptr); }
+void finish() { termination_local::exit_sequence(0, nullptr); }
 
-void set_outermost_frame(std::uintptr_t frame) { outermost_frame = frame; }
+void set_outermost_frame(std::uintptr_t frame) { termination_local::outermost_frame = frame; }
 
 void reset_support_state() {
-  outermost_frame = 0;
-  report = StdoutWriter{};
+  termination_local::outermost_frame = 0;
+  termination_local::report = StdoutWriter{};
   messages = StdoutWriter{};
   messages.attach(platform::standard_output());
   io_status = 0;

@@ -8,6 +8,7 @@
 #include "termination.h"
 
 namespace checker {
+namespace text_reader_local {
 namespace {
 
 constexpr std::uint8_t kTab = 9;
@@ -35,6 +36,7 @@ int digit_value(std::uint8_t b) {
 }
 
 }  // namespace
+}  // namespace text_reader_local
 
 bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* value) {
   *value = 0;
@@ -55,7 +57,7 @@ bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* val
   // has at most 10 decimal, 8 hexadecimal or 32 binary digits, so the
   // limit test below runs a few dozen times at most, however long the
   // token.
-  while (end - at >= 8 && eight_zeros(at)) at += 8;
+  while (end - at >= 8 && text_reader_local::eight_zeros(at)) at += 8;
   while (at < end && *at == '0') ++at;
   std::uint64_t magnitude = 0;
   if (base == 10 && end - at <= 9) {
@@ -68,7 +70,7 @@ bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* val
   } else {
     const std::uint64_t limit = base != 10 ? 4294967295u : negative ? 2147483648u : 2147483647u;
     for (; at < end; ++at) {
-      const std::uint32_t digit = digit_value(*at);
+      const std::uint32_t digit = text_reader_local::digit_value(*at);
       if (digit >= base) return false;
       magnitude = magnitude * base + digit;
       if (magnitude > limit) return false;
@@ -79,9 +81,12 @@ bool parse_int(const std::uint8_t* token, std::int32_t length, std::int32_t* val
   return true;
 }
 
+namespace text_reader_local {
+namespace {
+
 // A token's value; 0 and 106 when it is no number, which replaces the code
 // of a read that failed on the way.
-static std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
+std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
   std::int32_t value;
   if (!parse_int(token, length, &value)) {
     io_status = 106;
@@ -89,6 +94,9 @@ static std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
   }
   return value;
 }
+
+}  // namespace
+}  // namespace text_reader_local
 
 void TextReader::open(const char* name, FileRole role) {
   handle_ = platform::kInvalidHandle;
@@ -153,6 +161,7 @@ void TextReader::refill() {
 }
 
 std::int32_t TextReader::read_int() {
+  using namespace text_reader_local;
   if (!may_read_else_103()) return 0;
   // The scans work on a local copy of the position, and stop at the 0 after
   // the valid bytes.
@@ -200,6 +209,7 @@ std::int32_t TextReader::read_int() {
 // its own, block by block, up to a separator, the end of the data or the
 // cut.
 std::int32_t TextReader::read_long_token(std::int32_t start) {
+  using namespace text_reader_local;
   std::uint8_t token[kMaxToken];
   std::int32_t length = end_ - start;
   std::memcpy(token, buffer_ + start, static_cast<std::size_t>(length));
@@ -219,6 +229,7 @@ std::int32_t TextReader::read_long_token(std::int32_t start) {
 }
 
 bool TextReader::seek_eol() {
+  using namespace text_reader_local;
   if (!may_read_else_103()) return true;
   while (has_byte()) {
     const std::uint8_t b = buffer_[position_];
@@ -233,10 +244,11 @@ bool TextReader::seek_eol() {
 
 bool TextReader::at_eof() {
   if (!may_read_else_103()) return true;
-  return !has_byte() || buffer_[position_] == kCtrlZ;
+  return !has_byte() || buffer_[position_] == text_reader_local::kCtrlZ;
 }
 
 void TextReader::skip_line() {
+  using namespace text_reader_local;
   if (!may_read_else_103()) return;
   if (!has_byte()) return;
   for (;;) {

@@ -10,7 +10,7 @@
 #include "termination.h"
 
 namespace checker {
-namespace {
+namespace text_reader_test_local {
 
 class TextReaderTest : public ::testing::Test {
  protected:
@@ -503,5 +503,5 @@ TEST_F(TextReaderTest, OpenStartsFromNothing) {
   EXPECT_EQ(second.read_int(), 9);
 }
 
-}  // namespace
+}  // namespace text_reader_test_local
 }  // namespace checker

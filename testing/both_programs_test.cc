@@ -6,7 +6,7 @@
 
 #include "testing/end_to_end.h"
 
-namespace {
+namespace both_programs_test_local {
 
 using namespace checker::message;
 using testing_support::count_differs;
@@ -182,4 +182,4 @@ TEST_P(BothPrograms, TaskSizes) {
   }
 }
 
-}  // namespace
+}  // namespace both_programs_test_local

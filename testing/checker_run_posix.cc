@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 namespace testing_support {
-namespace {
+namespace checker_run_posix_local {
 
 constexpr int kTimeoutMs = 20000;
 // The emulator and its options, separated by spaces; empty when the
@@ -70,7 +70,7 @@ std::string read_all(int fd, pid_t child, int limit_ms, bool* killed) {
   return out;
 }
 
-}  // namespace
+}  // namespace checker_run_posix_local
 
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
@@ -102,7 +102,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     out[0] = -1;
   }
 
-  const std::vector<std::string> emulator = emulator_words();
+  const std::vector<std::string> emulator = checker_run_posix_local::emulator_words();
   if (!emulator.empty() && options.no_arguments_at_all) {
     ADD_FAILURE() << "an emulated program always gets its name";
     return {"", -1};
@@ -164,8 +164,8 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     char by_descriptor[32];  // formatted without allocating, after the fork
     if (options.unprivileged && ::geteuid() == 0) {
       const int program_file = ::open(program.c_str(), O_RDONLY | (emulator.empty() ? O_CLOEXEC : 0));
-      if (program_file < 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
-          ::setuid(kUnprivilegedUser) != 0) {
+      if (program_file < 0 || ::setgroups(0, nullptr) != 0 || ::setgid(checker_run_posix_local::kUnprivilegedGroup) != 0 ||
+          ::setuid(checker_run_posix_local::kUnprivilegedUser) != 0) {
         ::_exit(126);
       }
       if (emulator.empty()) {
@@ -223,11 +223,11 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     return {"", -1};
   }
   if (options.while_running) options.while_running(child);
-  const int limit_ms = options.kill_after_ms > 0 ? options.kill_after_ms : kTimeoutMs;
+  const int limit_ms = options.kill_after_ms > 0 ? options.kill_after_ms : checker_run_posix_local::kTimeoutMs;
   bool killed = false;
   std::string output;
   if (out[0] >= 0) {
-    output = read_all(out[0], child, limit_ms, &killed);
+    output = checker_run_posix_local::read_all(out[0], child, limit_ms, &killed);
     ::close(out[0]);
   }
   // Nothing more to read: wait for the end within the same limit.
@@ -267,12 +267,12 @@ std::string addr2line(const std::string& program, const std::string& flags, cons
 std::string reported_path(const std::string& program) { return program; }
 
 std::string running_image(const std::string& program) {
-  const std::vector<std::string> emulator = emulator_words();
+  const std::vector<std::string> emulator = checker_run_posix_local::emulator_words();
   return emulator.empty() ? program : emulator.front();
 }
 
 std::vector<std::string> start_words(const std::string& program) {
-  std::vector<std::string> words = emulator_words();
+  std::vector<std::string> words = checker_run_posix_local::emulator_words();
   if (!words.empty()) {
     words.push_back("-0");
     words.push_back(program);
@@ -281,7 +281,7 @@ std::vector<std::string> start_words(const std::string& program) {
   return words;
 }
 
-bool can_start_without_arguments() { return emulator_words().empty(); }
+bool can_start_without_arguments() { return checker_run_posix_local::emulator_words().empty(); }
 
 const int kEndedByBreakpoint = -SIGTRAP;
 

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace testing_support {
-namespace {
+namespace checker_run_windows_local {
 
 constexpr DWORD kTimeoutMs = 20000;
 
@@ -108,9 +108,9 @@ std::string read_until_ended(HANDLE pipe, HANDLE process, DWORD limit_ms, bool* 
   }
 }
 
-}  // namespace
+}  // namespace checker_run_windows_local
 
-std::string reported_path(const std::string& program) { return windows_path(program); }
+std::string reported_path(const std::string& program) { return checker_run_windows_local::windows_path(program); }
 
 const int kEndedByBreakpoint = static_cast<int>(EXCEPTION_BREAKPOINT);
 
@@ -124,6 +124,7 @@ bool can_start_without_arguments() { return true; }
 
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
+  using namespace checker_run_windows_local;
   if (options.unprivileged) {
     ADD_FAILURE() << "an unprivileged run is POSIX only";
     return {"", -1};

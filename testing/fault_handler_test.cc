@@ -9,7 +9,7 @@
 #include "testing/checker_run.h"
 #include "testing/report.h"
 
-namespace {
+namespace fault_handler_test_local {
 
 using testing_support::IsReport;
 using testing_support::RunResult;
@@ -184,4 +184,4 @@ TEST(Faults, UnlistedFaultEndsTheProcessAsWithoutHandler) {
 }
 #endif
 
-}  // namespace
+}  // namespace fault_handler_test_local

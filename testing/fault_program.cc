@@ -16,7 +16,7 @@
 #include "support/termination.h"
 #include "testing/fault_program.h"
 
-namespace {
+namespace fault_program_local {
 
 volatile int int_sink;
 volatile double double_sink;
@@ -79,9 +79,10 @@ FAULTING void read_lost_page() {
 #endif
 }
 
-}  // namespace
+}  // namespace fault_program_local
 
 void checker::checker_main() {
+  using namespace fault_program_local;
   const std::string_view fault = argument(1);
   if (fault == "null") write_null();
   if (fault == "integer-division") divide_integer_by_zero();

@@ -8,7 +8,7 @@
 #include "support/termination.h"
 
 namespace fault_program {
-namespace {
+namespace fault_program_aarch64_local {
 
 volatile int int_sink;
 volatile std::uint64_t word_sink;
@@ -53,13 +53,13 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
   __builtin_unreachable();
 }
 
-}  // namespace
+}  // namespace fault_program_aarch64_local
 
 const NamedFault kProcessorFaults[] = {
-    {"illegal", illegal_instruction},
-    {"breakpoint", breakpoint},
-    {"misaligned", misaligned_load},
-    {"count-in-frame-register", check_io_with_a_count_in_the_frame_register},
+    {"illegal", fault_program_aarch64_local::illegal_instruction},
+    {"breakpoint", fault_program_aarch64_local::breakpoint},
+    {"misaligned", fault_program_aarch64_local::misaligned_load},
+    {"count-in-frame-register", fault_program_aarch64_local::check_io_with_a_count_in_the_frame_register},
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
 

@@ -6,7 +6,7 @@
 #include "support/termination.h"
 
 namespace fault_program {
-namespace {
+namespace fault_program_x86_64_local {
 
 volatile int int_sink;
 volatile long double long_double_sink;
@@ -62,16 +62,16 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
 }
 #endif
 
-}  // namespace
+}  // namespace fault_program_x86_64_local
 
 const NamedFault kProcessorFaults[] = {
-    {"x87-division", divide_long_double_by_zero},
-    {"illegal", illegal_instruction},
-    {"single-step", single_step},
-    {"breakpoint", breakpoint},
-    {"x87-stack", overflow_x87_stack},
+    {"x87-division", fault_program_x86_64_local::divide_long_double_by_zero},
+    {"illegal", fault_program_x86_64_local::illegal_instruction},
+    {"single-step", fault_program_x86_64_local::single_step},
+    {"breakpoint", fault_program_x86_64_local::breakpoint},
+    {"x87-stack", fault_program_x86_64_local::overflow_x87_stack},
 #if !defined(_WIN32)
-    {"count-in-frame-register", check_io_with_a_count_in_the_frame_register},
+    {"count-in-frame-register", fault_program_x86_64_local::check_io_with_a_count_in_the_frame_register},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];

@@ -36,7 +36,7 @@
 
 #include "testing/end_to_end.h"
 
-namespace {
+namespace hostile_test_local {
 
 using namespace checker::message;
 using testing_support::count_differs;
@@ -706,4 +706,4 @@ TEST(Hostile, SamplesFirstLineIsReadToItsEnd) {
   }
 }
 
-}  // namespace
+}  // namespace hostile_test_local

@@ -10,7 +10,7 @@
 
 #include "testing/end_to_end.h"
 
-namespace {
+namespace message_bytes_test_local {
 
 using testing_support::Files;
 using testing_support::kGroupcheck;
@@ -113,4 +113,4 @@ TEST(MessageBytes, EveryMessageHasAFixture) {
   }
 }
 
-}  // namespace
+}  // namespace message_bytes_test_local

@@ -1,7 +1,7 @@
 #include "testing/report.h"
 
 namespace testing_support {
-namespace {
+namespace report_local {
 
 bool is_hex8(std::string_view text) {
   return text.size() == 8 && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
@@ -13,7 +13,7 @@ std::optional<std::string> address_line(std::string_view line) {
   return std::string(line.substr(4));
 }
 
-}  // namespace
+}  // namespace report_local
 
 std::optional<Report> parse_report(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -32,7 +32,7 @@ std::optional<Report> parse_report(std::string_view text) {
   if (digits == 0 || digits == std::string_view::npos || digits > 5) return std::nullopt;
   report.code = std::stoi(std::string(head.substr(0, digits)));
   head.remove_prefix(digits);
-  if (!head.starts_with(" at 0x") || !is_hex8(head.substr(6))) return std::nullopt;
+  if (!head.starts_with(" at 0x") || !report_local::is_hex8(head.substr(6))) return std::nullopt;
   report.address = std::string(head.substr(6));
 
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -41,7 +41,7 @@ std::optional<Report> parse_report(std::string_view text) {
       report.whole = true;
       break;
     }
-    const std::optional<std::string> address = address_line(lines[i]);
+    const std::optional<std::string> address = report_local::address_line(lines[i]);
     if (!address) return std::nullopt;
     if (i == 1) {
       if (*address != report.address) return std::nullopt;

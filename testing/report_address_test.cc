@@ -14,7 +14,7 @@
 #include "testing/checker_run.h"
 #include "testing/end_to_end.h"
 
-namespace {
+namespace report_address_test_local {
 
 using testing_support::File;
 using testing_support::Files;
@@ -206,4 +206,4 @@ TEST(ErrorAddress, FaultAddressNamesTheFaultingLineAsPrinted) {
   EXPECT_NE(source_line(frames.front()).find("*target = 1;"), std::string::npos) << describe(frames);
 }
 
-}  // namespace
+}  // namespace report_address_test_local

@@ -3,7 +3,7 @@
 
 #include "testing/report.h"
 
-namespace {
+namespace report_test_local {
 
 using testing_support::parse_report;
 
@@ -60,4 +60,4 @@ TEST(ParseReport, GivesTheAddressesInOrder) {
   EXPECT_EQ(report->chain, (std::vector<std::string>{"00400002", "00400003"}));
 }
 
-}  // namespace
+}  // namespace report_test_local

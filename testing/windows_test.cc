@@ -12,7 +12,7 @@
 
 #include "testing/end_to_end.h"
 
-namespace {
+namespace windows_test_local {
 
 using testing_support::IsReport;
 using testing_support::kTwoPairs;
@@ -293,4 +293,4 @@ TEST(Windows, PipesEndIsTheEndOfTheData) {
   }
 }
 
-}  // namespace
+}  // namespace windows_test_local

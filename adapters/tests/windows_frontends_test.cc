@@ -20,7 +20,7 @@
 
 #include "testing/checker_run.h"
 
-namespace {
+namespace windows_frontends_test_local {
 
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -649,4 +649,4 @@ TEST(WindowsFrontends, FeedbackFilesThereAlreadyAreEmptied) {
   EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras\n");
 }
 
-}  // namespace
+}  // namespace windows_frontends_test_local

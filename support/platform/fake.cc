@@ -7,7 +7,7 @@
 #include <map>
 
 namespace platform {
-namespace {
+namespace fake_local {
 
 struct FakeFile {
   std::string content;
@@ -32,11 +32,12 @@ void (*exit_hook)(std::uint32_t) = nullptr;
 const char* raw_line = nullptr;
 bool no_program_path = false;
 
-}  // namespace
+}  // namespace fake_local
 
 namespace fake {
 
 void reset() {
+  using namespace fake_local;
   files.clear();
   open_files.clear();
   standard_input_file = FakeFile{};
@@ -52,36 +53,38 @@ void reset() {
 
 void add_file(const std::string& name, const std::string& content, std::vector<std::int32_t> blocks,
               std::uint16_t read_error) {
-  files[name] = FakeFile{content, std::move(blocks), read_error, 0, 0};
+  fake_local::files[name] = fake_local::FakeFile{content, std::move(blocks), read_error, 0, 0};
 }
 
 void set_standard_input(const std::string& content) {
+  using namespace fake_local;
   standard_input_file = FakeFile{content, {}, 0};
   open_files[kStdin] = &standard_input_file;
 }
 
-int read_calls() { return reads; }
-const std::vector<std::string>& writes() { return written; }
-void fail_writes_after(int count) { writes_left = count; }
-int write_calls() { return write_count; }
+int read_calls() { return fake_local::reads; }
+const std::vector<std::string>& writes() { return fake_local::written; }
+void fail_writes_after(int count) { fake_local::writes_left = count; }
+int write_calls() { return fake_local::write_count; }
 
 std::size_t delivered(const std::string& name) {
-  const auto found = files.find(name);
-  return found == files.end() ? 0 : found->second.position;
+  const auto found = fake_local::files.find(name);
+  return found == fake_local::files.end() ? 0 : found->second.position;
 }
 
-void set_exit_hook(void (*hook)(std::uint32_t code)) { exit_hook = hook; }
-void set_raw_command_line(const char* line) { raw_line = line; }
-void fail_program_path() { no_program_path = true; }
+void set_exit_hook(void (*hook)(std::uint32_t code)) { fake_local::exit_hook = hook; }
+void set_raw_command_line(const char* line) { fake_local::raw_line = line; }
+void fail_program_path() { fake_local::no_program_path = true; }
 
 }  // namespace fake
 
 void start() {}
-Handle standard_input() { return kStdin; }
-Handle standard_output() { return kStdout; }
+Handle standard_input() { return fake_local::kStdin; }
+Handle standard_output() { return fake_local::kStdout; }
 bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }
 
 OpenResult open_for_reading(const char* name) {
+  using namespace fake_local;
   const auto found = files.find(name);
   if (found == files.end()) return {kInvalidHandle, 2};
   found->second.position = 0;
@@ -91,6 +94,7 @@ OpenResult open_for_reading(const char* name) {
 }
 
 ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
+  using namespace fake_local;
   ++reads;
   const auto found = open_files.find(handle);
   if (found == open_files.end()) return {0, 6};
@@ -109,6 +113,7 @@ ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
 }
 
 bool write(Handle, const char* bytes, std::int32_t size) {
+  using namespace fake_local;
   ++write_count;
   if (writes_left == 0) return false;
   if (writes_left > 0) --writes_left;
@@ -116,13 +121,13 @@ bool write(Handle, const char* bytes, std::int32_t size) {
   return true;
 }
 
-void close(Handle handle) { open_files.erase(handle); }
+void close(Handle handle) { fake_local::open_files.erase(handle); }
 bool is_character_device(Handle) { return false; }
-const char* raw_command_line() { return raw_line; }
-bool prepare_program_path() { return !no_program_path; }
+const char* raw_command_line() { return fake_local::raw_line; }
+bool prepare_program_path() { return !fake_local::no_program_path; }
 const char* program_path(const char* fallback) { return fallback; }
 [[noreturn]] void exit_process(std::uint32_t code) {
-  if (exit_hook != nullptr) exit_hook(code);
+  if (fake_local::exit_hook != nullptr) fake_local::exit_hook(code);
   std::abort();
 }
 // The host's own frame links, so that a report from a harness has its

@@ -14,6 +14,7 @@
 #endif
 
 namespace platform {
+namespace faults_linux_local {
 namespace {
 
 // Fault handling. The handler runs on a stack of its own so that a stack
@@ -94,8 +95,10 @@ void on_fault(int signal, siginfo_t* info, void* raw_context) {
 }
 
 }  // namespace
+}  // namespace faults_linux_local
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_linux_local;
   fault_site = site;
   fault_continuation = continuation;
   stack_t stack;
@@ -115,7 +118,7 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* a
 }
 
 void release_faults() {
-  for (int signal : kFaultSignals) set_disposition(signal, nullptr);
+  for (int signal : faults_linux_local::kFaultSignals) faults_linux_local::set_disposition(signal, nullptr);
 }
 
 }  // namespace platform

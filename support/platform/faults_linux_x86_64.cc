@@ -8,6 +8,7 @@
 #include <ucontext.h>
 
 namespace platform {
+namespace faults_linux_x86_64_local {
 namespace {
 
 // The kernel reports denormal operands as underflow; the status of the
@@ -24,6 +25,7 @@ bool is_denormal_operand(const ucontext_t& context) {
 }
 
 }  // namespace
+}  // namespace faults_linux_x86_64_local
 
 namespace signal_context {
 
@@ -54,7 +56,8 @@ bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fa
         case FPE_FLTINV: *fault = Fault::float_invalid; return true;
         case FPE_FLTSUB: *fault = Fault::bounds_exceeded; return true;
         case FPE_FLTUND:
-          *fault = is_denormal_operand(context) ? Fault::float_denormal : Fault::float_underflow;
+          *fault = faults_linux_x86_64_local::is_denormal_operand(context) ? Fault::float_denormal
+                                                                           : Fault::float_underflow;
           return true;
         default: return false;  // inexact result and whatever else
       }

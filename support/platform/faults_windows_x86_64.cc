@@ -9,6 +9,7 @@
 #include <cstring>
 
 namespace platform {
+namespace faults_windows_x86_64_local {
 namespace {
 
 // The top of the thread's stack, from its thread information block
@@ -117,17 +118,20 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
 }
 
 }  // namespace
+}  // namespace faults_windows_x86_64_local
 
 // The unwinder keeps within the thread's own stack by itself.
 CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
   ::RtlCaptureContext(&context);
   // From here to the routine that called this one, then to its caller.
+  using faults_windows_x86_64_local::unwind;
   if (!unwind(&context, true) || !unwind(&context, true)) return {0, 0, 0};
   return {context.Rip, context.Rbp, context.Rsp};
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  using namespace faults_windows_x86_64_local;
   CONTEXT context = context_at(site);
   bool caller_frame = false;  // the site itself is no return address
   int count = 0;
@@ -144,6 +148,7 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* a
 }
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_windows_x86_64_local;
   fault_site = site;
   fault_continuation = continuation;
   // The filter is what the unhandled faults reach; under Wine a stack
@@ -155,6 +160,7 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
 }
 
 void release_faults() {
+  using namespace faults_windows_x86_64_local;
   if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
   vectored_handler = nullptr;
   ::SetUnhandledExceptionFilter(nullptr);

@@ -1,5 +1,5 @@
 // Files and handles: the standard handles, opening a file by name, reads,
-// writes. One implementation per system (files_linux.cc, files_windows.cc,
+// writes. One implementation per system (files_posix.cc, files_windows.cc,
 // with standard_handles.cc), and a scripted one for the unit tests
 // (fake.cc).
 #pragma once

@@ -9,6 +9,7 @@
 #include <cstring>
 
 namespace platform {
+namespace files_windows_local {
 namespace {
 
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -33,6 +34,7 @@ HANDLE open_long_name(DWORD share) {
 }
 
 }  // namespace
+}  // namespace files_windows_local
 
 std::uint16_t map_os_error(int os_error) {
   if (os_error >= 19 && os_error <= 31) return static_cast<std::uint16_t>(os_error + 131);
@@ -47,6 +49,7 @@ std::uint16_t map_os_error(int os_error) {
 OpenResult open_for_reading(const char* name) { return windows::open_existing(name, FILE_SHARE_READ); }
 
 OpenResult windows::open_existing(const char* name, DWORD share) {
+  using namespace files_windows_local;
   std::size_t length = 0;
   for (; name[length] != '\0'; ++length) {
     if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
@@ -63,7 +66,7 @@ OpenResult windows::open_existing(const char* name, DWORD share) {
 
 ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
   DWORD count = 0;
-  if (::ReadFile(as_handle(handle), buffer, static_cast<DWORD>(size), &count, nullptr)) {
+  if (::ReadFile(files_windows_local::as_handle(handle), buffer, static_cast<DWORD>(size), &count, nullptr)) {
     return {static_cast<std::int32_t>(count), 0};
   }
   const DWORD error = ::GetLastError();
@@ -75,14 +78,14 @@ ReadResult read(Handle handle, std::uint8_t* buffer, std::int32_t size) {
 bool write(Handle handle, const char* bytes, std::int32_t size) {
   if (handle == kInvalidHandle) return false;
   DWORD written = 0;
-  return ::WriteFile(as_handle(handle), bytes, static_cast<DWORD>(size), &written, nullptr) &&
+  return ::WriteFile(files_windows_local::as_handle(handle), bytes, static_cast<DWORD>(size), &written, nullptr) &&
          written == static_cast<DWORD>(size);
 }
 
-void close(Handle handle) { ::CloseHandle(as_handle(handle)); }
+void close(Handle handle) { ::CloseHandle(files_windows_local::as_handle(handle)); }
 
 bool is_character_device(Handle handle) {
-  return handle != kInvalidHandle && ::GetFileType(as_handle(handle)) == FILE_TYPE_CHAR;
+  return handle != kInvalidHandle && ::GetFileType(files_windows_local::as_handle(handle)) == FILE_TYPE_CHAR;
 }
 
 }  // namespace platform

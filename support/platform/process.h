@@ -1,5 +1,5 @@
 // The process: its start, its arguments and its exit. One implementation
-// per system (process_linux.cc, process_windows.cc), and a scripted one
+// per system (process_posix.cc, process_windows.cc), and a scripted one
 // for the unit tests (fake.cc).
 #pragma once
 

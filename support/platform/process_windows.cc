@@ -9,11 +9,13 @@
 #include <cstdlib>
 
 namespace platform {
+namespace process_windows_local {
 namespace {
 
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
 }  // namespace
+}  // namespace process_windows_local
 
 void start() {
   // No dialog box may wait for a grader that is not there: not for a
@@ -23,12 +25,15 @@ void start() {
   for (int i = 0; i < 3; ++i) {
     // A handle that is not there is none: a write to it fails.
     const HANDLE handle = ::GetStdHandle(which[i]);
-    standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE ? kInvalidHandle : from_handle(handle);
+    standard_handles[i] = handle == nullptr || handle == INVALID_HANDLE_VALUE
+                              ? kInvalidHandle
+                              : process_windows_local::from_handle(handle);
   }
 }
 
 const char* raw_command_line() { return ::GetCommandLineA(); }
 
+namespace process_windows_local {
 namespace {
 
 // The path once prepare_program_path has found it; null when the system
@@ -36,6 +41,7 @@ namespace {
 const char* own_path = nullptr;
 
 }  // namespace
+}  // namespace process_windows_local
 
 // At the start, since a long path needs memory.
 bool prepare_program_path() {
@@ -48,7 +54,7 @@ bool prepare_program_path() {
     const DWORD length = ::GetModuleFileNameA(nullptr, path, size);
     if (length == 0) break;
     if (length < size) {  // whole: a cut path fills the buffer
-      own_path = path;
+      process_windows_local::own_path = path;
       return true;
     }
     if (path != first) std::free(path);
@@ -60,7 +66,10 @@ bool prepare_program_path() {
   return true;
 }
 
-const char* program_path(const char* fallback) { return own_path != nullptr ? own_path : fallback; }
+const char* program_path(const char* fallback) {
+  using process_windows_local::own_path;
+  return own_path != nullptr ? own_path : fallback;
+}
 
 void exit_process(std::uint32_t code) { ::ExitProcess(code > 255 ? 255 : code); }
 

@@ -8,7 +8,7 @@
 #include "support/platform/os_error.h"
 #include "support/platform/process.h"
 
-namespace {
+namespace platform_windows_test_local {
 
 struct ErrorCase {
   int os_error;
@@ -83,4 +83,4 @@ TEST(WindowsPlatform, SlashesOpenAsBackslashesAndTheHandleIsNotInherited) {
   ::RemoveDirectoryA(sub.c_str());
 }
 
-}  // namespace
+}  // namespace platform_windows_test_local

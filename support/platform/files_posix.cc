@@ -1,7 +1,9 @@
-// Files and handles on Linux: system calls on descriptors. Nothing here
-// depends on the processor.
+// Files and handles on a POSIX system: system calls on descriptors.
+// Nothing here depends on the processor; what POSIX leaves to the system
+// is posix_system.h's.
 #include "files.h"
 #include "os_error.h"
+#include "posix_system.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 namespace platform {
+namespace files_posix_local {
 namespace {
 
 // A name no longer than this cannot be opened anyway (ENAMETOOLONG).
@@ -71,6 +74,7 @@ void forget(int fd) {
 }
 
 }  // namespace
+}  // namespace files_posix_local
 
 std::uint16_t map_os_error(int os_error) {
   switch (os_error) {
@@ -93,14 +97,14 @@ std::uint16_t map_os_error(int os_error) {
       return 8;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM:
       return 152;
     default:  // EIO and whatever else a device may report
-      return 162;
+      return posix_system::is_no_medium(os_error) ? 152 : 162;
   }
 }
 
 OpenResult open_for_reading(const char* name) {
+  using namespace files_posix_local;
   // A name is copied only to turn its backslashes into slashes: the copy
   // would cost a page of its own.
   const bool converted = std::strchr(name, '\\') != nullptr;
@@ -145,13 +149,13 @@ bool write(Handle handle, const char* bytes, std::int32_t size) {
 }
 
 void close(Handle handle) {
-  forget(static_cast<int>(handle));
+  files_posix_local::forget(static_cast<int>(handle));
   ::close(static_cast<int>(handle));
 }
 
 bool is_character_device(Handle handle) {
-  if (handle >= 0 && handle < 64 && (descriptors.unknown >> handle & 1) == 0) {
-    return (descriptors.character_devices >> handle & 1) != 0;
+  if (handle >= 0 && handle < 64 && (files_posix_local::descriptors.unknown >> handle & 1) == 0) {
+    return (files_posix_local::descriptors.character_devices >> handle & 1) != 0;
   }
   struct stat info;
   return ::fstat(static_cast<int>(handle), &info) == 0 && S_ISCHR(info.st_mode);

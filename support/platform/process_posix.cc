@@ -1,5 +1,7 @@
-// The process on Linux: the standard descriptors, /proc/self/exe and
-// _exit. Nothing here depends on the processor.
+// The process on a POSIX system: the standard descriptors, the program's
+// path as the system tells it (posix_system.h) and _exit. Nothing here
+// depends on the processor.
+#include "posix_system.h"
 #include "process.h"
 #include "standard_handles.h"
 
@@ -10,12 +12,14 @@
 #include <unistd.h>
 
 namespace platform {
+namespace process_posix_local {
 namespace {
 
 char own_path[PATH_MAX + 1];
 bool own_path_known = false;
 
 }  // namespace
+}  // namespace process_posix_local
 
 void start() {
   // A reader that has gone away must make the write fail (101), not kill us.
@@ -43,10 +47,9 @@ const char* raw_command_line() { return nullptr; }
 bool prepare_program_path() { return true; }
 
 const char* program_path(const char* fallback) {
+  using namespace process_posix_local;
   if (!own_path_known) {
-    const ssize_t length = ::readlink("/proc/self/exe", own_path, sizeof own_path - 1);
-    if (length <= 0) return fallback;
-    own_path[length] = '\0';
+    if (!posix_system::read_own_path(own_path, sizeof own_path)) return fallback;
     own_path_known = true;
   }
   return own_path;

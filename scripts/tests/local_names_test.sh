@@ -1,0 +1,30 @@
+#!/bin/sh
+# Every unit of the tree keeps its file-local names apart from every
+# other's (scripts/check_local_names.py), so that a one-file source can be
+# the files joined as they stand; and the check names each way of breaking
+# that rule, on two units that break it.
+#   local_names_test.sh SOURCE_DIR
+set -u
+source=$1
+failures=0
+
+if ! out=$(python3 "$source/scripts/check_local_names.py" "$source"); then
+  printf '%s\n' "$out"
+  echo "FAIL: units share file-local names: each .cc file keeps its own in a namespace named after it (namespace <file>_local), never in an anonymous namespace of its own or as static"
+  failures=$((failures + 1))
+fi
+
+fixtures=$source/scripts/tests/local_names
+out=$(python3 "$source/scripts/check_local_names.py" "$fixtures" first.cc second.cc)
+status=$?
+expected="second.cc:2: first_local is first.cc's own; each unit keeps its names in a namespace no other opens
+second.cc:6: an anonymous namespace; keep the names in a namespace of the unit's own
+second.cc:10: a static name at namespace scope; keep it in a namespace of the unit's own"
+if [ "$status" -ne 1 ] || [ "$out" != "$expected" ]; then
+  echo "FAIL: the check on units that share names gave exit $status and:"
+  printf '%s\n' "$out"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] && echo "local names: kept apart"
+[ "$failures" -eq 0 ]
