@@ -93,6 +93,7 @@ if [ -n "$judgehost_gxx" ]; then
 fi
 # fake_uname DIR MACHINE: DIR/uname, which says MACHINE to uname -m.
 fake_uname() {
+  # shellcheck disable=SC2016 # the stand-in's own argument
   mkdir -p "$1" && chmod 755 "$1" &&
     printf '#!/bin/sh\ncase $1 in -m) echo %s ;; *) echo Linux ;; esac\n' "$2" >"$1/uname" &&
     chmod 755 "$1/uname"
@@ -188,7 +189,7 @@ chroot_mounts='
 
 # domjudge_build TOOLS: ./build of the unpacked zip as the judgehost runs
 # it, each program in the folder TOOLS standing for the judgehost's own of
-# that name: first in PATH, and bound over /usr/bin/<name> in the chroot.
+# that name: first in PATH, and bound over the system's own in the chroot.
 # Its exit code in $code (90 and 91: the chroot's mounts failed, or it
 # has /etc), its standard error in $scratch/build-stderr.
 domjudge_build() {
@@ -199,7 +200,11 @@ domjudge_build() {
   elif [ -z "$skip_reason" ]; then
     # shellcheck disable=SC2016 # expanded by the shell in the namespace
     unshare --mount --propagation private sh -c "$chroot_mounts"'
-      for tool in $4; do mount --bind "$3/$tool" "$root/usr/bin/$tool" || exit 90; done
+      for tool in $4; do
+        target=/usr/bin/$tool
+        [ -e "$target" ] || target=/bin/$tool
+        mount --bind "$3/$tool" "$root$target" || exit 90
+      done
       [ -e "$root/etc" ] && exit 91
       exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
         /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id" \
