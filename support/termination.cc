@@ -45,6 +45,7 @@ void write_call_chain(const ErrorRecord& error) {
 // be written silences the rest. The exit code stays the error's.
 void write_report(const ErrorRecord& error) {
   const auto address = static_cast<std::uint32_t>(error.site.address);
+  if (!platform::started()) platform::start();  // an error before the start took the handles
   report.attach(platform::standard_output());
   report.write_text("Runtime error ");
   report.write_int(error.code);

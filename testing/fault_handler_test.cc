@@ -148,6 +148,19 @@ TEST(Faults, ACountForAFrameLinkEndsTheChainNotTheRun) {
   EXPECT_EQ(result.exit_code, 106);
   EXPECT_TRUE(IsReport(result.output, 106, 0));
 }
+
+// A stack overflow with the stack pointer moved below the stack and the
+// frame register pointing where no frame can be: no link is read through
+// either, so the run ends with the overflow's code and a report of its
+// site alone.
+TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
+  for (const char* frame : {"frame-at-unmapped-memory", "frame-at-separator-mask", "frame-at-guard-page"}) {
+    SCOPED_TRACE(frame);
+    const RunResult result = fault(frame);
+    EXPECT_EQ(result.exit_code, 202);
+    EXPECT_TRUE(IsReport(result.output, 202, 0));
+  }
+}
 #endif
 
 TEST(Faults, StackOverflowChainIsCutAt257ToAPipeAnd9ToATerminal) {

@@ -2,6 +2,7 @@
 // argument names the fault; each is caused in a routine of its own, called
 // from the main routine, and kept from being folded away. The faults of
 // one processor only are in a file of their own.
+#include <cstdlib>
 #include <string_view>
 
 #ifdef _WIN32
@@ -9,6 +10,9 @@
 #else
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #endif
 
 #include "support/arguments.h"
@@ -81,6 +85,20 @@ FAULTING void read_lost_page() {
 
 }  // namespace fault_program_local
 
+#if !defined(_WIN32)
+// The page below the mapping that /proc/self/maps names the stack.
+std::uintptr_t fault_program::stack_guard_page() {
+  std::FILE* maps = std::fopen("/proc/self/maps", "r");
+  char line[512];
+  unsigned long low = 0;
+  while (maps != nullptr && std::fgets(line, sizeof line, maps) != nullptr) {
+    if (std::strstr(line, "[stack]") != nullptr) std::sscanf(line, "%lx-", &low);
+  }
+  if (maps != nullptr) std::fclose(maps);
+  return low - 4096;
+}
+#endif
+
 void checker::checker_main() {
   using namespace fault_program_local;
   const std::string_view fault = argument(1);
@@ -97,6 +115,13 @@ void checker::checker_main() {
   }
   if (fault == "check-io") {
     // No fault: the usual report of an error found by check_io.
+    io_status = 2;
+    check_io();
+  }
+  if (fault == "allocate") {
+    // One block, for the test that counts allocations; then the report.
+    void* volatile block = std::malloc(16);
+    int_sink = block != nullptr;
     io_status = 2;
     check_io();
   }

@@ -7,7 +7,21 @@
 // which GCC and clang both take (clang knows no gnu::no_sanitize).
 #define FAULTING __attribute__((noinline, no_sanitize("address", "undefined")))
 
+#include <cstdint>
+
 namespace fault_program {
+
+// For the walks from a stack pointer moved below the stack: where it is
+// moved to (below the lowest address a process may map), and what the
+// frame register then holds: an address above it that nothing maps, the
+// mask of the reader's separators as a build without frame pointers may
+// leave it there, and the page below the stack's mapping, in its guard gap.
+inline constexpr std::uintptr_t kBelowTheStack = 0x8000;
+inline constexpr std::uintptr_t kUnmapped = 0x100000;
+inline constexpr std::uintptr_t kSeparatorMask = 0x100002600;
+#if !defined(_WIN32)
+std::uintptr_t stack_guard_page();
+#endif
 
 struct NamedFault {
   const char* name;

@@ -53,6 +53,23 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
   __builtin_unreachable();
 }
 
+// The stack pointer moved far below the stack, with the frame register at
+// frame, and a store there: a stack overflow whose walk must read nothing
+// through either.
+[[noreturn]] FAULTING void overflow_below_the_stack(std::uintptr_t frame) {
+  asm volatile(
+      "mov x29, %0\n\t"
+      "mov x9, %1\n\t"
+      "mov sp, x9\n\t"
+      "str x0, [sp, #-16]!"
+      : : "r"(frame), "i"(kBelowTheStack) : "memory", "x9");
+  __builtin_unreachable();
+}
+
+FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
+FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
+FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
+
 }  // namespace fault_program_aarch64_local
 
 const NamedFault kProcessorFaults[] = {
@@ -60,6 +77,9 @@ const NamedFault kProcessorFaults[] = {
     {"breakpoint", fault_program_aarch64_local::breakpoint},
     {"misaligned", fault_program_aarch64_local::misaligned_load},
     {"count-in-frame-register", fault_program_aarch64_local::check_io_with_a_count_in_the_frame_register},
+    {"frame-at-unmapped-memory", fault_program_aarch64_local::frame_at_unmapped_memory},
+    {"frame-at-separator-mask", fault_program_aarch64_local::frame_at_separator_mask},
+    {"frame-at-guard-page", fault_program_aarch64_local::frame_at_guard_page},
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
 

@@ -2,6 +2,8 @@
 // the trap flag, ud2 and int3.
 #include "fault_program.h"
 
+#include <cstdint>
+
 #include "support/io_status.h"
 #include "support/termination.h"
 
@@ -60,6 +62,22 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
       : : "i"(checker::check_io) : "memory");
   __builtin_unreachable();
 }
+
+// The stack pointer moved far below the stack, with the frame register at
+// frame, and a push there: a stack overflow whose walk must read nothing
+// through either.
+[[noreturn]] FAULTING void overflow_below_the_stack(std::uintptr_t frame) {
+  asm volatile(
+      "mov %0, %%rbp\n\t"
+      "mov %1, %%rsp\n\t"
+      "push %%rax"
+      : : "r"(frame), "i"(kBelowTheStack) : "memory");
+  __builtin_unreachable();
+}
+
+FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
+FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
+FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
 #endif
 
 }  // namespace fault_program_x86_64_local
@@ -72,6 +90,9 @@ const NamedFault kProcessorFaults[] = {
     {"x87-stack", fault_program_x86_64_local::overflow_x87_stack},
 #if !defined(_WIN32)
     {"count-in-frame-register", fault_program_x86_64_local::check_io_with_a_count_in_the_frame_register},
+    {"frame-at-unmapped-memory", fault_program_x86_64_local::frame_at_unmapped_memory},
+    {"frame-at-separator-mask", fault_program_x86_64_local::frame_at_separator_mask},
+    {"frame-at-guard-page", fault_program_x86_64_local::frame_at_guard_page},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];

@@ -79,6 +79,7 @@ void fail_program_path() { fake_local::no_program_path = true; }
 }  // namespace fake
 
 void start() {}
+bool started() { return true; }
 Handle standard_input() { return fake_local::kStdin; }
 Handle standard_output() { return fake_local::kStdout; }
 bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }
@@ -131,12 +132,19 @@ const char* program_path(const char* fallback) { return fallback; }
   std::abort();
 }
 // The host's own frame links, so that a report from a harness has its
-// call chain.
+// call chain. The stack in use from here up to the harness's frame at
+// outermost holds every frame of the chain.
+namespace fake_local {
+StackBounds stack_in_use(std::uintptr_t outermost) {
+  return {reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), outermost + sizeof(frame_links::Frame)};
+}
+}  // namespace fake_local
+using fake_local::stack_in_use;
 CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost, stack_in_use(outermost));
 }
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
-  return frame_links::call_chain(site, outermost, addresses, limit);
+  return frame_links::call_chain(site, outermost, stack_in_use(outermost), addresses, limit);
 }
 void catch_faults(FaultSite*, void (*)()) {}
 void release_faults() {}

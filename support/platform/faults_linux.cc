@@ -4,6 +4,7 @@
 #include "faults.h"
 #include "frame_links.h"
 #include "signal_context.h"
+#include "stack_bounds.h"
 
 #include <csignal>
 #include <cstring>
@@ -26,6 +27,20 @@ alignas(16) unsigned char continuation_stack[128 * 1024];
 FaultSite* fault_site = nullptr;
 void (*fault_continuation)() = nullptr;
 bool fault_taken = false;
+
+// The stack the walk may read. Running on the thread's own stack (an
+// error the checker found), everything from here up to the start-up's
+// frame is in use, so readable, and nothing is looked up. After a fault
+// the walk runs on the continuation's stack, and the thread's stack is
+// looked up, once, by the report's walk.
+[[gnu::noinline]] StackBounds stack_holding(std::uintptr_t outermost) {
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const auto continuation = reinterpret_cast<std::uintptr_t>(continuation_stack);
+  if (here - continuation >= sizeof continuation_stack) {
+    return {here, outermost + sizeof(frame_links::Frame)};
+  }
+  return thread_stack(outermost);
+}
 
 // The main stack grows on demand, so a stack access faults only when the
 // stack can grow no further: when it reaches its guard gap below. Such a
@@ -110,11 +125,12 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
 }
 
 CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost);
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
+                                       faults_linux_local::stack_holding(outermost));
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
-  return frame_links::call_chain(site, outermost, addresses, limit);
+  return frame_links::call_chain(site, outermost, faults_linux_local::stack_holding(outermost), addresses, limit);
 }
 
 void release_faults() {

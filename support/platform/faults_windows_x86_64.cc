@@ -3,31 +3,81 @@
 // an exception context.
 #include "faults.h"
 #include "floating_point_x86_64.h"
+#include "stack_bounds.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
 namespace faults_windows_x86_64_local {
 namespace {
 
-// The top of the thread's stack, from its thread information block
-// (NT_TIB.StackBase at gs:8).
-DWORD64 stack_base() {
+// The thread's stack, from its thread information block: NT_TIB's
+// StackBase at gs:8 and StackLimit, the lowest committed page, at gs:16.
+// Read when a report asks, so a stack that grew since is taken whole.
+StackBounds thread_stack() {
   DWORD64 base;
-  asm("movq %%gs:8, %0" : "=r"(base));
-  return base;
+  DWORD64 limit;
+  asm("movq %%gs:8, %0\n\tmovq %%gs:16, %1" : "=r"(base), "=r"(limit));
+  return {limit, base};
+}
+
+// How far above its base the unwinder reads a frame that its unwind
+// codes describe: the pushes and the allocation, then the return address,
+// or further where a register is saved into the caller's space. Chained
+// entries add theirs. 0 for codes not known here.
+DWORD64 frame_reach(DWORD64 image, const RUNTIME_FUNCTION* entry) {
+  DWORD64 size = 0;
+  DWORD64 saved = 0;
+  for (int chained = 0; chained < 8; ++chained) {
+    const auto* info = reinterpret_cast<const std::uint8_t*>(image + entry->UnwindData);
+    const int count = info[2];
+    const auto* codes = reinterpret_cast<const std::uint16_t*>(info + 4);
+    for (int i = 0; i < count; ++i) {
+      const int operation = (codes[i] >> 8) & 0x0F;
+      const int operation_info = codes[i] >> 12;
+      switch (operation) {
+        case 0: size += 8; break;  // push of a register
+        case 1:  // a large allocation, in 8-byte units or in bytes
+          if (operation_info == 0) {
+            size += DWORD64{codes[i + 1]} * 8;
+            i += 1;
+          } else {
+            size += codes[i + 1] | DWORD64{codes[i + 2]} << 16;
+            i += 2;
+          }
+          break;
+        case 2: size += DWORD64(operation_info) * 8 + 8; break;  // a small allocation
+        case 3: break;  // the frame register set
+        case 4: case 8:  // a register saved at a scaled offset
+          saved = std::max(saved, DWORD64{codes[i + 1]} * (operation == 4 ? 8 : 16) + 16);
+          i += 1;
+          break;
+        case 5: case 9:  // ... at an offset in bytes
+          saved = std::max(saved, (codes[i + 1] | DWORD64{codes[i + 2]} << 16) + 16);
+          i += 2;
+          break;
+        case 10: size += operation_info != 0 ? 48 : 40; break;  // a frame the processor pushed
+        default: return 0;
+      }
+    }
+    constexpr std::uint8_t kChained = UNW_FLAG_CHAININFO << 3;
+    if ((info[0] & kChained) == 0) return std::max(size + 8, saved);
+    entry = reinterpret_cast<const RUNTIME_FUNCTION*>(codes + ((count + 1) & ~1));
+  }
+  return 0;
 }
 
 // The platform's unwinder, one frame at a time: context becomes the
 // caller's, its Rip the return address. caller_frame tells that Rip is a
 // return address, which may lie just past its routine's last instruction.
-// False when the stack leads nowhere sensible.
-bool unwind(CONTEXT* context, bool caller_frame) {
-  const DWORD64 base = stack_base();
+// Nothing is unwound that would read outside the thread's stack: false
+// then, and when the stack leads nowhere sensible.
+bool unwind(CONTEXT* context, bool caller_frame, const StackBounds& stack) {
   const DWORD64 old_rsp = context->Rsp;
-  if (old_rsp % 8 != 0 || old_rsp >= base) return false;
+  if (old_rsp % 8 != 0 || !stack.holds(old_rsp, 8)) return false;
   DWORD64 image = 0;
   RUNTIME_FUNCTION* entry = ::RtlLookupFunctionEntry(context->Rip - (caller_frame ? 1 : 0), &image, nullptr);
   if (entry == nullptr) {
@@ -36,17 +86,22 @@ bool unwind(CONTEXT* context, bool caller_frame) {
     context->Rip = *reinterpret_cast<const DWORD64*>(old_rsp);
     context->Rsp = old_rsp + 8;
   } else {
-    // A routine that keeps a frame register is unwound from it: it must
-    // lie in the stack too.
+    // The frame is read from the stack pointer, or from the frame register
+    // when the routine keeps one: what is read must lie in the stack.
     const auto* info = reinterpret_cast<const std::uint8_t*>(image + entry->UnwindData);
     const bool frame_register = (info[3] & 0x0F) != 0;
-    if (frame_register && (context->Rbp < old_rsp || context->Rbp >= base)) return false;
+    const DWORD64 reach = frame_reach(image, entry);
+    if (reach == 0 || !stack.holds(old_rsp, reach)) return false;
+    if (frame_register) {
+      const DWORD64 frame_base = context->Rbp - DWORD64{info[3]} / 16 * 16;
+      if (context->Rbp < old_rsp || frame_base < old_rsp || !stack.holds(frame_base, reach)) return false;
+    }
     void* handler_data = nullptr;
     DWORD64 establisher = 0;
     ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, image, context->Rip, entry, context, &handler_data,
                        &establisher, nullptr);
   }
-  return context->Rip != 0 && context->Rsp > old_rsp && context->Rsp <= base;
+  return context->Rip != 0 && context->Rsp > old_rsp && context->Rsp <= stack.high;
 }
 
 CONTEXT context_at(const CodeSite& site) {
@@ -120,28 +175,29 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
 }  // namespace
 }  // namespace faults_windows_x86_64_local
 
-// The unwinder keeps within the thread's own stack by itself.
 CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
   ::RtlCaptureContext(&context);
   // From here to the routine that called this one, then to its caller.
   using faults_windows_x86_64_local::unwind;
-  if (!unwind(&context, true) || !unwind(&context, true)) return {0, 0, 0};
+  const StackBounds stack = faults_windows_x86_64_local::thread_stack();
+  if (!unwind(&context, true, stack) || !unwind(&context, true, stack)) return {0, 0, 0};
   return {context.Rip, context.Rbp, context.Rsp};
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   using namespace faults_windows_x86_64_local;
+  const StackBounds stack = thread_stack();
   CONTEXT context = context_at(site);
   bool caller_frame = false;  // the site itself is no return address
   int count = 0;
-  while (count < limit && unwind(&context, caller_frame)) {
+  while (count < limit && unwind(&context, caller_frame, stack)) {
     caller_frame = true;
     addresses[count++] = context.Rip;
     // The routine just left was the main routine when its caller's frame
     // holds the start-up's frame address.
     CONTEXT outer = context;
-    if (!unwind(&outer, true)) break;
+    if (!unwind(&outer, true, stack)) break;
     if (context.Rsp <= outermost && outermost < outer.Rsp) break;
   }
   return count;

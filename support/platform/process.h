@@ -7,10 +7,13 @@
 
 namespace platform {
 
-// Takes the standard handles, once. A standard handle that is not open is
-// taken as kInvalidHandle, so that writing to it fails instead of landing in
-// a file opened later under the same number.
+// Takes the standard handles. A standard handle that is not open is
+// taken as kInvalidHandle, so that writing to it fails instead of landing
+// in a file opened later under the same number.
 void start();
+// Whether start() has run: a report due before it (a fault in the start's
+// first instructions) takes the handles itself.
+bool started();
 
 // The command line as one raw string, the program's name as typed
 // included, on a system that hands it over that way; null where the

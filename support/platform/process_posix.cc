@@ -37,6 +37,7 @@ void start() {
       ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
   }
+  standard_handles_pending = false;
 }
 
 // The arguments come split, in argv.

@@ -29,6 +29,7 @@ void start() {
                               ? kInvalidHandle
                               : process_windows_local::from_handle(handle);
   }
+  standard_handles_pending = false;
 }
 
 const char* raw_command_line() { return ::GetCommandLineA(); }

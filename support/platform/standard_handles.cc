@@ -4,6 +4,9 @@
 namespace platform {
 
 Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
+bool standard_handles_pending = true;
+
+bool started() { return !standard_handles_pending; }
 
 Handle standard_input() { return standard_handles[0]; }
 Handle standard_output() { return standard_handles[1]; }
