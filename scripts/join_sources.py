@@ -251,7 +251,7 @@ def main():
     # call keeps a site of its own; a judge's compile line asks for
     # neither, so GCC is asked here. Before any header: a function with
     # other options than its caller's is not inlined.
-    # clang++ has no such pragma: its reports hold the error's site alone.
+    # clang++ has no such pragma: its chain comes from the unwind tables.
     joiner.raw('#if defined(__GNUC__) && !defined(__clang__)')
     joiner.raw('#pragma GCC optimize("no-omit-frame-pointer", "no-crossjumping", "no-tree-tail-merge")')
     # On aarch64 GCC drops the frame record of routines that call none: a

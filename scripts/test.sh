@@ -42,15 +42,16 @@ suite plain native build-test OFF
 suite sanitizers native build-asan ON
 suite windows sh scripts/test_windows.sh
 # The end-to-end tests against checkers built as a judge might build them:
-# without frame pointers, and with clang. The report-address recipe names
-# GCC's lines; without frame links neither the chain's contents nor the
-# error's source line (check_io's own, where its caller's frame cannot be
-# found) are pinned.
-suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers \
-  '^(Reports/)?ErrorAddress\.|^Faults\.(ChainLinesReturnIntoTheirCallers|CheckIoPlacesTheErrorInItsCaller)$|^Groupcheck\.ReportAddressesAreFixedAndResolve$' \
-  -DCHECKER_FRAME_POINTERS=OFF
-suite clang sh scripts/test_other_build.sh build-clang '^(Reports/)?ErrorAddress\.' -DCMAKE_CXX_COMPILER=clang++
+# without frame pointers (the chain by the unwind tables), and with clang.
+# Every table holds as for the suite's own builds, the report's addresses
+# and their source lines included.
+suite no-frame-pointers sh scripts/test_other_build.sh build-no-frame-pointers '' -DCHECKER_FRAME_POINTERS=OFF
+suite clang sh scripts/test_other_build.sh build-clang '' -DCMAKE_CXX_COMPILER=clang++
 suite aarch64 sh scripts/test_aarch64.sh
+# The end-to-end tests against the aarch64 build without frame pointers,
+# under qemu-aarch64: the chain by the unwind tables with a link register.
+suite aarch64-no-frame-pointers sh scripts/test_other_build.sh build-aarch64-no-frame-pointers '' \
+  --toolchain cmake/aarch64.cmake -DCHECKER_FRAME_POINTERS=OFF
 
 echo "== summary"
 # shellcheck disable=SC2086

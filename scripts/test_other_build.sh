@@ -3,10 +3,9 @@
 # compiler, or flags a judge's own compile line may give) in BUILD_DIR and
 # runs the end-to-end tests against them, writing ctest's JUnit results to
 # JUNIT_FILE. The exit codes and the output must be those of the normal
-# build; only a report's call chain may differ. Tests that read the
-# chain's contents or the addresses' source lines, which depend on how the
-# compiler lays out frames and code, are left out by EXCLUDE (a ctest
-# regular expression). Exits with ctest's status.
+# build, the report's shape included; tests that cannot hold for such a
+# build are left out by EXCLUDE (a ctest regular expression; empty: none).
+# Exits with ctest's status.
 #
 #   test_other_build.sh BUILD_DIR EXCLUDE [CMAKE OPTION]... JUNIT_FILE
 set -eu
@@ -31,4 +30,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # shellcheck disable=SC2086
 sh scripts/configure.sh "$dir" -DCHECKER_WERROR=ON $options
 cmake --build "$dir" --parallel "$jobs" --target end_to_end_tests
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L end_to_end -E "$exclude" --output-junit "$junit"
+if [ -n "$exclude" ]; then
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L end_to_end -E "$exclude" --output-junit "$junit"
+else
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L end_to_end --output-junit "$junit"
+fi

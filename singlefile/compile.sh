@@ -13,7 +13,8 @@
 #                 (a Polygon-style single-file checker: no -static, so
 #                 Debian's g++ makes a position-independent program)
 #   clang         clang++ -O2 -std=c++17 -o PROGRAM FILE
-#                 (no frame pointers: the call chain is cut short)
+#                 (no frame pointers: the call chain comes from the
+#                 unwind tables)
 #   mingw         COMPILER -O2 -static -o PROGRAM.exe FILE
 #                 (MinGW-w64 g++ for a Windows judge: the plain checkers,
 #                 and the front-ends where their sources are)

@@ -25,13 +25,7 @@ std::string TempDir::file(const std::string& name, const std::string& content) c
 ::testing::AssertionResult IsReport(const std::string& text, int code, int chain_lines,
                                     std::string* address) {
   const std::optional<Report> report = parse_report(text);
-#if CHECKER_CHAIN_MAY_END_EARLY
-  // Checkers built without frame pointers: the walk may end before the
-  // main routine, but never runs past it.
-  const bool chain_fits = report && report->chain.size() <= static_cast<std::size_t>(chain_lines);
-#else
   const bool chain_fits = report && report->chain.size() == static_cast<std::size_t>(chain_lines);
-#endif
   if (!report || !report->whole || report->code != code || !chain_fits) {
     return ::testing::AssertionFailure() << "not such a report: " << ::testing::PrintToString(text);
   }

@@ -139,10 +139,12 @@ TEST(Faults, CheckIoPlacesTheErrorInItsCaller) {
   EXPECT_NE(into_start_up.find("\nmain\n"), std::string::npos) << into_start_up;
 }
 
-#if !defined(_WIN32)
-// An error found with a count where a frame link would be (a build
-// without frame pointers): the walk reads nothing through it, so the run
-// ends with the error's own code and a report without a chain.
+#if !defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS)
+// An error found with a count where a frame link would be (code built
+// without frame pointers, in a build that walks frame links): the walk
+// reads nothing through it, so the run ends with the error's own code and
+// a report without a chain. A build that keeps no frame links never takes
+// the frame register for one.
 TEST(Faults, ACountForAFrameLinkEndsTheChainNotTheRun) {
   const RunResult result = fault("count-in-frame-register");
   EXPECT_EQ(result.exit_code, 106);

@@ -29,11 +29,16 @@ enum class Fault : std::uint8_t {
 };
 
 // A code position and what the call-chain walk needs to start there: the
-// frame link and the stack pointer of the routine running at it.
+// frame link, the stack pointer and, on a processor that calls through a
+// link register, that register, of the routine running at it; and whether
+// the position is a return address (just after a call, which may be a
+// routine's last instruction) or an instruction of its own (a fault).
 struct CodeSite {
   std::uintptr_t address;
   std::uintptr_t frame;
   std::uintptr_t stack_pointer;
+  std::uintptr_t link;
+  bool after_call;
 };
 
 // The site just after the call to the routine that calls this one, in that

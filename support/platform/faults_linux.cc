@@ -5,6 +5,7 @@
 #include "frame_links.h"
 #include "signal_context.h"
 #include "stack_bounds.h"
+#include "unwind_tables.h"
 
 #include <csignal>
 #include <cstring>
@@ -124,13 +125,28 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
   for (int signal : kFaultSignals) set_disposition(signal, on_fault);
 }
 
+// By frame links where the build keeps them, else by the unwind tables.
+// Either way caller_site keeps a frame of its own, since it asks for it:
+// its link is the frame register of the routine that called it.
 CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
-                                       faults_linux_local::stack_holding(outermost));
+  const void* own_frame = __builtin_frame_address(0);
+  const StackBounds stack = faults_linux_local::stack_holding(outermost);
+  if constexpr (frame_links::kKeepsLinks) {
+    return frame_links::caller_of_caller(own_frame, outermost, stack);
+  } else {
+    return unwind_tables::caller_of(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
+                                    reinterpret_cast<std::uintptr_t>(__builtin_dwarf_cfa()),
+                                    static_cast<const frame_links::Frame*>(own_frame)->caller_frame, stack);
+  }
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
-  return frame_links::call_chain(site, outermost, faults_linux_local::stack_holding(outermost), addresses, limit);
+  const StackBounds stack = faults_linux_local::stack_holding(outermost);
+  if constexpr (frame_links::kKeepsLinks) {
+    return frame_links::call_chain(site, outermost, stack, addresses, limit);
+  } else {
+    return unwind_tables::call_chain(site, outermost, stack, addresses, limit);
+  }
 }
 
 void release_faults() {

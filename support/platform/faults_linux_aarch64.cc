@@ -10,17 +10,23 @@
 #include "faults.h"
 #include "floating_point_aarch64.h"
 #include "signal_context.h"
+#include "unwind_tables.h"
 
 #include <csignal>
 #include <ucontext.h>
 
 namespace platform {
+
+// DWARF's numbers: sp, x29, and x30, the link register, which holds the
+// return address until a routine saves it.
+const unwind_tables::Processor unwind_tables::kProcessor{31, 29, 30};
+
 namespace signal_context {
 
 CodeSite interrupted_site(const ucontext_t& context) {
   const mcontext_t& registers = context.uc_mcontext;
   return {static_cast<std::uintptr_t>(registers.pc), static_cast<std::uintptr_t>(registers.regs[29]),
-          static_cast<std::uintptr_t>(registers.sp)};
+          static_cast<std::uintptr_t>(registers.sp), static_cast<std::uintptr_t>(registers.regs[30]), false};
 }
 
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t&, Fault* fault) {

@@ -3,6 +3,7 @@
 #include "faults.h"
 #include "floating_point_x86_64.h"
 #include "signal_context.h"
+#include "unwind_tables.h"
 
 #include <csignal>
 #include <ucontext.h>
@@ -27,12 +28,15 @@ bool is_denormal_operand(const ucontext_t& context) {
 }  // namespace
 }  // namespace faults_linux_x86_64_local
 
+// DWARF's numbers: rsp, rbp, and the return address's column.
+const unwind_tables::Processor unwind_tables::kProcessor{7, 6, 16};
+
 namespace signal_context {
 
 CodeSite interrupted_site(const ucontext_t& context) {
   const greg_t* registers = context.uc_mcontext.gregs;
   return {static_cast<std::uintptr_t>(registers[REG_RIP]), static_cast<std::uintptr_t>(registers[REG_RBP]),
-          static_cast<std::uintptr_t>(registers[REG_RSP])};
+          static_cast<std::uintptr_t>(registers[REG_RSP]), 0, false};
 }
 
 // Of the debug traps only a single step is converted, not a breakpoint.

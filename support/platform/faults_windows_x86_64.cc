@@ -160,7 +160,7 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
   if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
   fault_taken = true;
   CONTEXT& context = *exception->ContextRecord;
-  *fault_site = {row->fault, {context.Rip, context.Rbp, context.Rsp}};
+  *fault_site = {row->fault, {context.Rip, context.Rbp, context.Rsp, 0, false}};
   // The continuation starts as if called: the stack pointer 8 below a
   // 16-byte boundary, with the caller's 32 bytes of home space above the
   // return address. A single step leaves the trap flag set.
@@ -181,15 +181,15 @@ CodeSite caller_site(std::uintptr_t) {
   // From here to the routine that called this one, then to its caller.
   using faults_windows_x86_64_local::unwind;
   const StackBounds stack = faults_windows_x86_64_local::thread_stack();
-  if (!unwind(&context, true, stack) || !unwind(&context, true, stack)) return {0, 0, 0};
-  return {context.Rip, context.Rbp, context.Rsp};
+  if (!unwind(&context, true, stack) || !unwind(&context, true, stack)) return {0, 0, 0, 0, true};
+  return {context.Rip, context.Rbp, context.Rsp, 0, true};
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   using namespace faults_windows_x86_64_local;
   const StackBounds stack = thread_stack();
   CONTEXT context = context_at(site);
-  bool caller_frame = false;  // the site itself is no return address
+  bool caller_frame = site.after_call;  // a fault's site is no return address
   int count = 0;
   while (count < limit && unwind(&context, caller_frame, stack)) {
     caller_frame = true;

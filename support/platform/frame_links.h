@@ -12,10 +12,11 @@
 
 namespace platform::frame_links {
 
-// A build whose code cannot keep frame links defines CHECKER_NO_FRAME_LINKS
-// (the single-file sources, under clang++, whose compile line cannot be
-// asked for them from the source): no link is followed then, and every
-// report holds the error's site alone, with no chain.
+// A build whose code keeps no frame links defines CHECKER_NO_FRAME_LINKS
+// (-DCHECKER_FRAME_POINTERS=OFF, and the single-file sources under clang++,
+// whose compile line cannot be asked for them from the source): no link is
+// followed then, and the chain comes from the unwind tables
+// (unwind_tables.h) where the system has them.
 #if defined(CHECKER_NO_FRAME_LINKS)
 inline constexpr bool kKeepsLinks = false;
 #else
@@ -67,10 +68,10 @@ inline bool may_read(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
   const auto* own = static_cast<const Frame*>(own_frame);
   const std::uintptr_t above_own = reinterpret_cast<std::uintptr_t>(own + 1);
   if (!kKeepsLinks || !may_read(own->caller_frame, above_own, outermost, stack)) {
-    return {own->return_address, 0, above_own};
+    return {own->return_address, 0, above_own, 0, true};
   }
   const auto* called = reinterpret_cast<const Frame*>(own->caller_frame);
-  return {called->return_address, called->caller_frame, reinterpret_cast<std::uintptr_t>(called + 1)};
+  return {called->return_address, called->caller_frame, reinterpret_cast<std::uintptr_t>(called + 1), 0, true};
 }
 
 }  // namespace platform::frame_links
