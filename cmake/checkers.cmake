@@ -57,6 +57,38 @@ foreach(file ${checker_system_files})
 endforeach()
 list(TRANSFORM CHECKER_JUDGE_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 
+# The two checkers.
+set(CHECKER_NAMES groupcheck partitioncheck)
+
+# The judging conventions, from their one list (adapters/conventions.txt):
+# CHECKER_CONVENTIONS names them, CHECKER_FAULT_CONVENTIONS those whose
+# invocation can name a fault, CHECKER_JUDGE_SYSTEMS every judging system
+# that runs one, and for each system S CHECKER_CONVENTION_OF_S its
+# convention and CHECKER_LAYOUT_OF_S its package's layout (folder, zip or
+# file).
+set(CHECKER_CONVENTION_LIST ${PROJECT_SOURCE_DIR}/adapters/conventions.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CHECKER_CONVENTION_LIST})
+file(STRINGS ${CHECKER_CONVENTION_LIST} checker_convention_rows REGEX "^[a-z]")
+set(CHECKER_CONVENTIONS)
+set(CHECKER_FAULT_CONVENTIONS)
+set(CHECKER_JUDGE_SYSTEMS)
+foreach(row ${checker_convention_rows})
+  string(REGEX REPLACE " +" ";" row "${row}")
+  list(POP_FRONT row convention faults)
+  list(APPEND CHECKER_CONVENTIONS ${convention})
+  if(faults STREQUAL "yes")
+    list(APPEND CHECKER_FAULT_CONVENTIONS ${convention})
+  endif()
+  foreach(system_layout ${row})
+    string(REPLACE ":" ";" system_layout ${system_layout})
+    list(GET system_layout 0 system)
+    list(GET system_layout 1 layout)
+    list(APPEND CHECKER_JUDGE_SYSTEMS ${system})
+    set(CHECKER_CONVENTION_OF_${system} ${convention})
+    set(CHECKER_LAYOUT_OF_${system} ${layout})
+  endforeach()
+endforeach()
+
 # What starts the build's programs on this machine, for the tests that
 # start them themselves: the emulator of a cross build and its options, as
 # words separated by spaces; empty when they run by themselves.

@@ -62,7 +62,9 @@ struct Outcome {
   std::uint32_t code;
   std::vector<std::string> writes;
   int write_calls;
-  bool operator==(const Outcome&) const = default;
+  bool operator==(const Outcome& other) const {
+    return code == other.code && writes == other.writes && write_calls == other.write_calls;
+  }
 };
 
 // argv[0]; the scripted platform gives it back as the program's path, so
@@ -149,38 +151,32 @@ std::string shape(std::string_view line) {
   return out;
 }
 
-enum class Kind { warning, usage, rejection, consistent, count_rejection, accepted, unknown };
+using checker::message::MessageRole;
 
 // The shape of a message line: the pieces of its entry, with a '#' in
 // each place.
-template <std::size_t Places>
-std::string shape_of(const checker::MessageLine<Places>& entry) {
+std::string shape_of(const checker::message::MessageEntry& entry) {
   std::string out(entry.pieces[0].written);
-  for (std::size_t i = 1; i <= Places; ++i) out += '#' + std::string(entry.pieces[i].written);
+  for (std::size_t i = 1; i < entry.piece_count; ++i) out += '#' + std::string(entry.pieces[i].written);
   return out;
 }
 
-Kind kind_of(std::string_view line) {
-  using namespace checker::message;
+// The role of a line, as the message table declares it; false for a line
+// that is none of the table's. The usage line names the program where the
+// others have numbers.
+bool role_of(std::string_view line, MessageRole* role) {
   const std::string s = shape(line);
-  const auto is = [&s](const auto& entry) { return s == shape_of(entry); };
-  const auto& usage = kPartition ? kPartitioncheckUsage : kGroupcheckUsage;
-  if (std::string(line) == std::string(usage.pieces[0].written) + program_name + std::string(usage.pieces[1].written)) {
-    return Kind::usage;
+  for (const checker::message::MessageEntry& entry : checker::message::kAll) {
+    const bool found =
+        entry.role == MessageRole::usage
+            ? std::string(line) == std::string(entry.pieces[0].written) + program_name + std::string(entry.pieces[1].written)
+            : s == shape_of(entry);
+    if (found) {
+      *role = entry.role;
+      return true;
+    }
   }
-  if (is(kExtraSymbols) || is(kExtraLines)) return Kind::warning;
-  if (is(kEarlyLineEnd) || is(kSameGroup)) return Kind::rejection;
-  if (is(kAccepted)) return Kind::accepted;
-  if (kPartition) {
-    if (is(kBadGroup)) return Kind::rejection;
-    if (is(kGroupsConsistent)) return Kind::consistent;
-    if (is(kGroupCount)) return Kind::count_rejection;
-  } else {
-    if (is(kBadMember) || is(kBadGroupSize)) return Kind::rejection;
-    if (is(kGroupConsistent)) return Kind::consistent;
-    if (is(kGroupSize)) return Kind::count_rejection;
-  }
-  return Kind::unknown;
+  return false;
 }
 
 void check(const Outcome& o) {
@@ -188,43 +184,45 @@ void check(const Outcome& o) {
   const bool write_failed = o.write_calls != static_cast<int>(o.writes.size());
   std::vector<std::string_view> lines;
   for (const std::string& w : o.writes) {
-    if (w.size() < 2 || !w.ends_with("\r\n") || w.find("\r\n") != w.size() - 2) fail("a write that is not one line", o);
+    if (w.size() < 2 || w.compare(w.size() - 2, 2, "\r\n") != 0 || w.find("\r\n") != w.size() - 2) fail("a write that is not one line", o);
     lines.push_back(std::string_view(w).substr(0, w.size() - 2));
   }
   std::size_t report = 0;
-  while (report < lines.size() && !lines[report].starts_with("Runtime error ")) ++report;
+  while (report < lines.size() && lines[report].substr(0, 14) != "Runtime error ") ++report;
 
   // The messages, in an order the program can write them.
   int warnings = 0;
-  bool consistent = false;
-  Kind last = Kind::warning;
+  bool progressed = false;
+  MessageRole last = MessageRole::warning;
   for (std::size_t i = 0; i < report; ++i) {
-    const Kind k = kind_of(lines[i]);
-    if (k == Kind::unknown) fail("an unknown message", o);
-    if (i > 0 && last != Kind::warning && last != Kind::consistent) fail("a message after the verdict", o);
-    if (k == Kind::warning) {
-      if (consistent || ++warnings > 3) fail("a misplaced warning", o);
+    MessageRole role;
+    if (!role_of(lines[i], &role)) fail("an unknown message", o);
+    if (i > 0 && last != MessageRole::warning && last != MessageRole::progress) fail("a message after the verdict", o);
+    if (role == MessageRole::warning) {
+      if (progressed || ++warnings > 3) fail("a misplaced warning", o);
     }
-    if (k == Kind::usage && i != 0) fail("usage after another line", o);
-    if (k == Kind::consistent) consistent = true;
-    if ((k == Kind::count_rejection || k == Kind::accepted) && last != Kind::consistent) {
+    if (role == MessageRole::usage && i != 0) fail("usage after another line", o);
+    if (role == MessageRole::progress) progressed = true;
+    if ((role == MessageRole::count_rejection || role == MessageRole::accepted) && last != MessageRole::progress) {
       fail("a verdict on the count before the pair check", o);
     }
-    last = k;
+    last = role;
   }
 
   switch (o.code) {
     case 0:
-      if (report != lines.size() || write_failed || report == 0 || last != Kind::accepted) fail("exit 0 without the accepting line", o);
+      if (report != lines.size() || write_failed || report == 0 || last != MessageRole::accepted) {
+        fail("exit 0 without the accepting line", o);
+      }
       return;
     case 1:
       if (report != lines.size() || write_failed || report == 0 ||
-          (last != Kind::usage && last != Kind::rejection && last != Kind::count_rejection)) {
+          (last != MessageRole::usage && last != MessageRole::rejection && last != MessageRole::count_rejection)) {
         fail("exit 1 without a rejection", o);
       }
       return;
     case 2:  // the sample file, opened only after the pair check
-      if (!kPartition || !consistent) fail("exit 2 before the sample was due", o);
+      if (!kPartition || !progressed) fail("exit 2 before the sample was due", o);
       break;
     case 101:  // a message line could not be written
       if (!write_failed) fail("exit 101 with every write taken", o);

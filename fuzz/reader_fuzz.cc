@@ -46,7 +46,9 @@ struct Step {
   std::int32_t result;
   std::uint16_t status;
   std::size_t offset;
-  bool operator==(const Step&) const = default;
+  bool operator==(const Step& other) const {
+    return op == other.op && result == other.result && status == other.status && offset == other.offset;
+  }
 };
 
 [[noreturn]] void fail(const char* what, const Step& step) {

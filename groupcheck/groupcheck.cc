@@ -35,7 +35,7 @@ struct Guests {
 using Members = FixedTable<Small, kTaskLimit>;  // in the answer's order
 
 // Everything the run keeps beyond its counts. Static: zero at the start,
-// and no frame holds a table. Page-aligned, the whole of it fits 3 pages.
+// and no frame holds a table.
 struct State {
   TextReader reader;
   Members members;

@@ -51,7 +51,6 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # (cpack_options.cmake), then written again without the owner and the
 # access and creation times (windows_zip_normalize.cmake).
 set(CPACK_GUESTCHECKERS_RELEASE_EPOCH ${CHECKER_RELEASE_EPOCH})
-set(CPACK_GUESTCHECKERS_NORMALIZE_ZIP ${CMAKE_CURRENT_SOURCE_DIR}/normalize_zip.py)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpack_options.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_normalize.cmake)
 include(CPack)
@@ -59,8 +58,8 @@ include(CPack)
 if(CHECKER_TESTS)
   # The judge front-ends are programs for graders too.
   set(frontends)
-  foreach(checker groupcheck partitioncheck)
-    foreach(convention validator cms exitcode ejudge)
+  foreach(checker ${CHECKER_NAMES})
+    foreach(convention ${CHECKER_CONVENTIONS})
       list(APPEND frontends $<TARGET_FILE:${checker}-${convention}>)
     endforeach()
   endforeach()

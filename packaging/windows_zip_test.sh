@@ -28,7 +28,7 @@ top="$scratch/guestcheckers-$version-windows-x86_64"
 failures=0
 frontends=
 for checker in groupcheck partitioncheck; do
-  for convention in validator cms exitcode ejudge; do
+  for convention in $(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source/adapters/conventions.txt"); do
     frontends="$frontends judge/$checker-$convention.exe"
   done
 done

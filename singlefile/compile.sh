@@ -25,11 +25,11 @@
 # cross compiler, first in PATH.
 #
 # OUT gets groupcheck and partitioncheck, and judge/ laid out like
-# build/judge (kattis/<checker>-<processor>/ with its build, and its
-# example problem package; cms/, exitcode/, ejudge/) for
-# adapters/tests/judge_test.sh. The processor, and what `uname -m` says
-# there, come from CHECKER_PROCESSOR and CHECKER_MACHINES (words), the
-# build's; CMAKE_COMMAND writes the build step.
+# build/judge (adapters/conventions.txt: kattis/<checker>-<processor>/
+# with its build, and its example problem package; cms/, exitcode/,
+# ejudge/) for adapters/tests/judge_test.sh. The processor, and what
+# `uname -m` says there, come from CHECKER_PROCESSOR and CHECKER_MACHINES
+# (words), the build's; CMAKE_COMMAND writes the build step.
 set -eu
 line=$1
 sources=$2
@@ -55,10 +55,16 @@ compile() {  # compile SOURCE PROGRAM
   fi
 }
 
+# The conventions and their judging systems' layouts (adapters/conventions.txt).
+conventions=$(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source_dir/adapters/conventions.txt")
+systems_of() {  # systems_of CONVENTION: its SYSTEM:LAYOUT words
+  sed -n "s/^$1 [a-z]* //p" "$source_dir/adapters/conventions.txt"
+}
+
 if [ "$line" = mingw ]; then
   for checker in groupcheck partitioncheck; do
     compile "$sources/$checker.cpp" "$out/$checker.exe"
-    for convention in validator cms exitcode ejudge; do
+    for convention in $conventions; do
       if [ -f "$sources/$checker-$convention.cpp" ]; then
         compile "$sources/$checker-$convention.cpp" "$out/$checker-$convention.exe"
       fi
@@ -74,20 +80,31 @@ machines=$(echo "$CHECKER_MACHINES" | tr ' ' ';')
 for checker in groupcheck partitioncheck; do
   compile "$sources/$checker.cpp" "$out/$checker"
   package=$checker-$processor
-  mkdir -p "$judge/kattis/$package" "$judge/cms" "$judge/exitcode" "$judge/ejudge"
-  compile "$sources/$checker-validator.cpp" "$judge/kattis/$package/run"
-  "$CMAKE_COMMAND" -DCHECKER="$checker" -DPROCESSOR="$processor" -DMACHINES="$machines" \
-    -DBUILD_STEP="$judge/kattis/$package/build" -P "$source_dir/adapters/package_build.cmake"
-  for convention in cms exitcode ejudge; do
-    compile "$sources/$checker-$convention.cpp" "$judge/$convention/$package"
+  for convention in $conventions; do
+    for system_layout in $(systems_of "$convention"); do
+      system=${system_layout%%:*}
+      case ${system_layout#*:} in
+        folder)
+          mkdir -p "$judge/$system/$package"
+          compile "$sources/$checker-$convention.cpp" "$judge/$system/$package/run"
+          "$CMAKE_COMMAND" -DCHECKER="$checker" -DPROCESSOR="$processor" -DMACHINES="$machines" \
+            -DBUILD_STEP="$judge/$system/$package/build" -P "$source_dir/adapters/package_build.cmake"
+          # The example problem package, with this validator.
+          if [ -d "$source_dir/examples/$system/$checker" ]; then
+            problems=$judge/$system/problems-$processor
+            mkdir -p "$problems"
+            cp -R "$source_dir/examples/$system/$checker" "$problems/$checker"
+            mkdir -p "$problems/$checker/output_validators"
+            cp -R "$judge/$system/$package" "$problems/$checker/output_validators/$checker"
+          fi
+          ;;
+        file)
+          mkdir -p "$judge/$system"
+          compile "$sources/$checker-$convention.cpp" "$judge/$system/$package"
+          ;;
+        zip) ;;  # the zip of a folder package: the tests take the folder
+      esac
+    done
   done
-  # The example problem package, with this validator.
-  if [ -d "$source_dir/examples/kattis/$checker" ]; then
-    problems=$judge/kattis/problems-$processor
-    mkdir -p "$problems"
-    cp -R "$source_dir/examples/kattis/$checker" "$problems/$checker"
-    mkdir -p "$problems/$checker/output_validators"
-    cp -R "$judge/kattis/$package" "$problems/$checker/output_validators/$checker"
-  fi
 done
 echo "$line: compiled"

@@ -1,7 +1,7 @@
 # Writes the source packages of one checker, from its single-file
 # validator source:
 #   cmake -DCHECKER=groupcheck -DSOURCE=.../groupcheck-validator.cpp
-#         -DBUILD_SCRIPT=.../domjudge_build_head.sh -DNORMALIZE_ZIP=.../normalize_zip.py
+#         -DBUILD_SCRIPT=.../domjudge_build_head.sh -DWRITE_ZIP=.../write_zip.cmake
 #         -DOUT=<build>/judge -P make_packages.cmake
 set(exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -21,21 +21,9 @@ file(READ ${BUILD_SCRIPT} head)
 file(READ ${SOURCE} source)
 file(WRITE ${stage}/build "${head}${source}GUESTCHECKERS_SOURCE\n")
 file(CHMOD ${stage}/build PERMISSIONS ${exec_mode})
-set(zip ${OUT}/domjudge/${CHECKER}-source.zip)
-file(REMOVE ${zip})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
-    "--mtime=1980-01-01 00:00:00 UTC" build
-  WORKING_DIRECTORY ${stage}
-  RESULT_VARIABLE zipped)
+set(ZIP ${OUT}/domjudge/${CHECKER}-source.zip)
+set(EPOCH 315532800)
+set(FROM ${stage})
+set(FILES build)
+include(${WRITE_ZIP})
 file(REMOVE_RECURSE ${stage})
-if(NOT zipped EQUAL 0)
-  message(FATAL_ERROR "cannot write ${zip}")
-endif()
-find_program(python3 NAMES python3)
-if(python3)
-  execute_process(COMMAND ${python3} ${NORMALIZE_ZIP} ${zip} 315532800 RESULT_VARIABLE normalized)
-  if(NOT normalized EQUAL 0)
-    message(FATAL_ERROR "cannot write ${zip} with fixed times")
-  endif()
-endif()

@@ -60,35 +60,43 @@ constexpr bool readings_agree(const MessageText& text) {
 
 namespace message {
 
-// Each line: its name, then its pieces; the places lie between them.
-#define CHECKER_MESSAGE_LINES(LINE)                                                                  \
-  /* "Süntaks on: <program path> <the file names>" */                                               \
-  LINE(kGroupcheckUsage, {"S\x81ntaks on: ", "Süntaks on: "},                                      \
-       {" sisendfail v\x84ljundfail", " sisendfail väljundfail"})                                   \
-  LINE(kPartitioncheckUsage, {"S\x81ntaks on: ", "Süntaks on: "},                                  \
-       {" sisendfail n\x84idisfail v\x84ljundfail", " sisendfail näidisfail väljundfail"})         \
-  /* Layout warnings: the run goes on and the verdict does not change. */                           \
-  LINE(kExtraSymbols, {"Liigsed s\x81mbolid rea l\xE4pus", "Liigsed sümbolid rea lõpus"})           \
-  LINE(kExtraLines, {"Liigsed read faili l\xE4pus", "Liigsed read faili lõpus"})                    \
-  /* Rejections. */                                                                                 \
-  LINE(kEarlyLineEnd, {"Enneaegne rea l\xE4pp", "Enneaegne rea lõpp"})                              \
-  LINE(kBadGroupSize, {"Lubamatu grupi suurus ", "Lubamatu grupi suurus "}, {"", ""})               \
-  LINE(kBadMember, {"Lubamatu grupiliige ", "Lubamatu grupiliige "}, {"", ""})                      \
-  LINE(kBadGroup, {"Lubamatu grupp ", "Lubamatu grupp "}, {"", ""})                                 \
-  /* "Külalised A ja B ei või olla samas grupis" */                                                 \
-  LINE(kSameGroup, {"K\x81lalised ", "Külalised "}, {" ja ", " ja "},                               \
-       {" ei v\xE4i olla samas grupis", " ei või olla samas grupis"})                               \
-  /* "<what> K, peaks olema C" (should be C) */                                                     \
-  LINE(kGroupSize, {"Grupi suurus ", "Grupi suurus "}, {", peaks olema ", ", peaks olema "}, {"", ""}) \
-  LINE(kGroupCount, {"Gruppide arv ", "Gruppide arv "}, {", peaks olema ", ", peaks olema "}, {"", ""}) \
-  /* The lines of a run that goes on, and of an accepted answer. */                                 \
-  LINE(kGroupConsistent, {"Grupp koosk\xE4laline", "Grupp kooskõlaline"})                           \
-  LINE(kGroupsConsistent, {"Grupid koosk\xE4lalised", "Grupid kooskõlalised"})                      \
-  LINE(kAccepted, {"Korras", "Korras"})
+// What a line tells of the run, in the order a run writes them: the usage
+// line alone; layout warnings, after which the run goes on; a rejection,
+// followed at once by the end with exit code 1; the line of a run that
+// has passed its pair check and goes on; the rejection of the count that
+// may follow it; the line of an accepted answer, the last of the run.
+enum class MessageRole { usage, warning, rejection, progress, count_rejection, accepted };
+
+// Each line: its name, its role, then its pieces; the places lie between
+// them.
+#define CHECKER_MESSAGE_LINES(LINE)                                                                                      \
+  /* "Süntaks on: <program path> <the file names>" */                                                                    \
+  LINE(kGroupcheckUsage, usage, {"S\x81ntaks on: ", "Süntaks on: "},                                                     \
+       {" sisendfail v\x84ljundfail", " sisendfail väljundfail"})                                                        \
+  LINE(kPartitioncheckUsage, usage, {"S\x81ntaks on: ", "Süntaks on: "},                                                 \
+       {" sisendfail n\x84idisfail v\x84ljundfail", " sisendfail näidisfail väljundfail"})                               \
+  /* Layout warnings: the run goes on and the verdict does not change. */                                                \
+  LINE(kExtraSymbols, warning, {"Liigsed s\x81mbolid rea l\xE4pus", "Liigsed sümbolid rea lõpus"})                       \
+  LINE(kExtraLines, warning, {"Liigsed read faili l\xE4pus", "Liigsed read faili lõpus"})                                \
+  /* Rejections. */                                                                                                      \
+  LINE(kEarlyLineEnd, rejection, {"Enneaegne rea l\xE4pp", "Enneaegne rea lõpp"})                                        \
+  LINE(kBadGroupSize, rejection, {"Lubamatu grupi suurus ", "Lubamatu grupi suurus "}, {"", ""})                         \
+  LINE(kBadMember, rejection, {"Lubamatu grupiliige ", "Lubamatu grupiliige "}, {"", ""})                                \
+  LINE(kBadGroup, rejection, {"Lubamatu grupp ", "Lubamatu grupp "}, {"", ""})                                           \
+  /* "Külalised A ja B ei või olla samas grupis" */                                                                      \
+  LINE(kSameGroup, rejection, {"K\x81lalised ", "Külalised "}, {" ja ", " ja "},                                         \
+       {" ei v\xE4i olla samas grupis", " ei või olla samas grupis"})                                                    \
+  /* "<what> K, peaks olema C" (should be C) */                                                                          \
+  LINE(kGroupSize, count_rejection, {"Grupi suurus ", "Grupi suurus "}, {", peaks olema ", ", peaks olema "}, {"", ""})  \
+  LINE(kGroupCount, count_rejection, {"Gruppide arv ", "Gruppide arv "}, {", peaks olema ", ", peaks olema "}, {"", ""}) \
+  /* The lines of a run that goes on, and of an accepted answer. */                                                      \
+  LINE(kGroupConsistent, progress, {"Grupp koosk\xE4laline", "Grupp kooskõlaline"})                                      \
+  LINE(kGroupsConsistent, progress, {"Grupid koosk\xE4lalised", "Grupid kooskõlalised"})                                 \
+  LINE(kAccepted, accepted, {"Korras", "Korras"})
 
 // The places of a line: one fewer than its pieces.
 #define CHECKER_MESSAGE_PLACES(...) (std::initializer_list<MessageText>{__VA_ARGS__}.size() - 1)
-#define CHECKER_DEFINE_MESSAGE(name, ...) \
+#define CHECKER_DEFINE_MESSAGE(name, role, ...) \
   inline constexpr MessageLine<CHECKER_MESSAGE_PLACES(__VA_ARGS__)> name{{__VA_ARGS__}};
 CHECKER_MESSAGE_LINES(CHECKER_DEFINE_MESSAGE)
 #undef CHECKER_DEFINE_MESSAGE
@@ -97,10 +105,12 @@ CHECKER_MESSAGE_LINES(CHECKER_DEFINE_MESSAGE)
 // (A pointer and a count: the single-file sources build as C++17 too.)
 struct MessageEntry {
   std::string_view name;
+  MessageRole role;
   const MessageText* pieces;
   std::size_t piece_count;
 };
-#define CHECKER_LIST_MESSAGE(name, ...) MessageEntry{#name, name.pieces, decltype(name)::kPlaces + 1},
+#define CHECKER_LIST_MESSAGE(name, role, ...) \
+  MessageEntry{#name, MessageRole::role, name.pieces, decltype(name)::kPlaces + 1},
 inline constexpr MessageEntry kAll[] = {CHECKER_MESSAGE_LINES(CHECKER_LIST_MESSAGE)};
 #undef CHECKER_LIST_MESSAGE
 #undef CHECKER_MESSAGE_PLACES

@@ -39,8 +39,8 @@ class TextReader {
   // Passes over the rest of the line and its line end (LF, CR, or CR LF).
   void skip_line();
   // Ends the reading of a number whose line is looked at further: the
-  // position stays right after it. read_int never reads past a token's
-  // end, so the position is there already.
+  // position stays right after it. It has nothing to do: read_int never
+  // reads past a token's end, so the position is there already.
   void end_read() {}
 
  private:

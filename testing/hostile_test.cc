@@ -87,7 +87,7 @@ TEST_P(HostileAnswers, EndWithTheirOutcome) {
   for (const Program* program : kPrograms) {
     SCOPED_TRACE(program->name);
     Files files;
-    files.answer = c.answer.starts_with("/") ? File(File::Kind::path, c.answer) : File(c.answer);
+    files.answer = c.answer.compare(0, 1, "/") == 0 ? File(File::Kind::path, c.answer) : File(c.answer);
     expect_outcome(judge(*program, files), program->has_sample() ? c.partition : c.group);
   }
 }

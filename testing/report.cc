@@ -9,7 +9,7 @@ bool is_hex8(std::string_view text) {
 
 // "  0x" and 8 digits: the digits, or nothing.
 std::optional<std::string> address_line(std::string_view line) {
-  if (!line.starts_with("  0x") || !is_hex8(line.substr(4))) return std::nullopt;
+  if (line.substr(0, 4) != "  0x" || !is_hex8(line.substr(4))) return std::nullopt;
   return std::string(line.substr(4));
 }
 
@@ -26,13 +26,13 @@ std::optional<Report> parse_report(std::string_view text) {
   Report report;
   constexpr std::string_view kHead = "Runtime error ";
   std::string_view head = lines[0];
-  if (!head.starts_with(kHead)) return std::nullopt;
+  if (head.substr(0, kHead.size()) != kHead) return std::nullopt;
   head.remove_prefix(kHead.size());
   const std::size_t digits = head.find_first_not_of("0123456789");
   if (digits == 0 || digits == std::string_view::npos || digits > 5) return std::nullopt;
   report.code = std::stoi(std::string(head.substr(0, digits)));
   head.remove_prefix(digits);
-  if (!head.starts_with(" at 0x") || !report_local::is_hex8(head.substr(6))) return std::nullopt;
+  if (head.substr(0, 6) != " at 0x" || !report_local::is_hex8(head.substr(6))) return std::nullopt;
   report.address = std::string(head.substr(6));
 
   for (std::size_t i = 1; i < lines.size(); ++i) {

@@ -60,7 +60,7 @@ std::vector<Frame> frames_at(const std::string& program, std::uint32_t address) 
 // names this source folder by its mapped name.
 std::string source_line(const Frame& frame) {
   std::string path = frame.file;
-  if (path.starts_with(kMappedSourceDir + "/")) path = kSourceDir + path.substr(kMappedSourceDir.size());
+  if (path.compare(0, kMappedSourceDir.size() + 1, kMappedSourceDir + "/") == 0) path = kSourceDir + path.substr(kMappedSourceDir.size());
   std::ifstream file(path);
   std::string line;
   for (int n = 1; n <= frame.line && std::getline(file, line); ++n) {
