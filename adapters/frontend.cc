@@ -11,6 +11,7 @@
 #include "support/platform/files.h"
 #include "support/platform/process.h"
 #include "support/run_seam.h"
+#include "support/run_time_codes.h"
 #include "support/text_reader.h"
 
 namespace judge {
@@ -99,25 +100,25 @@ void now_reading(FileRole role) {
   reading = role;
 }
 
-// What a run-time error code stands for, for the jury.
+// What a run-time error code stands for, for the jury (run_time_codes.h).
 void append_code_reason(std::uint32_t code) {
   append("run-time error ");
   append_number(code);
-  switch (code) {
-    case 2: append(": a file does not exist"); return;
-    case 3: append(": a directory on a file's path does not exist"); return;
-    case 5: append(": a file cannot be read (access denied or a directory)"); return;
-    case 101: append(": the checker's output cannot be written"); return;
-    case 106: append(": a number cannot be read"); return;
-    case 201: append(": the input exceeds the checker's limits of 100"); return;
-    case 203: append(": no memory for the arguments"); return;
+  const run_time_code::Entry* entry = run_time_code::entry_of(code);
+  if (entry == nullptr) return;
+  if (!entry->words.empty()) {
+    append(": ");
+    append(entry->words);
+  } else if (entry->origin == run_time_code::Origin::fault) {
+    append(": a processor fault in the checker");
   }
-  if (code >= 200 && code <= 217) append(": a processor fault in the checker");
 }
 
-// Errors of output, memory or the processor belong to no file.
+// Errors of output, memory or the processor belong to no file; a system's
+// error number that the table does not name comes from a file.
 bool belongs_to_a_file(std::uint32_t code) {
-  return code != 101 && code != 203 && (code < 200 || code > 217 || code == 201);
+  const run_time_code::Entry* entry = run_time_code::entry_of(code);
+  return entry == nullptr || entry->origin == run_time_code::Origin::file;
 }
 
 void append_judge_error(std::uint32_t code) {
@@ -298,7 +299,7 @@ void end(std::uint32_t code) {
     // standard input that cannot be, are the judge's.
     const bool in_answer = reading_any && reading == FileRole::answer;
     const bool not_opened = in_answer && answer_not_opened != 0 && code == answer_not_opened;
-    const bool unreadable = code == 106 && in_answer && read_failure == 0;
+    const bool unreadable = code == run_time_code::kBadNumber && in_answer && read_failure == 0;
     ending.verdict = not_opened || unreadable ? Verdict::malformed : Verdict::judge_error;
     if (not_opened) {
       append(kAnswerNotOpened);

@@ -14,6 +14,7 @@ import random
 import re
 import subprocess
 import sys
+import textwrap
 import time
 from pathlib import Path
 
@@ -213,9 +214,9 @@ def write_figures(readme, table, top):
     table_end = section.index("```", first + 3) + 3
     second = section.index("```", table_end)
     top_end = section.index("```", second + 3) + 3
-    section = ("## Figures\n\n"
-               f"{machine()}, written by bench/run.sh: wall times change with the machine's load,"
-               " instruction and page-fault counts do not.\n\n"
+    heading = textwrap.fill(f"{machine()}, written by bench/run.sh: wall times change with the machine's"
+                            " load, instruction and page-fault counts do not.", 75)
+    section = ("## Figures\n\n" + heading + "\n\n"
                "```\n" + "\n".join(table) + "\n```"
                + section[table_end:second]
                + "```\n" + "\n".join(top) + "\n```"

@@ -12,6 +12,7 @@
 #include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
+#include "support/run_time_codes.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 
@@ -61,7 +62,7 @@ INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t ot
 INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
   open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
-  if (size.N > kTaskLimit) run_error(201);
+  if (size.N > kTaskLimit) run_error(run_time_code::kRangeExceeded);
   for (std::int32_t i = 1; i <= size.M; ++i) {
     const Pair pair = read_pair(reader);
     add_acquaintance(guests, pair.a, pair.b);

@@ -12,6 +12,7 @@
 #include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
+#include "support/run_time_codes.h"
 #include "support/termination.h"
 #include "support/text_reader.h"
 
@@ -41,10 +42,10 @@ constexpr const FileLayout& kLayout = kPartitioncheckLayout;
 INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
   open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
-  if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(201);
+  if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(run_time_code::kRangeExceeded);
   for (std::int32_t i = 1; i <= size.M; ++i) {
     pairs[i] = read_pair(reader);
-    if (!Groups::contains(pairs[i].a) || !Groups::contains(pairs[i].b)) run_error(201);
+    if (!Groups::contains(pairs[i].a) || !Groups::contains(pairs[i].b)) run_error(run_time_code::kRangeExceeded);
   }
   close_file(reader);
   return size;

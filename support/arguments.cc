@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "platform/process.h"
+#include "run_time_codes.h"
 #include "termination.h"
 
 namespace checker {
@@ -20,11 +21,11 @@ std::int32_t count = 0;
 void set_arguments(int argc, char** argv) {
   using namespace arguments_local;
   typed_name = argc > 0 ? argv[0] : "";
-  if (!platform::prepare_program_path()) run_error(203);
+  if (!platform::prepare_program_path()) run_error(run_time_code::kNoMemoryForArguments);
   if (const char* line = platform::raw_command_line()) {
     const CommandLine split =
         split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });
-    if (split.out_of_memory) run_error(203);
+    if (split.out_of_memory) run_error(run_time_code::kNoMemoryForArguments);
     entries = split.entries;
     count = split.count;
     return;

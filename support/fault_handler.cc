@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/faults.h"
+#include "run_time_codes.h"
 #include "termination.h"
 
 namespace checker {
@@ -16,24 +17,25 @@ struct Conversion {
 
 Conversion conversion_of(platform::Fault fault) {
   using platform::Fault;
+  using namespace run_time_code;
   switch (fault) {
-    case Fault::single_step: return {217, false};
-    case Fault::access_violation: return {216, false};
-    case Fault::stack_overflow: return {202, false};
-    case Fault::in_page_error: return {217, false};
-    case Fault::illegal_instruction: return {217, false};
-    case Fault::privileged_instruction: return {217, false};
-    case Fault::bounds_exceeded: return {201, false};
-    case Fault::integer_divide: return {200, false};
-    case Fault::integer_overflow: return {215, false};
-    case Fault::float_denormal: return {216, true};
-    case Fault::float_divide: return {200, true};
-    case Fault::float_invalid: return {207, true};
-    case Fault::float_overflow: return {205, true};
-    case Fault::float_stack_check: return {207, true};
-    case Fault::float_underflow: return {206, true};
+    case Fault::single_step: return {kPrivilegedInstruction, false};
+    case Fault::access_violation: return {kAccessViolation, false};
+    case Fault::stack_overflow: return {kStackOverflow, false};
+    case Fault::in_page_error: return {kPrivilegedInstruction, false};
+    case Fault::illegal_instruction: return {kPrivilegedInstruction, false};
+    case Fault::privileged_instruction: return {kPrivilegedInstruction, false};
+    case Fault::bounds_exceeded: return {kRangeExceeded, false};
+    case Fault::integer_divide: return {kDivisionByZero, false};
+    case Fault::integer_overflow: return {kIntegerOverflow, false};
+    case Fault::float_denormal: return {kAccessViolation, true};
+    case Fault::float_divide: return {kDivisionByZero, true};
+    case Fault::float_invalid: return {kFloatInvalid, true};
+    case Fault::float_overflow: return {kFloatOverflow, true};
+    case Fault::float_stack_check: return {kFloatInvalid, true};
+    case Fault::float_underflow: return {kFloatUnderflow, true};
   }
-  return {216, false};  // not reached: every fault is listed
+  return {kAccessViolation, false};  // not reached: every fault is listed
 }
 
 // Filled in by the platform's handler, read once by the continuation.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "inline.h"
+#include "run_time_codes.h"
 #include "termination.h"
 
 namespace checker {
@@ -23,7 +24,7 @@ class FixedTable {
   INLINE static std::int32_t slot(std::int32_t index) {
     // __builtin_expect, not [[unlikely]]: the single-file sources build as
     // C++17 too.
-    if (__builtin_expect(!contains(index), 0)) run_error(201);
+    if (__builtin_expect(!contains(index), 0)) run_error(run_time_code::kRangeExceeded);
     return index - 1;
   }
 

@@ -4,6 +4,7 @@
 
 #include "io_status.h"
 #include "run_seam.h"
+#include "run_time_codes.h"
 
 namespace checker {
 
@@ -65,7 +66,7 @@ void StdoutWriter::put_blanks(std::size_t count) {
 }
 
 void StdoutWriter::flush() {
-  if (!run_seam::write(handle_, buffer_, pending_)) io_status = 101;
+  if (!run_seam::write(handle_, buffer_, pending_)) io_status = run_time_code::kWriteFailed;
   pending_ = 0;  // bytes the platform did not take are dropped
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "run_seam.h"
+#include "run_time_codes.h"
 #include "termination.h"
 
 namespace checker {
@@ -89,7 +90,7 @@ namespace {
 std::int32_t convert(const std::uint8_t* token, std::int32_t length) {
   std::int32_t value;
   if (!parse_int(token, length, &value)) {
-    io_status = 106;
+    io_status = run_time_code::kBadNumber;
     return 0;
   }
   return value;
@@ -122,7 +123,7 @@ void TextReader::open(const char* name, FileRole role) {
 void TextReader::close() {
   if (io_status != 0) return;
   if (state_ != State::reading) {
-    io_status = 103;
+    io_status = run_time_code::kFileNotOpen;
     return;
   }
   // A character device (a terminal) stays open, as does a standard handle.
@@ -140,7 +141,7 @@ void TextReader::close() {
 bool TextReader::may_read_else_103() {
   if (io_status != 0) return false;
   if (state_ != State::reading) {
-    io_status = 103;
+    io_status = run_time_code::kFileNotOpen;
     return false;
   }
   return true;

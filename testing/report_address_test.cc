@@ -114,8 +114,8 @@ const Case kCases[] = {
     {"GroupInputEndsEarly", &kGroupcheck, {"4 2\n1 2\n", kGroupAnswer}, 106, "check_io", "read_input("},
     {"GroupMissingAnswer", &kGroupcheck, {kInput, kMissing}, 2, "check_io", "read_answer("},
     {"GroupBadMember", &kGroupcheck, {kInput, "2\n1 x\n"}, 106, "check_io", "read_answer("},
-    {"GroupNAbove100", &kGroupcheck, {"101 0\n", kGroupAnswer}, 201, "run_error(201)", "read_input("},
-    {"GroupPairGuest101", &kGroupcheck, {"4 1\n1 101\n", kGroupAnswer}, 201, "run_error(201)",
+    {"GroupNAbove100", &kGroupcheck, {"101 0\n", kGroupAnswer}, 201, "run_error(run_time_code::kRangeExceeded)", "read_input("},
+    {"GroupPairGuest101", &kGroupcheck, {"4 1\n1 101\n", kGroupAnswer}, 201, "run_error(run_time_code::kRangeExceeded)",
      "read_input("},
     {"PartitionMissingInput", &kPartitioncheck, {kMissing, kPartitionAnswer, kSample}, 2, "check_io",
      "read_input("},
@@ -128,9 +128,9 @@ const Case kCases[] = {
     {"PartitionBadSample", &kPartitioncheck, {kInput, kPartitionAnswer, "x\n"}, 106, "check_io",
      "read_sample("},
     {"PartitionMAbove100", &kPartitioncheck, {"4 101\n", kPartitionAnswer, kSample}, 201,
-     "run_error(201)", "read_input("},
+     "run_error(run_time_code::kRangeExceeded)", "read_input("},
     {"PartitionPairGuest0", &kPartitioncheck, {"4 1\n0 1\n", kPartitionAnswer, kSample}, 201,
-     "run_error(201)", "read_input("},
+     "run_error(run_time_code::kRangeExceeded)", "read_input("},
 };
 
 std::string program_of(const Case& c) { return c.program->path; }

@@ -1,6 +1,7 @@
 #include "fake.h"
 
 #include "frame_links.h"
+#include "support/run_time_codes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +88,7 @@ bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }
 OpenResult open_for_reading(const char* name) {
   using namespace fake_local;
   const auto found = files.find(name);
-  if (found == files.end()) return {kInvalidHandle, 2};
+  if (found == files.end()) return {kInvalidHandle, run_time_code::kFileNotFound};
   found->second.position = 0;
   found->second.block = 0;
   open_files[next_handle] = &found->second;

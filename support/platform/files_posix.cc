@@ -4,6 +4,7 @@
 #include "files.h"
 #include "os_error.h"
 #include "posix_system.h"
+#include "support/run_time_codes.h"
 
 #include <cerrno>
 #include <climits>
@@ -37,12 +38,12 @@ bool convert_name(const char* name) {
 // "file not found".
 std::uint16_t missing_file_code() {
   char* slash = std::strrchr(converted_name, '/');
-  if (slash == nullptr || slash == converted_name) return 2;
+  if (slash == nullptr || slash == converted_name) return run_time_code::kFileNotFound;
   *slash = '\0';
   struct stat parent;
   const bool parent_exists = ::stat(converted_name, &parent) == 0;
   *slash = '/';
-  return parent_exists ? 2 : 3;
+  return parent_exists ? run_time_code::kFileNotFound : run_time_code::kPathNotFound;
 }
 
 // What the fstat of open_for_reading told of the descriptors it opened,
@@ -77,29 +78,30 @@ void forget(int fd) {
 }  // namespace files_posix_local
 
 std::uint16_t map_os_error(int os_error) {
+  using namespace run_time_code;
   switch (os_error) {
     case ENOENT:
-      return 2;
+      return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return 3;
+      return kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EBUSY:
     case ETXTBSY:
-      return 5;
+      return kAccessDenied;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kTooManyOpenFiles;
     case ENOMEM:
-      return 8;
+      return kNotEnoughMemory;
     case ENXIO:
     case ENODEV:
-      return 152;
+      return kDriveNotReady;
     default:  // EIO and whatever else a device may report
-      return posix_system::is_no_medium(os_error) ? 152 : 162;
+      return posix_system::is_no_medium(os_error) ? kDriveNotReady : kDeviceFailure;
   }
 }
 

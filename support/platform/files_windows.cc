@@ -3,6 +3,7 @@
 #include "files.h"
 #include "long_name_windows.h"
 #include "os_error.h"
+#include "support/run_time_codes.h"
 
 #include <windows.h>
 
@@ -37,11 +38,15 @@ HANDLE open_long_name(DWORD share) {
 }  // namespace files_windows_local
 
 std::uint16_t map_os_error(int os_error) {
-  if (os_error >= 19 && os_error <= 31) return static_cast<std::uint16_t>(os_error + 131);
-  if (os_error == ERROR_SHARING_VIOLATION) return 5;
+  using namespace run_time_code;
+  if (os_error >= kShiftedPlatformErrorsFirst && os_error <= kShiftedPlatformErrorsLast) {
+    return static_cast<std::uint16_t>(os_error + kPlatformErrorShift);
+  }
+  if (os_error == ERROR_SHARING_VIOLATION) return kAccessDenied;
   const auto code = static_cast<std::uint16_t>(os_error);
   // 0 and 1 would pass for a verdict: a general failure instead.
-  return code <= 1 ? ERROR_GEN_FAILURE + 131 : code;
+  static_assert(kDeviceFailure == ERROR_GEN_FAILURE + kPlatformErrorShift, "the general failure, shifted");
+  return code <= 1 ? kDeviceFailure : code;
 }
 
 // Readers share the file; a writer holding it open still refuses it
