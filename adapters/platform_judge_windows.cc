@@ -27,11 +27,7 @@ namespace platform {
 namespace platform_judge_windows_local {
 namespace {
 
-using windows::kLongestName;
-char joined_path[kLongestName];
-char converted_name[kLongestName];
-wchar_t wide_name[kLongestName];
-wchar_t full_name[kLongestName + 8];
+char joined_path[windows::kLongestName];
 
 std::uint32_t interrupt_code = 0;
 
@@ -43,9 +39,9 @@ constexpr std::int32_t kMostArguments = 32768 / 2;
 char argument_bytes[kCommandLineBytes + 1];
 char* argument_entries[kMostArguments + 2];
 
-// A name as UTF-8 (by way of wide_name): each of its characters at most
-// three bytes.
-char name_utf8[3 * kLongestName];
+// A name as UTF-8 (by way of windows::wide_name): each of its characters
+// at most three bytes.
+char name_utf8[3 * windows::kLongestName];
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -87,9 +83,9 @@ bool append_to_path(std::size_t used, const char* name) {
   return true;
 }
 
-// converted_name created through the wide call, which takes it whole.
+// The converted name created through the wide call, which takes it whole.
 HANDLE create_long_name() {
-  const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
+  const wchar_t* name = windows::long_name();
   if (name == nullptr) return INVALID_HANDLE_VALUE;
   return ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
@@ -150,9 +146,10 @@ OpenResult open_shared(const char* name) {
 
 std::string_view name_text(const char* name) {
   using namespace platform_judge_windows_local;
-  const int wide = ::MultiByteToWideChar(CP_ACP, 0, name, -1, wide_name, kLongestName);
-  const int bytes =
-      wide == 0 ? 0 : ::WideCharToMultiByte(CP_UTF8, 0, wide_name, -1, name_utf8, sizeof name_utf8, nullptr, nullptr);
+  const int wide = ::MultiByteToWideChar(CP_ACP, 0, name, -1, windows::wide_name, windows::kLongestName);
+  const int bytes = wide == 0 ? 0
+                              : ::WideCharToMultiByte(CP_UTF8, 0, windows::wide_name, -1, name_utf8,
+                                                      sizeof name_utf8, nullptr, nullptr);
   // Without the terminating zero; a name that cannot be converted, as it is.
   return bytes > 0 ? std::string_view(name_utf8, static_cast<std::size_t>(bytes - 1)) : std::string_view(name);
 }
@@ -161,16 +158,12 @@ Handle standard_error() { return standard_handles[2]; }
 
 Handle create_file(const char* path) {
   using namespace platform_judge_windows_local;
-  std::size_t length = 0;
-  for (; path[length] != '\0'; ++length) {
-    if (length + 1 >= sizeof converted_name) return kInvalidHandle;
-    converted_name[length] = path[length] == '/' ? '\\' : path[length];
-  }
-  converted_name[length] = '\0';
+  const std::size_t length = windows::convert_name(path);
+  if (length == windows::kLongestName) return kInvalidHandle;
   // Emptied when it exists; readers may look at it while it is written;
   // no child process inherits the handle.
   const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(converted_name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            ? ::CreateFileA(windows::converted_name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
                             : create_long_name();
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return kInvalidHandle;

@@ -16,17 +16,12 @@ namespace {
 HANDLE as_handle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle from_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
-using windows::kLongestName;
-char converted_name[kLongestName];
-wchar_t wide_name[kLongestName];
-wchar_t full_name[kLongestName + 8];
-
 std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLastError())); }
 
 // The ANSI calls stop at MAX_PATH; a longer name is opened through the
 // wide call.
 HANDLE open_long_name(DWORD share) {
-  const wchar_t* name = windows::long_name(converted_name, wide_name, full_name);
+  const wchar_t* name = windows::long_name();
   if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
@@ -55,14 +50,10 @@ OpenResult open_for_reading(const char* name) { return windows::open_existing(na
 
 OpenResult windows::open_existing(const char* name, DWORD share) {
   using namespace files_windows_local;
-  std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    if (length + 1 >= sizeof converted_name) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
-    converted_name[length] = name[length] == '/' ? '\\' : name[length];
-  }
-  converted_name[length] = '\0';
+  const std::size_t length = windows::convert_name(name);
+  if (length == windows::kLongestName) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
   // No child process needs the handle.
-  const HANDLE handle = length < MAX_PATH ? ::CreateFileA(converted_name, GENERIC_READ, share, nullptr,
+  const HANDLE handle = length < MAX_PATH ? ::CreateFileA(windows::converted_name, GENERIC_READ, share, nullptr,
                                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                                           : open_long_name(share);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code()};

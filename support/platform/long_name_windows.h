@@ -15,15 +15,34 @@ namespace platform::windows {
 // Room for the longest name Windows takes, with "\\?\UNC\" before it.
 constexpr std::size_t kLongestName = 32768;
 
-// name, in the ANSI code page, as such a path: "\\?\" before a full path,
-// "\\?\UNC\server\share" for "\\server\share", a name already prefixed as
-// it is. Built in the buffers given; nullptr when the name cannot be
-// converted or its full path does not fit.
-inline const wchar_t* long_name(const char* name, wchar_t (&wide)[kLongestName],
-                                wchar_t (&full)[kLongestName + 8]) {
-  if (::MultiByteToWideChar(CP_ACP, 0, name, -1, wide, kLongestName) == 0) return nullptr;
-  wchar_t* const path = full + 8;
-  const DWORD length = ::GetFullPathNameW(wide, kLongestName, path, nullptr);
+// The one set of buffers a name goes through on its way to a Windows call,
+// for the files and the front-ends alike (no two names are on their way
+// at once): the name with its slashes as backslashes, its wide form, and
+// its full path with the prefix.
+inline char converted_name[kLongestName];
+inline wchar_t wide_name[kLongestName];
+inline wchar_t full_name[kLongestName + 8];
+
+// name into converted_name, its slashes as backslashes; gives its length,
+// or kLongestName when it does not fit.
+inline std::size_t convert_name(const char* name) {
+  std::size_t length = 0;
+  for (; name[length] != '\0'; ++length) {
+    if (length + 1 >= kLongestName) return kLongestName;
+    converted_name[length] = name[length] == '/' ? '\\' : name[length];
+  }
+  converted_name[length] = '\0';
+  return length;
+}
+
+// converted_name, in the ANSI code page, as such a path: "\\?\" before a
+// full path, "\\?\UNC\server\share" for "\\server\share", a name already
+// prefixed as it is; nullptr when the name cannot be converted or its full
+// path does not fit.
+inline const wchar_t* long_name() {
+  if (::MultiByteToWideChar(CP_ACP, 0, converted_name, -1, wide_name, kLongestName) == 0) return nullptr;
+  wchar_t* const path = full_name + 8;
+  const DWORD length = ::GetFullPathNameW(wide_name, kLongestName, path, nullptr);
   if (length == 0 || length >= kLongestName) return nullptr;
   if (path[0] == L'\\' && path[1] == L'\\') {
     if (path[2] == L'?' || path[2] == L'.') return path;
