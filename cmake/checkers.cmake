@@ -11,7 +11,7 @@
 # (singlefile/) hold them all, whatever system builds them.
 set(CHECKER_PLATFORM_LIST ${CMAKE_CURRENT_LIST_DIR}/platforms.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CHECKER_PLATFORM_LIST})
-file(STRINGS ${CHECKER_PLATFORM_LIST} checker_platform_rows REGEX "^(system|processor) ")
+file(STRINGS ${CHECKER_PLATFORM_LIST} checker_platform_rows REGEX "^(system|processor|leaf-frames) ")
 set(CHECKER_SYSTEMS)
 set(CHECKER_SYSTEM)
 set(CHECKER_PROCESSOR)
@@ -32,6 +32,9 @@ foreach(row ${checker_platform_rows})
       set(checker_system_files ${files})
       set(CHECKER_JUDGE_PLATFORM_SOURCES ${judge_files})
     endif()
+  elseif(kind STREQUAL "leaf-frames")
+    # The option is taken once the target's processor is known, below.
+    list(GET row 0 checker_leaf_frames_${name})
   else()
     set(system ${name})
     list(POP_FRONT row name macro)
@@ -50,6 +53,12 @@ endif()
 # What `uname -m` says on a Linux machine of the processor, which the
 # prebuilt packages' build step checks: its name, for each processor so far.
 set(CHECKER_MACHINES ${CHECKER_PROCESSOR})
+# CHECKER_LEAF_FRAMES_OPTION: the compile option that keeps the frame
+# record of routines that call none, where the processor needs one.
+set(CHECKER_LEAF_FRAMES_OPTION)
+if(checker_leaf_frames_${CHECKER_PROCESSOR})
+  set(CHECKER_LEAF_FRAMES_OPTION -m${checker_leaf_frames_${CHECKER_PROCESSOR}})
+endif()
 set(CHECKER_PLATFORM_SOURCES)
 foreach(file ${checker_system_files})
   string(REPLACE "PROCESSOR" "${CHECKER_PROCESSOR}" file "${file}")

@@ -57,6 +57,8 @@ def read_platforms(path):
                 name, macro, _cmake_name, *files = words[1:]
                 colon = files.index(':') if ':' in files else len(files)
                 systems.append((name, macro, files[:colon], files[colon + 1:], []))
+            elif words[0] == 'leaf-frames':
+                pass  # read_leaf_frames
             elif words[0] == 'processor':
                 system, name, macro = words[1:4]
                 for entry in systems:
@@ -68,6 +70,12 @@ def read_platforms(path):
             else:
                 sys.exit(f'join_sources: {path}: a row of an unknown kind: {line.strip()}')
     return systems
+
+
+def read_leaf_frames(path):
+    """[(processor, target option)] of the leaf-frames rows."""
+    with open(path, encoding='utf-8') as f:
+        return [tuple(line.split()[1:3]) for line in f if line.startswith('leaf-frames ')]
 
 
 class Joiner:
@@ -237,8 +245,12 @@ def main():
 
     joiner = Joiner(args.root)
     units = [joiner.path(u) for u in args.units]
+    platforms = read_platforms(args.platforms)
     systems = [System(joiner, name, macro, files + (front_end if args.front_end else []), processors)
-               for name, macro, files, front_end, processors in read_platforms(args.platforms)]
+               for name, macro, files, front_end, processors in platforms]
+    # (processor macro, GCC target option) for each leaf-frames row.
+    macros = {p: m for *_, processors in platforms for p, m in processors}
+    leaf_frames = [(macros[p], target) for p, target in read_leaf_frames(args.platforms)]
     for unit in units + [u for system in systems for u in system.units()]:
         joiner.check(unit)
     refusal = f'guestcheckers: this source builds for {" or ".join(s.name for s in systems)} only'
@@ -254,11 +266,12 @@ def main():
     # clang++ has no such pragma: its chain comes from the unwind tables.
     joiner.raw('#if defined(__GNUC__) && !defined(__clang__)')
     joiner.raw('#pragma GCC optimize("no-omit-frame-pointer", "no-crossjumping", "no-tree-tail-merge")')
-    # On aarch64 GCC drops the frame record of routines that call none: a
-    # fault in one would leave its caller out of the chain.
-    joiner.raw('#if defined(__aarch64__)')
-    joiner.raw('#pragma GCC target("no-omit-leaf-frame-pointer")')
-    joiner.raw('#endif')
+    # Where GCC drops the frame record of routines that call none, a fault
+    # in one would leave its caller out of the chain: kept too.
+    for macro, target in leaf_frames:
+        joiner.raw(f'#if defined({macro})')
+        joiner.raw(f'#pragma GCC target("{target}")')
+        joiner.raw('#endif')
     joiner.raw('#else')
     joiner.raw('#define CHECKER_NO_FRAME_LINKS')
     joiner.raw('#endif')

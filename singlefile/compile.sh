@@ -47,7 +47,13 @@ compile() {  # compile SOURCE PROGRAM
     clang) clang++ -O2 -std=c++17 -o "$2" "$1" ;;
     mingw) "$compiler" -O2 -static -o "$2" "$1" ;;
     *) echo "compile.sh: no compile line $line" >&2; exit 2 ;;
-  esac >"$out/compiler.log" 2>&1 || { cat "$out/compiler.log"; echo "FAIL: $line: $1 does not compile"; exit 1; }
+  esac >"$out/compiler.log" 2>&1 || {
+    cat "$out/compiler.log"
+    echo "FAIL: $line: $1 does not compile. It is the units joined as they stand: a name that"
+    echo "  two units keep to themselves must lie in each one's own namespace (namespace"
+    echo "  <file>_local in <file>.cc; scripts/check_local_names.py, ctest -R local_names)."
+    exit 1
+  }
   if [ -s "$out/compiler.log" ]; then
     cat "$out/compiler.log"
     echo "FAIL: $line: the compiler has something to say about $1"
