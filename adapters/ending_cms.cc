@@ -3,8 +3,8 @@
 // (the fourth argument is BatchAndOutput's: which kind of submission it is,
 // judged the same either way).
 // Standard output's first line is the score, 1.0 or 0.0; standard error's
-// first line, the only one the contestant sees, is the deciding line, and
-// each line after it is one of the jury's lines after "ADMIN_MESSAGE: ",
+// first line, the only one the contestant sees, is the deciding line with
+// its English, and each line after it is one of the jury's lines after "ADMIN_MESSAGE: ",
 // which CMS shows the administrators (and warns of any other line). A
 // fault of the jury's exits 1, so that the evaluation fails instead of
 // scoring.
@@ -36,8 +36,11 @@ Files files(char** argv) { return {argv[1], argv[2], argv[3]}; }
 
 std::uint32_t end(char**, const Ending& ending) {
   error_text.start(platform::standard_error());
-  // One line, even when a file name in it holds a line end.
-  for (const char byte : ending.deciding) error_text.put(byte == '\n' ? std::string_view(" ") : std::string_view(&byte, 1));
+  // The contestant's line, one line even when a file name in it holds a
+  // line end.
+  for (const char byte : ending.contestant) {
+    error_text.put(byte == '\n' ? std::string_view(" ") : std::string_view(&byte, 1));
+  }
   error_text.put("\n");
   for (std::string_view rest = ending.jury_lines; !rest.empty();) {
     const std::size_t end_of_line = rest.find('\n');

@@ -126,10 +126,10 @@ bool write_result(const char* name, bool xml, const Ending& ending) {
     put("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"");
     put(outcome_of(ending.verdict));
     put("\">");
-    put_xml_text(ending.deciding);
+    put_xml_text(ending.contestant);
     put("</result>\n");
   } else {
-    put(ending.deciding);
+    put(ending.contestant);
     put("\n");
   }
   const bool written = result.finish();

@@ -1,8 +1,9 @@
 // Output validator of a problem package (Kattis problemtools, DOMjudge):
 //   run INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT
 // 42 accepted, 43 rejected (a malformed answer too), 1 for the jury's
-// faults. The checker's lines go to FEEDBACK_DIR/judgemessage.txt, the
-// deciding one also to teammessage.txt.
+// faults. The checker's lines and the proof of a rejection go to
+// FEEDBACK_DIR/judgemessage.txt, the deciding line with its English to
+// teammessage.txt.
 #include "adapters/frontend.h"
 #include "support/platform/files.h"
 #include "support/platform/process.h"
@@ -49,7 +50,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
     write_out(platform::standard_error(), "\n");
     return kJudgeError;
   }
-  if (!write_feedback(feedback, "teammessage.txt", ending.deciding, "\n")) return kJudgeError;
+  if (!write_feedback(feedback, "teammessage.txt", ending.contestant, "\n")) return kJudgeError;
   return ending.verdict == Verdict::accepted ? kAccepted : kRejected;
 }
 

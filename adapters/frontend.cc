@@ -7,6 +7,7 @@
 
 #include "support/arguments.h"
 #include "support/messages.h"
+#include "support/translations.h"
 #include "adapters/platform_judge.h"
 #include "support/platform/files.h"
 #include "support/platform/process.h"
@@ -21,12 +22,16 @@ namespace {
 
 using checker::FileRole;
 
-// Contestant-facing lines of the front-end itself, in UTF-8.
-constexpr std::string_view kAnswerEmpty = "V\xC3\xA4ljundfail on t\xC3\xBChi";  // the output file is empty
-constexpr std::string_view kAnswerUnreadable =
-    "V\xC3\xA4ljundfailis on loetamatu arv";  // the output file holds an unreadable number
-constexpr std::string_view kAnswerNotOpened =
-    "V\xC3\xA4ljundfaili ei saa avada";  // the output file cannot be opened
+// Contestant-facing lines of the front-end itself, in UTF-8, and their
+// English.
+struct OwnLine {
+  std::string_view estonian;
+  std::string_view english;
+};
+constexpr OwnLine kAnswerEmpty = {"V\xC3\xA4ljundfail on t\xC3\xBChi", "the output file is empty"};
+constexpr OwnLine kAnswerUnreadable = {"V\xC3\xA4ljundfailis on loetamatu arv",
+                                       "the output file holds an unreadable number"};
+constexpr OwnLine kAnswerNotOpened = {"V\xC3\xA4ljundfaili ei saa avada", "the output file cannot be opened"};
 
 // The judge's arguments as the platform cuts them (platform_judge.h),
 // those the convention removes left out: entry 0, then the first
@@ -53,7 +58,8 @@ char captured[8192];
 std::size_t captured_size = 0;
 
 // Each captured byte gives at most two in UTF-8, and the front-end adds a
-// line of its own with two file names in it.
+// line of its own with two file names in it, or the proof of a rejection
+// (a chain of at most 99 pairs with their lines).
 char text[2 * sizeof captured + 8192];
 std::size_t text_size = 0;
 
@@ -78,6 +84,48 @@ void append_answer_name() {
   } else {
     append_name(files.answer);
   }
+}
+
+// The contestant's line: the deciding line, then its English in brackets.
+char contestant[1024];
+std::size_t contestant_size = 0;
+
+void add_to_contestant(std::string_view piece) {
+  const std::size_t room = sizeof contestant - contestant_size;
+  const std::size_t size = piece.size() < room ? piece.size() : room;
+  std::memcpy(contestant + contestant_size, piece.data(), size);
+  contestant_size += size;
+}
+
+void add_to_contestant(std::int32_t value) {
+  char digits[10];
+  if (value < 0) add_to_contestant("-");
+  const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  add_to_contestant(decimal(magnitude, digits));
+}
+
+// The checker's deciding line (the last it wrote), in both languages.
+std::string_view bilingual(std::string_view deciding) {
+  add_to_contestant(deciding);
+  const checker::WrittenLine& line = checker::last_written;
+  const checker::english::EnglishEntry* english = checker::english::of(line.pieces);
+  if (english != nullptr) {
+    add_to_contestant(" (");
+    for (std::size_t i = 0; i < english->piece_count; ++i) {
+      if (i != 0) add_to_contestant(line.values[i - 1]);
+      add_to_contestant(english->pieces[i]);
+    }
+    add_to_contestant(")");
+  }
+  return std::string_view(contestant, contestant_size);
+}
+
+std::string_view bilingual(const OwnLine& line) {
+  add_to_contestant(line.estonian);
+  add_to_contestant(" (");
+  add_to_contestant(line.english);
+  add_to_contestant(")");
+  return std::string_view(contestant, contestant_size);
 }
 
 // The checker's lines in UTF-8, CR dropped from each line end.
@@ -162,6 +210,15 @@ std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
     value /= 10;
   } while (value != 0);
   return std::string_view(start, digits + sizeof digits - start);
+}
+
+void append_jury(std::string_view piece) { frontend_local::append(piece); }
+
+void append_jury_number(std::int64_t value) {
+  if (value < 0) append_jury("-");
+  const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char digits[10];
+  append_jury(decimal(static_cast<std::uint32_t>(magnitude), digits));
 }
 
 bool write_out(platform::Handle handle, std::string_view text) {
@@ -292,6 +349,9 @@ void end(std::uint32_t code) {
     append_lines_as_utf8();
     ending.verdict = code == 0 ? Verdict::accepted : Verdict::rejected;
     ending.deciding = last_line();
+    ending.contestant = bilingual(ending.deciding);
+    // The proof, computed only now, from the tables the checker left.
+    if (code == 1) append_proof(checker::last_written);
   } else {
     // The contestant's doing: an unreadable number in the answer, and an
     // output file that cannot be opened (the contestant wrote none, or not
@@ -300,11 +360,12 @@ void end(std::uint32_t code) {
     const bool in_answer = reading_any && reading == FileRole::answer;
     const bool not_opened = in_answer && answer_not_opened != 0 && code == answer_not_opened;
     const bool unreadable = code == run_time_code::kBadNumber && in_answer && read_failure == 0;
-    ending.verdict = not_opened || unreadable ? Verdict::malformed : Verdict::judge_error;
-    if (not_opened) {
-      append(kAnswerNotOpened);
-    } else if (unreadable) {
-      append(answer_has_token ? kAnswerUnreadable : kAnswerEmpty);
+    const bool malformed = not_opened || unreadable;
+    ending.verdict = malformed ? Verdict::malformed : Verdict::judge_error;
+    if (malformed) {
+      const OwnLine& line = not_opened ? kAnswerNotOpened : answer_has_token ? kAnswerUnreadable : kAnswerEmpty;
+      append(line.estonian);
+      ending.contestant = bilingual(line);
     } else {
       append_judge_error(code);
     }
@@ -312,6 +373,7 @@ void end(std::uint32_t code) {
     // that cannot be opened, and the checker's report, raw addresses and
     // all, follow it.
     ending.deciding = std::string_view(text, text_size);
+    if (!malformed) ending.contestant = ending.deciding;
     append("\n");
     if (not_opened) {
       append("the contestant's output ");

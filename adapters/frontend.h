@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "support/checker_steps.h"
 #include "support/file_layout.h"
 #include "support/platform/files.h"
 
@@ -42,15 +43,18 @@ struct Ending {
   Verdict verdict;
   // The jury's lines: everything the jury is to see, in UTF-8 with LF
   // line ends, each line ended. The checker's lines, the run-time error
-  // report included; for a malformed answer or a judge error, the
-  // front-end's own lines come first. Every ending hands all of them to
-  // the jury, each its system's way; whatever else the jury should read
-  // is added to them, never written by an ending on its own.
+  // report included, and the proof of a rejection (append_jury); for a
+  // malformed answer or a judge error, the front-end's own lines come
+  // first. Every ending hands all of them to the jury, each its system's
+  // way; whatever else the jury should read is added to them, never
+  // written by an ending on its own.
   std::string_view jury_lines;
   // The one line that tells the verdict, without its line end: the
-  // rejecting line, "Korras", or the front-end's own line. The contestant
-  // sees this one alone.
+  // rejecting line, "Korras", or the front-end's own line.
   std::string_view deciding;
+  // What the contestant is shown: the deciding line with its English in
+  // brackets after it; for a judge error, the deciding line (English).
+  std::string_view contestant;
 };
 
 // What one convention gives, one unit per convention (ending_*.cc).
@@ -74,6 +78,15 @@ struct Convention {
   std::uint32_t (*end)(char** argv, const Ending& ending);
 };
 extern const Convention kConvention;
+
+// For the proof units (proof_*.cc, one per checker): the proof of a
+// rejection, in English lines for the jury, each ended with an LF, which
+// the jury's text holds after the checker's lines. rejection is the
+// rejecting line as the checker wrote it.
+void append_proof(const checker::WrittenLine& rejection);
+// The jury's text grows by a piece, or a number in decimal.
+void append_jury(std::string_view piece);
+void append_jury_number(std::int64_t value);
 
 // For the convention units: value in decimal, written in digits, which
 // the result lies in.

@@ -75,4 +75,10 @@ if(PROBLEM AND folder_package)
   file(COPY ${PROBLEM} DESTINATION ${problems})
   file(COPY ${folder_package}/ DESTINATION ${problem}/output_validators/${CHECKER}
     FILE_PERMISSIONS ${exec_mode})
+  # partitioncheck's jury's answers are checked by the same program,
+  # called as an answer validator: the input's name, the answer on
+  # standard input.
+  if(CHECKER STREQUAL "partitioncheck")
+    file(COPY ${problem}/input_validators/validate.cpp DESTINATION ${problem}/answer_validators)
+  endif()
 endif()

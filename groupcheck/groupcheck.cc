@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "groupcheck/layout.h"
+#include "groupcheck/tables.h"
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
@@ -20,20 +21,9 @@ namespace checker {
 namespace groupcheck_local {
 namespace {
 
-// Every guest number, count and label the tables hold lies from 0 to 100,
-// checked before it is stored: a byte each.
-using Small = std::uint8_t;
-
-// The counts and labels apart from the lists: the lists are written before
-// they are read, and the counts and labels share a page with the reader,
-// whose buffer the first read writes. No page is then mapped once for a
-// read and again for the write that follows it.
-struct Guests {
-  FixedTable<Small, kTaskLimit> acquaintance_count;
-  FixedTable<Small, kTaskLimit> component;  // 0 until labelled
-  FixedTable<FixedTable<Small, kTaskLimit>, kTaskLimit> acquaintances;
-};
-using Members = FixedTable<Small, kTaskLimit>;  // in the answer's order
+using Small = GroupSmall;
+using Guests = GroupGuests;
+using Members = GroupMembers;
 
 // Everything the run keeps beyond its counts. Static: zero at the start,
 // and no frame holds a table.
@@ -50,9 +40,10 @@ constexpr const FileLayout& kLayout = kGroupcheckLayout;
 // stored; other, stored first, is checked the same way by the call for the
 // pair's other half right after, so that no value out of range is ever
 // read. The count never exceeds 100: a 101st entry ends the run with 201.
-INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
+INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other, std::uint32_t line) {
   const std::int32_t count = guests.acquaintance_count[guest];
   guests.acquaintances[guest][count + 1] = static_cast<Small>(other);
+  guests.pair_line[count + 1][guest] = line;
   guests.acquaintance_count[guest] = static_cast<Small>(count + 1);
 }
 
@@ -65,8 +56,8 @@ INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
   if (size.N > kTaskLimit) run_error(run_time_code::kRangeExceeded);
   for (std::int32_t i = 1; i <= size.M; ++i) {
     const Pair pair = read_pair(reader);
-    add_acquaintance(guests, pair.a, pair.b);
-    add_acquaintance(guests, pair.b, pair.a);
+    add_acquaintance(guests, pair.a, pair.b, pair.line);
+    add_acquaintance(guests, pair.b, pair.a, pair.line);
   }
   close_file(reader);
   return size.N;
@@ -123,6 +114,9 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 }  // namespace groupcheck_local
 
 void reset_program_state() { groupcheck_local::state = groupcheck_local::State{}; }
+
+const GroupGuests& held_guests() { return groupcheck_local::state.guests; }
+const GroupMembers& held_members() { return groupcheck_local::state.members; }
 
 void checker_main() {
   using namespace groupcheck_local;

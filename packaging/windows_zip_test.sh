@@ -77,11 +77,11 @@ if [ -n "$wine" ]; then
     </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?
   [ "$code" -eq 1 ] || { echo "FAIL: judge/groupcheck-exitcode.exe: exit code $code, want 1"; failures=$((failures + 1)); }
-  printf '<?xml version="1.0" encoding="windows-1251"?><result outcome = "wrong-answer">K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis</result>\n' \
+  printf '<?xml version="1.0" encoding="windows-1251"?><result outcome = "wrong-answer">K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis (guests 2 and 1 may not be in the same group)</result>\n' \
     >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/result.txt" ||
     { echo "FAIL: judge/groupcheck-exitcode.exe: result file '$(cat "$scratch/result.txt")'"; failures=$((failures + 1)); }
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/stderr" ||
     { echo "FAIL: judge/groupcheck-exitcode.exe: standard error '$(cat "$scratch/stderr")'"; failures=$((failures + 1)); }
   # The usage names the documentation beside the front-ends' folder.

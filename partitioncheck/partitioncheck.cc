@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "partitioncheck/layout.h"
+#include "partitioncheck/tables.h"
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
@@ -20,9 +21,8 @@ namespace checker {
 namespace partitioncheck_local {
 namespace {
 
-using Pairs = FixedTable<Pair, kTaskLimit>;  // in the input's order
-// Guests N + 1 to 100 keep group 0, which the pair check compares too.
-using Groups = FixedTable<std::int32_t, kTaskLimit>;
+using Pairs = PartitionPairs;
+using Groups = PartitionGroups;
 
 // Everything the run keeps beyond its counts. Static: zero at the start,
 // and no frame holds a table.
@@ -82,6 +82,9 @@ INLINE std::int32_t read_sample(TextReader& reader) {
 }  // namespace partitioncheck_local
 
 void reset_program_state() { partitioncheck_local::state = partitioncheck_local::State{}; }
+
+const PartitionPairs& held_pairs() { return partitioncheck_local::state.pairs; }
+const PartitionGroups& held_groups() { return partitioncheck_local::state.group_of; }
 
 void checker_main() {
   using namespace partitioncheck_local;

@@ -12,7 +12,9 @@
 #       PLATFORM (linux or windows) is that of PROGRAM.
 #   doc_examples.sh update [BUILD_DIR [WINDOWS_BUILD_DIR]]
 #       rewrites the README's examples from the builds (build-test and
-#       build-windows by default; the Windows one needs Wine).
+#       build-windows by default; the Windows one needs Wine), and the
+#       example problem packages' input validators (examples/kattis/) from
+#       the single-file sources of BUILD_DIR.
 #
 # The README's examples are those of the reference builds: the plain
 # RelWithDebInfo GCC build that scripts/test.sh makes in build-test, and
@@ -219,6 +221,13 @@ case "$command" in
       say "no $windows/groupcheck/groupcheck.exe: the Windows example is left as it is"
     fi
     say "README.md: the report examples rewritten from $build and $windows"
+    for checker in groupcheck partitioncheck; do
+      validator=$build/judge/source/$checker-input-validator.cpp
+      if [ -f "$validator" ]; then
+        cp "$validator" "examples/kattis/$checker/input_validators/validate.cpp"
+        say "examples/kattis/$checker/input_validators/validate.cpp written from $build"
+      fi
+    done
     ;;
   *)
     say "usage: doc_examples.sh page|check|update ..." >&2

@@ -102,6 +102,12 @@ for checker in groupcheck partitioncheck; do
             cp -R "$source_dir/examples/$system/$checker" "$problems/$checker"
             mkdir -p "$problems/$checker/output_validators"
             cp -R "$judge/$system/$package" "$problems/$checker/output_validators/$checker"
+            # partitioncheck's jury's answers: the input validator as an
+            # answer validator, as make_packages.cmake writes it.
+            if [ "$checker" = partitioncheck ]; then
+              mkdir -p "$problems/$checker/answer_validators"
+              cp "$problems/$checker/input_validators/validate.cpp" "$problems/$checker/answer_validators/"
+            fi
           fi
           ;;
         file)

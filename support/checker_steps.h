@@ -29,6 +29,18 @@ INLINE void end_line() {
   check_io();
 }
 
+// The last line written: which line of the table, and its numbers, for a
+// judge front-end that says it again in English and explains it. Only a
+// line's numbers are kept; the usage line's path is none.
+struct WrittenLine {
+  const MessageText* pieces;  // the table's entry; null before the first line
+  std::int32_t values[2];
+};
+inline WrittenLine last_written = {nullptr, {0, 0}};
+
+INLINE void keep_value(std::size_t place, std::int32_t value) { last_written.values[place] = value; }
+INLINE void keep_value(std::size_t, const char*) {}
+
 INLINE void write_piece(const MessageText& piece) {
   if (!piece.written.empty()) messages.write_text(piece.written);
 }
@@ -39,6 +51,10 @@ INLINE void write_value(const char* text) { messages.write_text(text); }
 template <std::size_t Places, typename... Values>
 INLINE void write_line_of(const MessageLine<Places>& line, Values... values) {
   static_assert(sizeof...(Values) == Places, "a value for each place of the line");
+  static_assert(Places <= 2, "last_written keeps two numbers");
+  last_written.pieces = line.pieces;
+  std::size_t place = 0;
+  (keep_value(place++, values), ...);
   write_piece(line.pieces[0]);
   std::size_t next = 1;
   ((write_value(values), write_piece(line.pieces[next++])), ...);
@@ -97,22 +113,27 @@ struct TaskSize {
 struct Pair {
   std::int32_t a;
   std::int32_t b;
+  std::uint32_t line;  // in the input, where a stands: for the jury's proof
 };
 
-template <typename Line>
-INLINE Line read_two_numbers(TextReader& reader) {
-  const std::int32_t first = reader.read_int();
-  const std::int32_t second = reader.read_int();
+// The first line.
+INLINE TaskSize read_task_size(TextReader& reader) {
+  const std::int32_t N = reader.read_int();
+  const std::int32_t M = reader.read_int();
   reader.skip_line();
   check_io();
-  return Line{first, second};
+  return TaskSize{N, M};
 }
 
-// The first line.
-INLINE TaskSize read_task_size(TextReader& reader) { return read_two_numbers<TaskSize>(reader); }
-
 // One acquaintance pair, on a line of its own.
-INLINE Pair read_pair(TextReader& reader) { return read_two_numbers<Pair>(reader); }
+INLINE Pair read_pair(TextReader& reader) {
+  const std::int32_t a = reader.read_int();
+  const std::uint32_t line = reader.line();
+  const std::int32_t b = reader.read_int();
+  reader.skip_line();
+  check_io();
+  return Pair{a, b, line};
+}
 
 // A line's first number; the rest of the line is passed over.
 INLINE std::int32_t read_first_number(TextReader& reader) {

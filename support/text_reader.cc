@@ -104,6 +104,7 @@ void TextReader::open(const char* name, FileRole role) {
   role_ = role;
   state_ = State::closed;
   position_ = end_ = 0;
+  line_ends_ = 0;
   buffer_[0] = 0;
   if (io_status != 0) return;
   state_ = State::reading;
@@ -166,14 +167,14 @@ std::int32_t TextReader::read_int() {
   if (!may_read_else_103()) return 0;
   // The scans work on a local copy of the position, and stop at the 0 after
   // the valid bytes.
+  // Blanks are passed here; tabs, line ends (counted) and the buffer's end
+  // in the loop below, which a number on its line seldom meets.
   std::int32_t at = position_;
-  for (;;) {
-    while (is_separator(buffer_[at])) ++at;
-    if (at < end_) break;
+  while (buffer_[at] == kBlank) ++at;
+  if (at == end_ || is_separator(buffer_[at])) {
     position_ = at;
-    const bool more = refill_if_status_clear();
+    skip_separators_counting_lines();
     at = position_;
-    if (!more) break;
   }
   const std::int32_t start = at;
   // Nearly every token is a decimal number of a few digits, perhaps padded
@@ -204,6 +205,21 @@ std::int32_t TextReader::read_int() {
   position_ = at;
   if (at == end_ && at - start < kMaxToken && at > start) return read_long_token(start);
   return convert(buffer_ + start, at - start);
+}
+
+// Passes every separator up to the next token or the end of the data,
+// reading on block by block, and counts the line ends on the way: a CR, an
+// LF, a CR LF (also split across two blocks) each one.
+void TextReader::skip_separators_counting_lines() {
+  using namespace text_reader_local;
+  bool after_cr = false;
+  for (;;) {
+    for (std::uint8_t b; is_separator(b = buffer_[position_]); ++position_) {
+      if (b == kCr || (b == kLf && !after_cr)) ++line_ends_;
+      after_cr = b == kCr;
+    }
+    if (position_ < end_ || !refill_if_status_clear()) return;
+  }
 }
 
 // A token that runs on past the buffer's end: gathered into a buffer of
@@ -254,14 +270,19 @@ void TextReader::skip_line() {
   if (!has_byte()) return;
   for (;;) {
     const std::uint8_t b = buffer_[position_++];
-    if (b == kLf) return;
-    // The next block is read before the byte after a CR is looked at, so
-    // a CR LF split across two blocks is still one line end.
-    if (!has_byte()) return;
-    if (b == kCr) {
-      if (buffer_[position_] == kLf) ++position_;
+    if (b == kLf) {
+      ++line_ends_;
       return;
     }
+    // The next block is read before the byte after a CR is looked at, so
+    // a CR LF split across two blocks is still one line end.
+    const bool more = has_byte();
+    if (b == kCr) {
+      ++line_ends_;
+      if (more && buffer_[position_] == kLf) ++position_;
+      return;
+    }
+    if (!more) return;
   }
 }
 

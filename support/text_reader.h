@@ -38,6 +38,9 @@ class TextReader {
   bool at_eof();
   // Passes over the rest of the line and its line end (LF, CR, or CR LF).
   void skip_line();
+  // The line the position stands on, from 1: one more than the line ends
+  // consumed since open (CR LF is one). A number read last stands on it.
+  std::uint32_t line() const { return line_ends_ + 1; }
   // Ends the reading of a number whose line is looked at further: the
   // position stays right after it. It has nothing to do: read_int never
   // reads past a token's end, so the position is there already.
@@ -58,12 +61,14 @@ class TextReader {
   bool refill_if_status_clear();
   void refill();
   std::int32_t read_long_token(std::int32_t start);
+  void skip_separators_counting_lines();
 
   platform::Handle handle_ = platform::kInvalidHandle;
   FileRole role_ = FileRole::input;
   State state_ = State::closed;
   std::int32_t position_ = 0;  // 0 <= position_ <= end_ <= kBufferSize
   std::int32_t end_ = 0;
+  std::uint32_t line_ends_ = 0;  // wraps after 2^32, as a line number may
   // One byte more than a block: a 0 after the valid bytes stops the scans
   // at the end without a bounds test per byte (0 is neither a separator
   // nor a digit).

@@ -160,6 +160,44 @@ TEST_F(TextReaderTest, LineEnds) {
   EXPECT_EQ(reader.read_int(), 2);
 }
 
+// The line a number stands on, counted over every kind of line end,
+// whichever operation consumes it.
+struct LineCase {
+  std::string content;
+  std::vector<std::int32_t> blocks;
+  std::vector<std::uint32_t> lines;  // of each number, read with read_int
+  bool skip_after_each;              // skip_line after each number
+};
+
+TEST_F(TextReaderTest, LineOfEachNumber) {
+  const LineCase cases[] = {
+      {"1 2\n3 4\n", {}, {1, 1, 2, 2}, false},
+      {"1\r\n2\r3\n\r4", {}, {1, 2, 3, 5}, false},
+      {"\n\n 7\t\n\r\n8", {}, {3, 5}, false},
+      {"1 x\r\n2 y\n\n3 z\r4", {}, {1, 2, 4, 5}, true},
+      // CR LF split across two blocks, in the skip and in skip_line.
+      {"1\r\n2\r\n3", {2, 2}, {1, 2, 3}, false},
+      {"1\r\n2\r\n3", {2, 2}, {1, 2, 3}, true},
+      {"1\n\n\n\n\n\n\n\n\n9", {1}, {1, 10}, false},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.content);
+    TextReader& reader = open(c.content, c.blocks);
+    EXPECT_EQ(reader.line(), 1u);
+    for (std::uint32_t want : c.lines) {
+      reader.read_int();
+      EXPECT_EQ(reader.line(), want);
+      if (c.skip_after_each) reader.skip_line();
+    }
+    EXPECT_EQ(io_status, 0);
+    reader.close();
+  }
+  // open starts again from line 1.
+  TextReader& reader = open("\n\n5");
+  EXPECT_EQ(reader.read_int(), 5);
+  EXPECT_EQ(reader.line(), 3u);
+}
+
 TEST_F(TextReaderTest, CrAtByte256AndLfAt257AreOneLineEnd) {
   std::string content(255, 'x');
   content += "\r\n5";

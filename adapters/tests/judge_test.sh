@@ -375,6 +375,12 @@ run_cms() {
   [ "$(wc -l <"$scratch/stdout")" -le 1 ] || fail "more than the score on standard output"
 }
 
+# The checker's own lines of a jury's message: neither empty lines nor
+# the proof's, which follow them.
+checker_lines() {
+  grep -v -e '^$' -e '^proof: ' "$1"
+}
+
 # run_by_code ACCEPTED REJECTED MALFORMED JUDGE PROGRAM ARGUMENT...: a
 # front-end that tells its verdict by the exit code, those four codes. A
 # verdict ends the checker's lines; an explanation opens them.
@@ -384,7 +390,7 @@ run_by_code() {
   env -i PATH="$path" $emulator "$@" </dev/null >"$scratch/stdout" 2>"$scratch/message"
   code=$?
   case $code in
-    "$accepted_code" | "$rejected_code") grep -v '^$' "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
+    "$accepted_code" | "$rejected_code") checker_lines "$scratch/message" | tail -n 1 >"$scratch/deciding" ;;
     *) head -n 1 "$scratch/message" >"$scratch/deciding" ;;
   esac
   case $code in
@@ -435,10 +441,12 @@ expected_word() {
   esac
 }
 
-# check NAME INPUT SAMPLE ANSWER VERDICT DECIDING
+# check NAME INPUT SAMPLE ANSWER VERDICT DECIDING [ENGLISH]
 #   VERDICT: accepted, rejected, malformed or judge
-#   DECIDING: the line the contestant (or, for judge, the jury) is shown,
-#   as a shell pattern
+#   DECIDING: the deciding line (for judge, the jury's, as a shell pattern)
+#   ENGLISH: its English, which the contestant sees in brackets after it
+#   where a contestant reads the line (Kattis, DOMjudge, CMS); 0/1/2/3 and
+#   ejudge show standard error, the jury's, which has the line alone
 variant=
 check() {
   case_name="$system$variant $checker: $1"
@@ -446,20 +454,28 @@ check() {
   want=$(expected_word "$5")
   [ "$got" = "$want" ] || fail "verdict: want $want, got $got"
   deciding=$(cat "$scratch/deciding")
+  shown=$6
+  case $system:$5 in
+    exitcode:* | ejudge:* | *:judge) ;;
+    *) shown="$6 (${7:?the English of '$6'})" ;;
+  esac
   # shellcheck disable=SC2254
   case $deciding in
-    $6) ;;
-    *) fail "deciding line '$deciding', want '$6'" ;;
+    $shown) ;;
+    *) fail "deciding line '$deciding', want '$shown'" ;;
   esac
-  # The jury's message, in UTF-8 without CR, ends with the deciding line of
-  # a verdict; the explanation of a malformed answer or a judge error opens
-  # it, before the checker's report.
+  # The jury's message, in UTF-8 without CR, ends with the checker's
+  # deciding line of a verdict, before any proof; the explanation of a
+  # malformed answer or a judge error opens it, before the checker's
+  # report.
   case $5 in
     accepted | rejected)
-      line=$(grep -v '^$' "$scratch/message" | tail -n 1) where=last ;;
+      line=$(checker_lines "$scratch/message" | tail -n 1) where=last ;;
     *) line=$(head -n 1 "$scratch/message") where=first ;;
   esac
-  [ "$line" = "$deciding" ] || fail "the message's $where line is '$line', not the deciding line"
+  want_line=$6
+  [ "$5" = judge ] && want_line=$deciding
+  [ "$line" = "$want_line" ] || fail "the message's $where line is '$line', not '$want_line'"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
     fail "CR in the message"
   fi
@@ -474,27 +490,27 @@ f=$files
 not_found='*, run-time error 2: a file does not exist'
 not_readable='*, run-time error 5: a file cannot be read (access denied or a directory)'
 if [ "$checker" = groupcheck ]; then
-  #     name             input                  sample (.ans)             answer                    verdict   deciding line
-  check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras'
-  check rejected         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-rejected.txt"   rejected  'Külalised 2 ja 1 ei või olla samas grupis'
-  check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
-  check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi'
-  check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi'
-  check blank-crlf       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  #     name             input                  sample (.ans)             answer                    verdict   deciding line, its English
+  check accepted         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-accepted.txt"   accepted  'Korras' 'accepted'
+  check rejected         "$e/input.txt"         "$e/group-accepted.txt"   "$e/group-rejected.txt"   rejected  'Külalised 2 ja 1 ei või olla samas grupis' 'guests 2 and 1 may not be in the same group'
+  check unreadable       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
+  check empty            "$e/input.txt"         "$e/group-accepted.txt"   "$f/empty.txt"            malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank            "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank.txt"     malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank-crlf       "$e/input.txt"         "$e/group-accepted.txt"   "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi' 'the output file is empty'
   check input-directory  "$f"                   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/group-accepted.txt"   "$e/group-accepted.txt"   judge     'judge error: in the input file *, run-time error 106: a number cannot be read'
   check input-too-large  "$f/input_too_large.txt" "$e/group-accepted.txt" "$e/group-accepted.txt"  judge     "judge error: in the input file *, run-time error 201: the input exceeds the checker's limits of 100"
   # groupcheck has no use for the jury's answer: a broken one changes nothing.
-  check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/group-accepted.txt"   accepted  'Korras'
+  check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/group-accepted.txt"   accepted  'Korras' 'accepted'
 else
-  check accepted         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-accepted.txt" accepted 'Korras'
-  check rejected         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis'
-  check group-count      "$e/input.txt"         "$e/partition-accepted.txt" "$f/partition_three_groups.txt" rejected 'Gruppide arv 3, peaks olema 2'
-  check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
-  check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi'
-  check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi'
-  check blank-crlf       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi'
+  check accepted         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-accepted.txt" accepted 'Korras' 'accepted'
+  check rejected         "$e/input.txt"         "$e/partition-accepted.txt" "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis' 'guests 1 and 2 may not be in the same group'
+  check group-count      "$e/input.txt"         "$e/partition-accepted.txt" "$f/partition_three_groups.txt" rejected 'Gruppide arv 3, peaks olema 2' 'number of groups 3, should be 2'
+  check unreadable       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
+  check empty            "$e/input.txt"         "$e/partition-accepted.txt" "$f/empty.txt"          malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank            "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank.txt"   malformed 'Väljundfail on tühi' 'the output file is empty'
+  check blank-crlf       "$e/input.txt"         "$e/partition-accepted.txt" "$f/answer_blank_crlf.txt" malformed 'Väljundfail on tühi' 'the output file is empty'
   check input-directory  "$f"                   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_readable"
   check input-missing    "$missing"             "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge "judge error: in the input file $not_found"
   check input-broken     "$f/input_short.txt"   "$e/partition-accepted.txt" "$e/partition-accepted.txt" judge 'judge error: in the input file *, run-time error 106: a number cannot be read'
@@ -502,8 +518,8 @@ else
   check sample-broken    "$e/input.txt"         "$f/empty.txt"            "$e/partition-accepted.txt" judge   "judge error: in the jury's answer file *, run-time error 106: a number cannot be read"
   check sample-missing   "$e/input.txt"         "$missing"                "$e/partition-accepted.txt" judge   "judge error: in the jury's answer file $not_found"
   # A rejected or malformed answer never opens the jury's answer.
-  check rejected-sample-missing "$e/input.txt"  "$missing"                "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis'
-  check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv'
+  check rejected-sample-missing "$e/input.txt"  "$missing"                "$e/partition-rejected.txt" rejected 'Külalised 1 ja 2 ei või olla samas grupis' 'guests 1 and 2 may not be in the same group'
+  check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
 fi
 
 # The contestant's output is a file for CMS, 0/1/2/3 and ejudge: one that
@@ -520,7 +536,8 @@ if [ "$system" = cms ] || [ "$system" = exitcode ] || [ "$system" = ejudge ]; th
       "$missing") name=answer-missing reason='run-time error 2: a file does not exist' ;;
       *) name=answer-directory reason='run-time error 5: a file cannot be read (access denied or a directory)' ;;
     esac
-    check "$name" "$e/input.txt" "$good" "$answer" malformed 'Väljundfaili ei saa avada'
+    check "$name" "$e/input.txt" "$good" "$answer" malformed 'Väljundfaili ei saa avada' \
+      'the output file cannot be opened'
     shown=$answer
     [ "$system" = cms ] && shown=user_output.txt
     want="the contestant's output $shown cannot be opened, $reason"
@@ -602,29 +619,118 @@ if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exit
   ejudge_program=$judge/ejudge/$package
 fi
 
-# The jury's message: the checker's lines in UTF-8 with LF line ends, and
-# nothing else for a verdict.
+# The jury's message: the checker's lines in UTF-8 with LF line ends, then
+# the proof, and nothing else for a verdict.
 case_name="$system $checker: message bytes"
 if [ "$checker" = groupcheck ]; then
   "run_$system" "$e/input.txt" "$e/group-accepted.txt" "$e/group-rejected.txt"
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
 else
   "run_$system" "$e/input.txt" "$e/partition-accepted.txt" "$f/partition_three_groups.txt"
-  printf 'Grupid koosk\303\265lalised\nGruppide arv 3, peaks olema 2\n' >"$scratch/want"
+  printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
 fi
 cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8"
 if [ "$system" = cms ]; then
-  # The contestant sees the first line only, the one that decides; the
-  # administrators each line after it.
+  # The contestant sees the first line only, the one that decides, in
+  # both languages; the administrators each of the jury's lines after it.
   if [ "$checker" = groupcheck ]; then
-    printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >"$scratch/want_cms"
-    printf 'ADMIN_MESSAGE: K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\n' >>"$scratch/want_cms"
+    printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)\n' \
+      >"$scratch/want_cms"
   else
-    printf 'Gruppide arv 3, peaks olema 2\nADMIN_MESSAGE: Grupid koosk\303\265lalised\n' >"$scratch/want_cms"
-    printf 'ADMIN_MESSAGE: Gruppide arv 3, peaks olema 2\n' >>"$scratch/want_cms"
+    printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want_cms"
   fi
+  sed 's/^/ADMIN_MESSAGE: /' "$scratch/want" >>"$scratch/want_cms"
   cmp -s "$scratch/want_cms" "$scratch/stderr" ||
     fail "standard error is not the deciding line and the ADMIN_MESSAGE: lines: '$(cat "$scratch/stderr")'"
+fi
+
+# The proof of each kind of rejection, after the checker's lines, and the
+# contestant's line in both languages: each jury's text compared whole
+# with the bytes spelled out here (printf formats). The jury reads
+# judgemessage.txt (Kattis, DOMjudge), standard error (0/1/2/3, ejudge) or
+# CMS's ADMIN_MESSAGE: lines; the contestant teammessage.txt, CMS's first
+# line of standard error or the 0/1/2/3 result file.
+p=$files/proof
+# proof_case NAME INPUT SAMPLE ANSWER JURY CONTESTANT
+proof_case() {
+  case_name="$system $checker: proof, $1"
+  "run_$system" "$2" "$3" "$4"
+  [ "$got" = rejected ] || fail "verdict: want rejected, got $got"
+  # shellcheck disable=SC2059 # the format is the point
+  printf "$5" >"$scratch/want"
+  printf '%s\n' "$6" >"$scratch/want_contestant"
+  case $system in
+    kattis | domjudge | cms | exitcode | ejudge)
+      cmp -s "$scratch/want" "$scratch/message" ||
+        fail "the jury's text is '$(cat "$scratch/message")', want '$(cat "$scratch/want")'" ;;
+  esac
+  case $system in
+    kattis | domjudge | cms) cp "$scratch/deciding" "$scratch/contestant" ;;
+    exitcode)
+      env -i PATH="$path" $emulator "$exitcode_program" "$2" "$4" "$3" "$scratch/proof_result" </dev/null \
+        >/dev/null 2>&1
+      cp "$scratch/proof_result" "$scratch/contestant" 2>/dev/null || : >"$scratch/contestant" ;;
+    ejudge) cp "$scratch/want_contestant" "$scratch/contestant" ;;  # the contestant sees no line
+  esac
+  cmp -s "$scratch/want_contestant" "$scratch/contestant" ||
+    fail "the contestant's line is '$(cat "$scratch/contestant")', want '$6'"
+}
+# (A command substitution drops the line end: each format gives it.)
+same='K\303\274lalised %s ja %s ei v\303\265i olla samas grupis'
+if [ "$checker" = groupcheck ]; then
+  proof_case chain "$p/chain_input.txt" "$p/chain_answer.txt" "$p/chain_answer.txt" \
+    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 2 (line 2), 2 3 (line 4), 3 4 (line 5)\n" \
+    'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
+  # N and M on two lines, an empty line, CR LF; the shortest chain is the
+  # last pair, written the other way round.
+  proof_case shortest "$p/shortcut_input.txt" "$p/shortcut_answer.txt" "$p/shortcut_answer.txt" \
+    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 4 (line 7)\n" \
+    'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
+  # Through a guest above N, whom the pairs may name.
+  proof_case above-n "$p/above_n_input.txt" "$p/above_n_answer.txt" "$p/above_n_answer.txt" \
+    "$(printf "$same" 1 2)\nproof: guests 1 and 2 are joined by the acquaintance pairs 1 5 (line 2), 5 2 (line 3)\n" \
+    'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
+  proof_case twice "$e/input.txt" "$p/twice_answer.txt" "$p/twice_answer.txt" \
+    "$(printf "$same" 3 3)\nproof: the group names guest 3 twice\n" \
+    'Külalised 3 ja 3 ei või olla samas grupis (guests 3 and 3 may not be in the same group)'
+  proof_case missing "$p/missing_input.txt" "$p/missing_answer.txt" "$p/missing_answer.txt" \
+    'Grupp koosk\303\265laline\nGrupi suurus 2, peaks olema 4\nproof: the components without a member, each by its lowest guest: 5 6\n' \
+    'Grupi suurus 2, peaks olema 4 (group size 2, should be 4)'
+  proof_case no-member "$p/lonely_input.txt" "$p/empty_group_answer.txt" "$p/empty_group_answer.txt" \
+    'Grupp koosk\303\265laline\nGrupi suurus 0, peaks olema 3\nproof: the components without a member, each by its lowest guest: 1 2 3\n' \
+    'Grupi suurus 0, peaks olema 3 (group size 0, should be 3)'
+  # A rejection that needs no proof has none.
+  proof_case none "$e/input.txt" "$p/above_n_input.txt" "$p/above_n_input.txt" \
+    'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\n' \
+    'Lubamatu grupiliige 5 (invalid group member 5)'
+  proof_case none-early-end "$e/input.txt" "$p/three_two_answer.txt" "$p/three_two_answer.txt" \
+    'Enneaegne rea l\303\265pp\n' 'Enneaegne rea lõpp (premature end of line)'
+  proof_case none-size "$e/input.txt" "$p/size_101_answer.txt" "$p/size_101_answer.txt" \
+    'Lubamatu grupi suurus 101\n' 'Lubamatu grupi suurus 101 (invalid group size 101)'
+else
+  two=$e/partition-accepted.txt
+  proof_case pair "$e/input.txt" "$two" "$p/partition_1122.txt" \
+    "$(printf "$same" 1 2)\nproof: the pair 1 2 on line 2 of the input lies in group 1\n" \
+    'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
+  # The third pair, after an empty line, with CR LF.
+  proof_case third-pair "$p/third_pair_input.txt" "$two" "$p/partition_1122.txt" \
+    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 5 of the input lies in group 2\n" \
+    'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
+  proof_case self-pair "$p/self_pair_input.txt" "$two" "$p/partition_11.txt" \
+    "$(printf "$same" 2 2)\nproof: the pair 2 2 on line 2 of the input names one guest twice\n" \
+    'Külalised 2 ja 2 ei või olla samas grupis (guests 2 and 2 may not be in the same group)'
+  proof_case pair-above-n "$p/pair_above_n_input.txt" "$two" "$p/partition_11.txt" \
+    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 2 of the input names two guests above N, to whom the answer gives no group\n" \
+    'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
+  proof_case count "$e/input.txt" "$two" "$f/partition_three_groups.txt" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
+    'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)'
+  proof_case none-group "$e/input.txt" "$two" "$p/partition_group_3.txt" \
+    'Lubamatu grupp 3\n' 'Lubamatu grupp 3 (invalid group 3)'
+  # Groups 2 and 3 hold nobody.
+  proof_case count-empty-groups "$e/input.txt" "$two" "$p/partition_five_two_used.txt" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
+    'Gruppide arv 5, peaks olema 2 (number of groups 5, should be 2)'
 fi
 
 # The report of a jury's fault stays in the message, for the jury.
@@ -759,7 +865,7 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   esac
   cmp -s "$scratch/want" "$scratch/used/judgemessage.txt" ||
     fail "judgemessage.txt is '$(cat "$scratch/used/judgemessage.txt")'"
-  printf 'Korras\n' >"$scratch/want"
+  printf 'Korras (accepted)\n' >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/used/teammessage.txt" ||
     fail "teammessage.txt is '$(cat "$scratch/used/teammessage.txt")'"
 fi
@@ -802,12 +908,12 @@ if [ "$system" = exitcode ]; then
   case $checker in
     groupcheck)
       good=$e/group-accepted.txt bad=$e/group-rejected.txt
-      rejected_utf8='K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis'
-      rejected_xml='K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis' ;;
+      rejected_utf8='K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)'
+      rejected_xml='K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis (guests 2 and 1 may not be in the same group)' ;;
     *)
       good=$e/partition-accepted.txt bad=$e/partition-rejected.txt
-      rejected_utf8='K\303\274lalised 1 ja 2 ei v\303\265i olla samas grupis'
-      rejected_xml='K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis' ;;
+      rejected_utf8='K\303\274lalised 1 ja 2 ei v\303\265i olla samas grupis (guests 1 and 2 may not be in the same group)'
+      rejected_xml='K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis (guests 1 and 2 may not be in the same group)' ;;
   esac
   # A missing input whose name holds what XML must escape: its markup, a
   # control character, UTF-8 of two, three and four bytes, and bytes that
@@ -846,21 +952,21 @@ if [ "$system" = exitcode ]; then
       fail "result file '$(od -An -c "$scratch/result" 2>&1 | tr -s ' \n' ' ')', want '$(od -An -c "$scratch/want" | tr -s ' \n' ' ')'"
   }
   i=$e/input.txt
-  result_case accepted 0 'Korras\n' "$i" "$good"
+  result_case accepted 0 'Korras (accepted)\n' "$i" "$good"
   result_case rejected 1 "$rejected_utf8\\n" "$i" "$bad"
-  result_case malformed 2 'V\303\244ljundfailis on loetamatu arv\n' "$i" "$f/answer_bad_number.txt"
-  result_case empty 2 'V\303\244ljundfail on t\303\274hi\n' "$i" "$f/empty.txt"
+  result_case malformed 2 'V\303\244ljundfailis on loetamatu arv (the output file holds an unreadable number)\n' "$i" "$f/answer_bad_number.txt"
+  result_case empty 2 'V\303\244ljundfail on t\303\274hi (the output file is empty)\n' "$i" "$f/empty.txt"
   # The name's bytes as they are.
   result_case judge-error 3 'judge error: in the input file %s, run-time error 2: a file does not exist\n' \
     "$odd" "$good"
   for flag in -appes -APPES; do
-    result_case "accepted $flag" 0 "$declaration<result outcome = \"accepted\">Korras</result>\\n" \
+    result_case "accepted $flag" 0 "$declaration<result outcome = \"accepted\">Korras (accepted)</result>\\n" \
       "$i" "$good" "$flag"
   done
   result_case "rejected -appes" 1 "$declaration<result outcome = \"wrong-answer\">$rejected_xml</result>\\n" \
     "$i" "$bad" -appes
   result_case "malformed -appes" 2 \
-    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfailis on loetamatu arv</result>\\n" \
+    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfailis on loetamatu arv (the output file holds an unreadable number)</result>\\n" \
     "$i" "$f/answer_bad_number.txt" -appes
   result_case "judge error -appes" 3 \
     "$declaration<result outcome = \"fail\">judge error: in the input file $odd_xml, run-time error 2: a file does not exist</result>\\n" \
@@ -869,12 +975,12 @@ if [ "$system" = exitcode ]; then
     "$declaration<result outcome = \"fail\">judge error: in the input file $leads_xml, run-time error 2: a file does not exist</result>\\n" \
     "$leads" "$good" -appes
   # No output file at all: the contestant's presentation error.
-  result_case "no output" 2 'V\303\244ljundfaili ei saa avada\n' "$i" "$missing"
+  result_case "no output" 2 'V\303\244ljundfaili ei saa avada (the output file cannot be opened)\n' "$i" "$missing"
   result_case "no output -appes" 2 \
-    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfaili ei saa avada</result>\\n" \
+    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfaili ei saa avada (the output file cannot be opened)</result>\\n" \
     "$i" "$missing" -appes
   result_before=$(printf '%0300d' 0)
-  result_case "accepted, over a longer file" 0 'Korras\n' "$i" "$good"
+  result_case "accepted, over a longer file" 0 'Korras (accepted)\n' "$i" "$good"
   result_case "rejected -appes, over a longer file" 1 \
     "$declaration<result outcome = \"wrong-answer\">$rejected_xml</result>\\n" "$i" "$bad" -appes
   result_before=
@@ -903,15 +1009,19 @@ if [ "$system" = exitcode ]; then
   done
 fi
 
-# The example problem package as verifyproblem treats it: every test's
-# input through the input validator (42 valid), every .ans and the accepted
-# submission's output through the output validator as a contestant's
-# output (42 accepted).
+# The example problem package as verifyproblem treats it (its config,
+# data, validators and submissions): the input validator compiled with
+# problemtools' C++ line, every test's input through it (42 valid), and
+# partitioncheck's answer validator (the same program) on every .ans with
+# its input; every .ans and the accepted submission's output through the
+# output validator as a contestant's output (42 accepted); each
+# wrong_answer submission judged on the tests in order, its verdict that
+# of the first test it fails, which must be a wrong answer.
 if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
   problem=$judge/kattis/problems-$processor/$checker
   case_name="kattis $checker: example problem package"
   if ! command -v python3 >/dev/null 2>&1; then
-    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's validator and submission cannot run"
+    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's submissions cannot run"
   elif [ ! -d "$problem" ]; then
     fail "no example problem package at $problem"
   else
@@ -919,16 +1029,37 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
     grep -q '^validation: *custom' "$problem/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
     cmp -s "$problem/output_validators/$checker/run" "$judge/kattis/$package/run" ||
       fail "the package's output validator is not the built one"
+    # Each validator folder holds one program: its source, compiled there.
+    # The judgehost's g++ of another processor makes programs the emulator
+    # runs; this machine's own, programs that run by themselves.
+    run_compiled=
+    [ -n "$judgehost_gxx" ] && run_compiled=$emulator
+    input_validator=$scratch/input-validator
+    (cd "$problem/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
+      -o "$input_validator" ./*.cpp) || fail "the input validator does not compile"
+    answer_validator=
+    if [ "$checker" = partitioncheck ]; then
+      answer_validator=$scratch/answer-validator
+      (cd "$problem/answer_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
+        -o "$answer_validator" ./*.cpp) || fail "the answer validator does not compile"
+    fi
     validator=$problem/output_validators/$checker
     tests=0
+    set --
     for input in "$problem"/data/sample/*.in "$problem"/data/secret/*.in; do
       [ -f "$input" ] || continue
       tests=$((tests + 1))
+      set -- "$@" "$input"
       answer=${input%.in}.ans
       case_name="kattis $checker: example ${input#"$problem"/}"
-      python3 "$problem/input_validators/validate.py" <"$input" >/dev/null 2>&1
+      $run_compiled "$input_validator" <"$input" >"$scratch/stdout" 2>&1
       code=$?
-      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42"
+      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42: $(cat "$scratch/stdout")"
+      if [ -n "$answer_validator" ]; then
+        $run_compiled "$answer_validator" "$input" <"$answer" >"$scratch/stdout" 2>&1
+        code=$?
+        [ "$code" -eq 42 ] || fail "answer validator: exit code $code, want 42: $(cat "$scratch/stdout")"
+      fi
       run_validator "$input" "$answer" "$answer"
       [ "$got" = accepted ] || fail "the .ans as a contestant's output: $got, want accepted"
       python3 "$problem/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
@@ -936,13 +1067,97 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
       [ "$got" = accepted ] || fail "the accepted submission's output: $got, want accepted"
     done
     [ "$tests" -ge 2 ] || fail "only $tests test cases in the example package"
-    # The input validator refuses what the checker cannot judge.
-    case_name="kattis $checker: input validator refuses"
-    for bad in "$f/input_too_large.txt" "$f/input_short.txt" "$f/empty.txt"; do
-      python3 "$problem/input_validators/validate.py" <"$bad" >/dev/null 2>&1
-      code=$?
-      [ "$code" -eq 43 ] || fail "$(basename "$bad"): exit code $code, want 43"
+    wrong=0
+    for submission in "$problem"/submissions/wrong_answer/*.py; do
+      [ -f "$submission" ] || continue
+      wrong=$((wrong + 1))
+      case_name="kattis $checker: wrong answer ${submission##*/}"
+      verdict=accepted
+      for input in "$@"; do
+        python3 "$submission" <"$input" >"$scratch/solution.out" || { verdict="run-time error"; break; }
+        run_validator "$input" "${input%.in}.ans" "$scratch/solution.out"
+        [ "$got" = accepted ] || { verdict=$got; break; }
+      done
+      [ "$verdict" = rejected ] || fail "verdict $verdict, want rejected (a wrong answer)"
     done
+    [ "$wrong" -ge 4 ] || fail "only $wrong wrong_answer submissions in the example package"
+
+    # What the validators refuse, and the line that says what and where.
+    # validator_refuses NAME INPUT_BYTES LINE [ANSWER_BYTES]: INPUT_BYTES
+    # and ANSWER_BYTES are printf formats; with ANSWER_BYTES, the answer
+    # validator, on that answer to that input.
+    validator_refuses() {
+      case_name="kattis $checker: validator refuses $1"
+      printf "$2" >"$scratch/refused.in"
+      if [ $# -ge 4 ]; then
+        printf "$4" >"$scratch/refused.ans"
+        $run_compiled "$answer_validator" "$scratch/refused.in" <"$scratch/refused.ans" >"$scratch/stdout" 2>&1
+      else
+        $run_compiled "$input_validator" <"$scratch/refused.in" >"$scratch/stdout" 2>&1
+      fi
+      code=$?
+      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
+      printf '%s\n' "$3" >"$scratch/want"
+      cmp -s "$scratch/want" "$scratch/stdout" || fail "wrote '$(cat "$scratch/stdout")', want '$3'"
+    }
+    # validator_takes NAME INPUT_BYTES: a valid input, by the checker's rules.
+    validator_takes() {
+      case_name="kattis $checker: validator takes $1"
+      printf "$2" >"$scratch/taken.in"
+      $run_compiled "$input_validator" <"$scratch/taken.in" >"$scratch/stdout" 2>&1
+      code=$?
+      [ "$code" -eq 42 ] || fail "exit code $code, want 42: $(cat "$scratch/stdout")"
+    }
+    validator_takes crlf-tabs-no-last-end '4 2\r\n1\t2\r\n 3 4 '
+    validator_takes cr-alone-ctrl-z '4 2\r1 2\r3 4\r\032'
+    validator_takes number-forms '4 2\n+1 002\n$3 %%100\n'
+    validator_takes n-100 '100 1\n100 1\n'
+    validator_takes m-0 '1 0\n'
+    validator_refuses empty '' 'line 1: the file ends where N is due'
+    validator_refuses bom '\357\273\2774 2\n1 2\n3 4\n' 'line 1: no number where N is due'
+    validator_refuses n-101 '101 0\n' "line 1: N 101 is not from 1 to 100 (the checker's tables hold 100: run-time error 201)"
+    validator_refuses n-0 '0 0\n' 'line 1: N 0 is not from 1 to 100'
+    validator_refuses n-m-two-lines '4\n0\n' 'line 1: the line ends before M'
+    validator_refuses extra-after-m '4 0 1\n' 'line 1: more than N and M on the line'
+    validator_refuses short '4 3\n1 2\n3 4\n' 'line 4: the file ends where a pair'"'"'s first guest is due'
+    validator_refuses half-pair '4 2\n1 2\n3\n' 'line 3: the line ends before a pair'"'"'s second guest'
+    validator_refuses empty-line '4 2\n1 2\n\n3 4\n' 'line 3: an empty line where a pair'"'"'s first guest is due'
+    validator_refuses word '4 2\r\n1 2\r\n3 x\r\n' 'line 3: no number where a pair'"'"'s second guest is due'
+    validator_refuses too-big-number '4 1\n1 4294967296\n' 'line 2: no number where a pair'"'"'s second guest is due'
+    validator_refuses guest-0 '4 1\n0 2\n' 'line 2: guest 0 is not from 1 to N = 4'
+    validator_refuses guest-above-n '4 2\n1 2\n3 5\n' 'line 3: guest 5 is not from 1 to N = 4'
+    validator_refuses guest-101 '4 1\n101 2\n' "line 2: guest 101 is not from 1 to N = 4 (the checker's tables hold 100: run-time error 201)"
+    validator_refuses self-pair '4 1\n2 2\n' 'line 2: the pair names guest 2 twice'
+    validator_refuses extra-on-pair '4 1\n1 2 3\n' 'line 2: more than a pair on the line'
+    validator_refuses extra-line '4 1\n1 2\n\n' 'line 3: more after the last pair'"'"'s line'
+    validator_refuses extra-line-m-0 '4 0\n \n' 'line 2: more after the line of N and M'
+    validator_refuses number-then-ctrl-z '4 1\n1 2\032\n' 'line 2: no number where a pair'"'"'s second guest is due'
+    for bad in input_too_large.txt input_short.txt empty.txt; do
+      case_name="kattis $checker: validator refuses $bad"
+      $run_compiled "$input_validator" <"$f/$bad" >/dev/null 2>&1
+      code=$?
+      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
+    done
+    if [ "$checker" = groupcheck ]; then
+      # The 101st pair of one guest: past its list, 201 in the checker.
+      # M is not bounded otherwise.
+      awk 'BEGIN { print 3, 101; for (i = 1; i <= 100; i++) print 1, 2 + i % 2; print 2, 1 }' >"$scratch/many.in"
+      validator_refuses list-101 "$(cat "$scratch/many.in")\n" "line 102: guest 1 is in a 101st pair, past the checker's table of 100 (run-time error 201)"
+      awk 'BEGIN { print 100, 150; for (i = 1; i <= 150; i++) print 1 + i % 100, 1 + (i + 1) % 100 }' >"$scratch/many.in"
+      validator_takes m-150 "$(cat "$scratch/many.in")\n"
+      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not 0 or more'
+    else
+      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not from 0 to 100'
+      validator_refuses m-101 '4 101\n' "line 1: M 101 is not from 0 to 100 (the checker's tables hold 100: run-time error 201)"
+      i4='4 2\n1 2\n3 4\n'
+      validator_refuses answer-pair "$i4" "the jury's answer: guests 1 and 2 (the input's line 2) both in group 1" '2\n1 1 2 2\n'
+      validator_refuses answer-empty-group "$i4" "the jury's answer: group 3 holds no guest, so K is not the number of groups" '3\n1 2 1 2\n'
+      validator_refuses answer-short "$i4" "the jury's answer, line 2: the line ends before a guest's group" '2\n1 2 1\n'
+      validator_refuses answer-group-3 "$i4" "the jury's answer, line 2: group 3 is not from 1 to K = 2" '2\n1 2 3 1\n'
+      validator_refuses answer-k-5 "$i4" "the jury's answer, line 1: K 5 is not from 1 to N = 4" '5\n1 2 1 2\n'
+      validator_refuses answer-extra "$i4" "the jury's answer, line 3: more after the groups' line" '2\n1 2 1 2\n\n'
+      validator_refuses answer-broken-input '4 2\n1 2\n' "the input, line 3: the file ends where a pair's first guest is due" '2\n1 2 1 2\n'
+    fi
   fi
 fi
 

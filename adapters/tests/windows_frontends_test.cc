@@ -138,24 +138,32 @@ const std::string kPartitionAccepted = example("partition-accepted.txt");
 const std::string kBadNumber = fixture("answer_bad_number.txt");
 const std::string kEmpty = fixture("empty.txt");
 
+// The jury reads the line; the contestant the line and its English.
 const std::string kGroupRejected = "K\xC3\xBClalised 2 ja 1 ei v\xC3\xB5i olla samas grupis";
-const std::string kGroupRejectedXml = "K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis";
+const std::string kGroupRejectedShown = kGroupRejected + " (guests 2 and 1 may not be in the same group)";
+const std::string kGroupRejectedXml =
+    "K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis (guests 2 and 1 may not be in the same group)";
+const std::string kGroupRejectedProof =
+    "proof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n";
 const std::string kUnreadable = "V\xC3\xA4ljundfailis on loetamatu arv";
-const std::string kUnreadableXml = "V&#228;ljundfailis on loetamatu arv";
+const std::string kUnreadableShown = kUnreadable + " (the output file holds an unreadable number)";
+const std::string kUnreadableXml = "V&#228;ljundfailis on loetamatu arv (the output file holds an unreadable number)";
 const std::string kEmptyAnswer = "V\xC3\xA4ljundfail on t\xC3\xBChi";
-const std::string kEmptyAnswerXml = "V&#228;ljundfail on t&#252;hi";
+const std::string kEmptyAnswerShown = kEmptyAnswer + " (the output file is empty)";
+const std::string kEmptyAnswerXml = "V&#228;ljundfail on t&#252;hi (the output file is empty)";
+const std::string kAcceptedShown = "Korras (accepted)";
 const std::string kNotFound = ", run-time error 2: a file does not exist";
 
 // $M in a line stands for the missing file's name.
 const std::vector<VerdictCase> kVerdicts = {
     {"Accepted", "groupcheck", kInput, kGroupAccepted, kGroupAccepted, Verdict::accepted,
-     "Grupp koosk\xC3\xB5laline\nKorras\n", 0, "Korras", "Korras"},
+     "Grupp koosk\xC3\xB5laline\nKorras\n", 0, kAcceptedShown, kAcceptedShown},
     {"Rejected", "groupcheck", kInput, kGroupAccepted, example("group-rejected.txt"), Verdict::rejected,
-     kGroupRejected + "\n", 0, kGroupRejected, kGroupRejectedXml},
+     kGroupRejected + "\n" + kGroupRejectedProof, 0, kGroupRejectedShown, kGroupRejectedXml},
     {"UnreadableAnswer", "groupcheck", kInput, kGroupAccepted, kBadNumber, Verdict::malformed,
-     kUnreadable + "\n", 106, kUnreadable, kUnreadableXml},
+     kUnreadable + "\n", 106, kUnreadableShown, kUnreadableXml},
     {"EmptyAnswer", "groupcheck", kInput, kGroupAccepted, kEmpty, Verdict::malformed, kEmptyAnswer + "\n", 106,
-     kEmptyAnswer, kEmptyAnswerXml},
+     kEmptyAnswerShown, kEmptyAnswerXml},
     {"InputMissing", "groupcheck", kMissing, kGroupAccepted, kGroupAccepted, Verdict::judge_error,
      "judge error: in the input file $M" + kNotFound + "\n", 2, "judge error: in the input file $M" + kNotFound,
      "judge error: in the input file $M" + kNotFound},
@@ -169,12 +177,15 @@ const std::vector<VerdictCase> kVerdicts = {
      "judge error: in the input file " + fixture("input_too_large.txt") +
          ", run-time error 201: the input exceeds the checker's limits of 100"},
     {"Accepted", "partitioncheck", kInput, kPartitionAccepted, kPartitionAccepted, Verdict::accepted,
-     "Grupid koosk\xC3\xB5lalised\nKorras\n", 0, "Korras", "Korras"},
+     "Grupid koosk\xC3\xB5lalised\nKorras\n", 0, kAcceptedShown, kAcceptedShown},
     {"GroupCount", "partitioncheck", kInput, kPartitionAccepted, fixture("partition_three_groups.txt"),
-     Verdict::rejected, "Grupid koosk\xC3\xB5lalised\nGruppide arv 3, peaks olema 2\n", 0,
-     "Gruppide arv 3, peaks olema 2", "Gruppide arv 3, peaks olema 2"},
+     Verdict::rejected,
+     "Grupid koosk\xC3\xB5lalised\nGruppide arv 3, peaks olema 2\n"
+     "proof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\n",
+     0, "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)",
+     "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)"},
     {"UnreadableAnswer", "partitioncheck", kInput, kPartitionAccepted, kBadNumber, Verdict::malformed,
-     kUnreadable + "\n", 106, kUnreadable, kUnreadableXml},
+     kUnreadable + "\n", 106, kUnreadableShown, kUnreadableXml},
     // The explanation first, then the checker's lines as it wrote them.
     {"JuryAnswerMissing", "partitioncheck", kInput, kMissing, kPartitionAccepted, Verdict::judge_error,
      "judge error: in the jury's answer file $M" + kNotFound + "\nGrupid koosk\xC3\xB5lalised\n", 2,
@@ -352,11 +363,11 @@ TEST(WindowsFrontends, ContestantOutputMissingIsAPresentationError) {
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(contents(result_file),
             "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"presentation-error\">"
-            "V&#228;ljundfaili ei saa avada</result>\n");
+            "V&#228;ljundfaili ei saa avada (the output file cannot be opened)</result>\n");
   result = run_frontend(program("partitioncheck", "cms"), {kInput, kPartitionAccepted, missing});
   EXPECT_EQ(result.exit_code, 0);
   const CmsText text = parted(result.output);
-  EXPECT_EQ(text.contestant, deciding);
+  EXPECT_EQ(text.contestant, deciding + " (the output file cannot be opened)");
   EXPECT_TRUE(IsJuryText(text.jury, lines, 2));
   EXPECT_EQ(text.rest, "0.0\n");
 }
@@ -394,7 +405,7 @@ TEST(WindowsFrontends, ResultFileOfALongNameAndOneThatExists) {
     EXPECT_EQ(result.exit_code, 0) << where;
     std::ifstream file(std::filesystem::path(where), std::ios::binary);
     const std::string got((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(got, "Korras\n") << where;
+    EXPECT_EQ(got, "Korras (accepted)\n") << where;
   }
 }
 
@@ -412,7 +423,7 @@ TEST(WindowsFrontends, FeedbackFolderNamedEitherWay) {
     const RunResult result =
         run_frontend(program("groupcheck", "validator"), {kInput, kGroupAccepted, name}, options);
     EXPECT_EQ(result.exit_code, 42) << name;
-    EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras\n") << name;
+    EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras (accepted)\n") << name;
   }
 }
 
@@ -630,7 +641,7 @@ TEST(WindowsFrontends, ArgumentsJudgesAdd) {
       run_frontend(program("groupcheck", "exitcode"), {"--testset", "tests", kInput, example("group-rejected.txt"),
                                                        "--group", "2", kGroupAccepted, result_file, "--testset", "x"});
   EXPECT_EQ(tested.exit_code, 1);
-  EXPECT_EQ(contents(result_file), kGroupRejected + "\n");
+  EXPECT_EQ(contents(result_file), kGroupRejectedShown + "\n");
 }
 
 // Feedback files there already, longer than these, are emptied first.
@@ -646,7 +657,7 @@ TEST(WindowsFrontends, FeedbackFilesThereAlreadyAreEmptied) {
   const RunResult result = run_frontend(program("groupcheck", "validator"), {kInput, kGroupAccepted, feedback}, options);
   EXPECT_EQ(result.exit_code, 42);
   EXPECT_EQ(contents(feedback + "\\judgemessage.txt"), "Grupp koosk\xC3\xB5laline\nKorras\n");
-  EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras\n");
+  EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras (accepted)\n");
 }
 
 }  // namespace windows_frontends_test_local

@@ -1,0 +1,3 @@
+#!/usr/bin/env python3
+# Wrong: words, not numbers.
+print("one guest of every circle")
