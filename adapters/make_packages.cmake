@@ -1,6 +1,6 @@
 # Writes the judging systems' packages of one checker, from its built
 # front-ends, laid out as adapters/conventions.txt says:
-#   cmake -DCHECKER=groupcheck -DPROCESSOR=x86_64 "-DMACHINES=x86_64"
+#   cmake -DCHECKER=groupcheck -DPROCESSOR=x86_64 -DMACHINES=x86_64|amd64
 #         -DPACKAGES=SYSTEM:LAYOUT:PROGRAM|... -DWRITE_ZIP=.../write_zip.cmake
 #         -DOUT=<build>/judge [-DPROBLEM=<example problem>] -P make_packages.cmake
 # Each package is named for the processor its programs are for

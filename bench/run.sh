@@ -16,5 +16,7 @@ cmake --build "$build" --target groupcheck partitioncheck >/dev/null
 cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"
 cc -O2 -static -Wall -Wextra -o "$build/peak" "$root/bench/peak.c"
 
-exec python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" \
+python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" \
   --readme "$root/bench/README.md" "$@"
+# The i686 build under 32-bit Wine, where this machine has them.
+sh "$root/bench/wine_i686.sh" "$@"

@@ -45,7 +45,8 @@ endif()
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME guestcheckers)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_SYSTEM_NAME windows-x86_64)
+# One zip per processor: windows-x86_64 or windows-i686.
+set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # One commit, one zip: every entry with the release's date
 # (cpack_options.cmake), then written again without the owner and the
@@ -64,10 +65,10 @@ if(CHECKER_TESTS)
     endforeach()
   endforeach()
   add_test(NAME windows_images
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_image_test.sh ${CMAKE_OBJDUMP}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_image_test.sh ${CMAKE_OBJDUMP} ${CMAKE_SIZEOF_VOID_P}
       $<TARGET_FILE:groupcheck> $<TARGET_FILE:partitioncheck> ${frontends})
   add_test(NAME windows_zip
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
-      ${PROJECT_SOURCE_DIR} ${CHECKER_WINE})
+      ${PROJECT_SOURCE_DIR} ${CPACK_SYSTEM_NAME} ${CHECKER_WINE})
   set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()

@@ -4,10 +4,15 @@
 # fit in 8 digits; Wine never relocates an image, so two runs would not
 # tell), no link time in the header (so one commit gives one image), and
 # no DLL but KERNEL32 and the C run-time.
-#   windows_image_test.sh OBJDUMP PROGRAM.exe...
+#   windows_image_test.sh OBJDUMP POINTER_SIZE PROGRAM.exe...
+# POINTER_SIZE is 8 for 64-bit Windows, 4 for 32-bit, whose objdump
+# writes the image base in 8 digits.
 set -u
 objdump=$1
-shift
+pointer_size=$2
+shift 2
+want_base=0000000000400000
+[ "$pointer_size" -eq 4 ] && want_base=00400000
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -16,7 +21,7 @@ fail() {
 for program in "$@"; do
   headers=$("$objdump" -p "$program") || { fail "$program: objdump"; continue; }
   base=$(echo "$headers" | awk '$1 == "ImageBase" { print $2 }')
-  [ "$base" = "0000000000400000" ] || fail "$program: image base $base"
+  [ "$base" = "$want_base" ] || fail "$program: image base $base"
   characteristics=$(echo "$headers" | awk '$1 == "DllCharacteristics" { print $2 }')
   [ -n "$characteristics" ] || fail "$program: no DllCharacteristics"
   # IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE is 0x0040, HIGH_ENTROPY_VA 0x0020.

@@ -6,14 +6,16 @@
 # a second zip made later is the same. With WINE, a front-end run from the
 # unpacked zip as a judge calls it, and its usage naming the zip's
 # adapters.md.
-#   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR [WINE]
+#   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR SYSTEM [WINE]
+# SYSTEM names the zip's processor: windows-x86_64 or windows-i686.
 # Exit code 77 (skipped), with the reason, when python3 is missing: it
 # reads the zip's entry headers.
 set -u
 build=$1
 version=$2
 source=$3
-wine=${4:-}
+system=$4
+wine=${5:-}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zip-test.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G ZIP -B "$scratch/package") >"$scratch/cpack.log" 2>&1 || {
@@ -21,10 +23,10 @@ trap 'rm -rf "$scratch"' EXIT
   echo "FAIL: cpack"
   exit 1
 }
-zip="$scratch/package/guestcheckers-$version-windows-x86_64.zip"
+zip="$scratch/package/guestcheckers-$version-$system.zip"
 [ -f "$zip" ] || { echo "FAIL: no $zip"; ls "$scratch/package"; exit 1; }
 (cd "$scratch" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking"; exit 1; }
-top="$scratch/guestcheckers-$version-windows-x86_64"
+top="$scratch/guestcheckers-$version-$system"
 failures=0
 frontends=
 for checker in groupcheck partitioncheck; do

@@ -5,8 +5,8 @@
 # non-zero when a test failed, a suite gave no results, or no test ran.
 #
 # The builds have directories of their own (build-test, build-asan,
-# build-windows, build-aarch64), so a grader's build/ is never
-# reconfigured.
+# build-windows, build-aarch64, build-windows-i686, build-i386), so a
+# grader's build/ is never reconfigured.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
@@ -52,6 +52,10 @@ suite aarch64 sh scripts/test_aarch64.sh
 # under qemu-aarch64: the chain by the unwind tables with a link register.
 suite aarch64-no-frame-pointers sh scripts/test_other_build.sh build-aarch64-no-frame-pointers '' \
   --toolchain cmake/aarch64.cmake -DCHECKER_FRAME_POINTERS=OFF
+# 32-bit x86: Windows i686 under 32-bit Wine, Linux i386 natively; each
+# skipped, with its reason, where this host cannot run it.
+suite windows-i686 sh scripts/test_windows.sh i686
+suite i386 sh scripts/test_i386.sh
 
 echo "== summary"
 # shellcheck disable=SC2086

@@ -1,13 +1,22 @@
 #!/bin/sh
-# Builds both checkers and their tests for 64-bit Windows with MinGW-w64 in
-# build-windows and runs the tests under Wine, writing ctest's JUnit
-# results to the file given as the last argument (scripts/test.sh gives
-# it; alone, build-windows/ctest-junit.xml). Exits with ctest's status.
+# Builds both checkers and their tests for Windows with MinGW-w64 and runs
+# the tests under Wine, writing ctest's JUnit results to the file given as
+# the last argument (scripts/test.sh gives it; alone, BUILD/ctest-junit.xml).
+# Exits with ctest's status.
 #
-#   test_windows.sh [JUNIT_FILE]
+#   test_windows.sh [i686] [JUNIT_FILE]
+#
+# 64-bit Windows in build-windows under 64-bit Wine; with i686, 32-bit
+# Windows in build-windows-i686 under 32-bit Wine, in a 32-bit prefix.
+# The i686 suite is skipped, with its reason, on a host that cannot run
+# 32-bit programs.
 set -eu
 cd "$(dirname "$0")/.."
-junit=$PWD/build-windows/ctest-junit.xml
+processor=x86_64
+[ "${1:-}" = i686 ] && processor=i686 && shift
+build="build-windows"
+[ "$processor" = i686 ] && build="build-windows-i686"
+junit=$PWD/$build/ctest-junit.xml
 for argument in "$@"; do junit=$argument; done
 case "$junit" in
   /*) ;;
@@ -21,8 +30,9 @@ sh scripts/setup.sh \
   /usr/src/googletest/CMakeLists.txt googletest \
   script bsdutils
 # Wine, in a step of its own: without its recommendations, since wine64
-# recommends wine32, after which /usr/bin/wine slows down and a 64-bit
-# prefix breaks.
+# recommends wine32, after which /usr/bin/wine is the 32-bit loader (the
+# 64-bit suite runs the 64-bit one by its path, and makes its prefix with
+# it too).
 if [ ! -e /usr/lib/wine/wine64 ] || ! command -v wineboot >/dev/null 2>&1 ||
   ! command -v wineserver >/dev/null 2>&1; then
   echo "installing: wine wine64"
@@ -31,16 +41,35 @@ if [ ! -e /usr/lib/wine/wine64 ] || ! command -v wineboot >/dev/null 2>&1 ||
   $as_root apt-get update
   DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y --no-install-recommends wine wine64
 fi
+toolchain=cmake/windows.cmake
+loader=/usr/lib/wine/wine64
+WINEARCH=win64
+if [ "$processor" = i686 ]; then
+  # 32-bit MinGW-w64 and 32-bit Wine (setup_x86_32.sh says why they
+  # cannot be had where it stops).
+  status=0
+  sh scripts/setup_x86_32.sh windows || status=$?
+  [ "$status" -ne 3 ] || {
+    sh scripts/test_skip.sh "$junit" windows-i686 "32-bit Wine: no i386 packages for this host"
+    exit 0
+  }
+  [ "$status" -eq 0 ] || exit "$status"
+  /usr/lib/wine/wine --version >/dev/null 2>&1 || {
+    sh scripts/test_skip.sh "$junit" windows-i686 "32-bit Wine: this kernel runs no 32-bit programs"
+    exit 0
+  }
+  toolchain=cmake/windows-i686.cmake
+  loader=/usr/lib/wine/wine
+  WINEARCH=win32
+fi
 
-build="build-windows"
-sh scripts/configure.sh "$build" --toolchain cmake/windows.cmake -DCHECKER_WERROR=ON
+sh scripts/configure.sh "$build" --toolchain "$toolchain" -DCHECKER_WERROR=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build "$build" --parallel "$jobs"
 
 # A prefix of our own, which must belong to the user who runs Wine.
 WINEPREFIX=$PWD/$build/wine-prefix
-WINEARCH=win64
 WINEDEBUG=-all
 # An unhandled exception would start Wine's debugger, which writes its
 # dump to standard output.
@@ -56,12 +85,12 @@ wineserver -p || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 if [ ! -f "$WINEPREFIX/.initialised" ]; then
   echo "== creating the Wine prefix"
-  wineboot --init >/dev/null 2>&1 </dev/null
+  "$loader" wineboot --init >/dev/null 2>&1 </dev/null
   touch "$WINEPREFIX/.initialised"
 fi
-/usr/lib/wine/wine64 "$build/groupcheck/groupcheck.exe" >/dev/null 2>&1 </dev/null || true
+"$loader" "$build/groupcheck/groupcheck.exe" >/dev/null 2>&1 </dev/null || true
 
-echo "== $build (Windows, under Wine)"
+echo "== $build (Windows $processor, under $(basename "$loader"))"
 status=0
 # Wine now and then loses a whole test program in its own start-up (it
 # ends at once, before gtest prints anything), seen once in some twenty

@@ -82,7 +82,7 @@ fi
 
 judge=$out/judge
 processor=$CHECKER_PROCESSOR
-machines=$(echo "$CHECKER_MACHINES" | tr ' ' ';')
+machines=$(echo "$CHECKER_MACHINES" | tr ' ' '|')
 for checker in groupcheck partitioncheck; do
   compile "$sources/$checker.cpp" "$out/$checker"
   package=$checker-$processor

@@ -18,13 +18,14 @@ std::int32_t count = 0;
 }  // namespace
 }  // namespace arguments_local
 
-void set_arguments(int argc, char** argv) {
+void* system_reallocate(void* block, std::size_t size) { return std::realloc(block, size); }
+
+void set_arguments(int argc, char** argv, Reallocate reallocate) {
   using namespace arguments_local;
   typed_name = argc > 0 ? argv[0] : "";
   if (!platform::prepare_program_path()) run_error(run_time_code::kNoMemoryForArguments);
   if (const char* line = platform::raw_command_line()) {
-    const CommandLine split =
-        split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });
+    const CommandLine split = split_command_line(line, reallocate);
     if (split.out_of_memory) run_error(run_time_code::kNoMemoryForArguments);
     entries = split.entries;
     count = split.count;

@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BlankLine", " \t\r\n", {}},
         Case{"QuotedNameWithBlanksIsDroppedWhole", "\"C:\\My Programs\\gc.exe\" in out", {"in", "out"}},
         Case{"NameWithAQuotedPart", "C:\\\"My Programs\"\\gc.exe in", {"in"}},
+        // No byte escapes another: every backslash stays, a doubled one
+        // too, and one before a quote leaves the quote its meaning.
+        Case{"BackslashesStay", "prog \\\\server\\share\\in.txt a\\\\b", {"\\\\server\\share\\in.txt", "a\\\\b"}},
+        Case{"BackslashBeforeAQuoteStays", "prog a\\\"b c\" d\\", {"a\\b c", "d\\"}},
         // Every code from 1 to 32 separates; 127 and the upper half do not.
         Case{"ControlBytesSeparate",
              "prog a\x01" "b\x1F" "c\x0D\x0A" "d \x7F\x80\xFF",
@@ -137,6 +141,33 @@ std::uint32_t code_at_exit = 0;
 [[noreturn]] void jump_back(std::uint32_t code) {
   code_at_exit = code;
   std::longjmp(back, 1);
+}
+
+// A start that runs out of memory while it splits: the first allocation,
+// the last, and the one of an entry.
+TEST(Arguments, NoMemoryWhileSplittingEndsTheStartWith203) {
+  const std::string line = "prog in.txt answer.txt";
+  const int calls = (split(line), arena.calls);
+  for (const int fail_at : {0, 1, calls - 1}) {
+    SCOPED_TRACE(fail_at);
+    platform::fake::reset();
+    platform::fake::set_raw_command_line(line.c_str());
+    platform::fake::set_exit_hook(jump_back);
+    arena = Arena{};
+    arena.fail_at = fail_at;
+    code_at_exit = 0;
+    char name[] = "prog";
+    char* argv[] = {name, nullptr};
+    if (setjmp(back) == 0) {
+      set_arguments(1, argv, arena_realloc);
+      ADD_FAILURE() << "the start went on";
+    }
+    const std::vector<std::string> writes = platform::fake::writes();
+    platform::fake::reset();
+    EXPECT_EQ(code_at_exit, 203u);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0].substr(0, 23), "Runtime error 203 at 0x");
+  }
 }
 
 TEST(Arguments, NoMemoryForTheProgramPathEndsTheStartWith203) {

@@ -216,7 +216,11 @@ std::string addr2line(const std::string& program, const std::string&, const std:
   const std::uint32_t symbols_at = u32(header + 8);
   const std::uint32_t symbols = u32(header + 12);
   const std::size_t optional = header + 20;
-  const std::uint64_t image_base = u32(optional + 24) | static_cast<std::uint64_t>(u32(optional + 28)) << 32;
+  // A 32-bit image (PE32) has a 4-byte image base after another field,
+  // and its symbols have an underscore before their names.
+  const bool pe32 = u16(optional) == 0x10B;
+  const std::uint64_t image_base =
+      pe32 ? u32(optional + 28) : u32(optional + 24) | static_cast<std::uint64_t>(u32(optional + 28)) << 32;
   const std::size_t section_table = optional + u16(header + 16);
   const std::size_t strings = symbols_at + 18 * static_cast<std::size_t>(symbols);
   const std::uint64_t wanted = std::stoull(address, nullptr, 16);
@@ -250,8 +254,9 @@ std::string addr2line(const std::string& program, const std::string&, const std:
                static_cast<std::uint32_t>(section) <= sections) {
       const std::size_t section_header = section_table + 40 * static_cast<std::size_t>(section - 1);
       constexpr std::uint32_t kCode = 0x20;
-      const std::string name = u32(at) == 0 ? image.substr(strings + u32(at + 4), image.find('\0', strings + u32(at + 4)) - strings - u32(at + 4))
-                                            : image.substr(at, 8).substr(0, image.substr(at, 8).find('\0'));
+      std::string name = u32(at) == 0 ? image.substr(strings + u32(at + 4), image.find('\0', strings + u32(at + 4)) - strings - u32(at + 4))
+                                      : image.substr(at, 8).substr(0, image.substr(at, 8).find('\0'));
+      if (pe32 && !name.empty() && name[0] == '_') name.erase(0, 1);
       const std::uint64_t value = image_base + u32(section_header + 12) + u32(at + 8);
       if ((u32(section_header + 36) & kCode) != 0 && name[0] != '.' && value <= wanted && value >= best) {
         best = value;

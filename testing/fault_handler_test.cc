@@ -26,7 +26,17 @@ RunResult fault(const std::string& name, Stdout output = Stdout::pipe) {
 struct Case {
   const char* fault;
   int code;
+  int chain = 2;
 };
+
+// An exception raised by RaiseException: on 32-bit Windows its site is
+// inside RaiseException, whose return into the raising routine is one
+// line more.
+#if defined(_WIN32) && defined(__i386__)
+constexpr int kRaisedChain = 3;
+#else
+constexpr int kRaisedChain = 2;
+#endif
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.fault; }
 
@@ -36,17 +46,38 @@ class Conversion : public ::testing::TestWithParam<Case> {};
 // is that routine's return, then the main routine's.
 TEST_P(Conversion, EndsWithTheCodeAndAReportFromTheFaultingRoutine) {
   const RunResult result = fault(GetParam().fault);
-  EXPECT_TRUE(IsReport(result.output, GetParam().code, 2));
+  EXPECT_TRUE(IsReport(result.output, GetParam().code, GetParam().chain));
   EXPECT_EQ(result.exit_code, GetParam().code);
 }
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
+// INT_MIN / -1 raises the processor's division fault, as a zero divisor
+// does: Linux and Wine report both as a division by zero (200); Windows
+// itself reports the largest quotient as an integer overflow (215).
 INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                          ::testing::Values(Case{"null", 216}, Case{"integer-division", 200},
+                                           Case{"largest-quotient", 200},
                                            Case{"double-division", 200}, Case{"x87-division", 200},
                                            Case{"overflow", 205}, Case{"invalid", 207},
-                                           Case{"illegal", 217}, Case{"single-step", 217},
-                                           Case{"x87-stack", 207}, Case{"in-page", 217}));
+                                           Case{"illegal", 217}, Case{"privileged", 217},
+                                           Case{"single-step", 217}, Case{"x87-stack", 207},
+                                           Case{"in-page", 217, kRaisedChain}));
+#endif
+#if defined(__i386__)
+// The traps that only 32-bit code can raise: into and bound.
+INSTANTIATE_TEST_SUITE_P(Faults32, Conversion, ::testing::Values(Case{"into", 215}, Case{"bound", 201}));
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+
+// The start state: invalid operation, division by zero and overflow
+// unmasked, denormal operands, underflow and inexact results masked, bit 6
+// set, a 64-bit significand, rounding to nearest: 0x0372. (Windows starts
+// a program with a 53-bit significand, Linux with everything masked.)
+TEST(Faults, X87StartsUnmaskedWithA64BitSignificand) {
+  const RunResult result = fault("x87-state");
+  EXPECT_EQ(result.output, "x87 control word 882, 64-bit significand\r\nno fault\r\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
 #elif defined(__aarch64__)
 // 64-bit ARM: brk is the debug trap, and a misaligned exclusive load a bus
 // error, which is an access violation here.
@@ -87,6 +118,28 @@ TEST(Faults, FloatingPointFaultsWhereTheCoreTraps) {
       EXPECT_EQ(result.exit_code, 0);
     }
   }
+}
+#endif
+
+#if defined(_WIN32)
+// Every exception of the table, raised by RaiseException, with its code;
+// one that the table does not hold ends the process as without the
+// handler, with the exception's code.
+INSTANTIATE_TEST_SUITE_P(
+    Raised, Conversion,
+    ::testing::Values(Case{"raise-80000004", 217, kRaisedChain}, Case{"raise-C0000005", 216, kRaisedChain},
+                      Case{"raise-C0000006", 217, kRaisedChain}, Case{"raise-C000001D", 217, kRaisedChain},
+                      Case{"raise-C000008C", 201, kRaisedChain}, Case{"raise-C000008D", 216, kRaisedChain},
+                      Case{"raise-C000008E", 200, kRaisedChain}, Case{"raise-C0000090", 207, kRaisedChain},
+                      Case{"raise-C0000091", 205, kRaisedChain}, Case{"raise-C0000092", 207, kRaisedChain},
+                      Case{"raise-C0000093", 206, kRaisedChain}, Case{"raise-C0000094", 200, kRaisedChain},
+                      Case{"raise-C0000095", 215, kRaisedChain}, Case{"raise-C0000096", 217, kRaisedChain},
+                      Case{"raise-C00000FD", 202, kRaisedChain}));
+
+TEST(Faults, RaisedExceptionOutsideTheTableEndsAsWithoutHandler) {
+  const RunResult result = fault("raise-E0000001");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(static_cast<unsigned>(result.exit_code), 0xE0000001u);
 }
 #endif
 

@@ -2,6 +2,7 @@
 // argument names the fault; each is caused in a routine of its own, called
 // from the main routine, and kept from being folded away. The faults of
 // one processor only are in a file of their own.
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -51,9 +52,13 @@ FAULTING void divide_double_by_zero() {
   double_sink = 1 / zero;
 }
 
+// Read back: on the x87 the product fits in the registers' range and
+// overflows only when stored, and an x87 fault strikes at the unit's next
+// instruction.
 FAULTING void overflow_double() {
   volatile double big = 1e308;
   double_sink = big * big;
+  int_sink = double_sink > 0;
 }
 
 FAULTING void invalid_double() {
@@ -83,6 +88,32 @@ FAULTING void read_lost_page() {
 #endif
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// No fault: the x87 state the program starts in, its control word and
+// whether a sum keeps the bit that only a 64-bit significand holds.
+FAULTING void show_x87_state() {
+  std::uint16_t control;
+  asm volatile("fnstcw %0" : "=m"(control));
+  volatile long double one = 1;
+  volatile long double tiny = 0x1p-60L;
+  const bool extended = (one + tiny) - one != 0;
+  checker::messages.write_text("x87 control word ");
+  checker::messages.write_int(control);
+  checker::messages.write_text(extended ? ", 64-bit significand" : ", 53-bit significand");
+  checker::messages.write_line();
+}
+#endif
+
+#ifdef _WIN32
+// The exception of the code that follows "raise-" (hexadecimal), raised
+// as the system raises its own.
+FAULTING void raise_exception(std::string_view hex) {
+  DWORD code = 0;
+  for (const char c : hex) code = code * 16 + static_cast<DWORD>(c <= '9' ? c - '0' : c - 'A' + 10);
+  ::RaiseException(code, 0, 0, nullptr);
+}
+#endif
+
 }  // namespace fault_program_local
 
 #if !defined(_WIN32)
@@ -110,6 +141,12 @@ void checker::checker_main() {
   if (fault == "invalid") invalid_double();
   if (fault == "underflow") underflow_double();
   if (fault == "in-page") read_lost_page();
+#ifdef _WIN32
+  if (fault.substr(0, 6) == "raise-") raise_exception(fault.substr(6));
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+  if (fault == "x87-state") show_x87_state();
+#endif
   for (int i = 0; i < fault_program::kProcessorFaultCount; ++i) {
     if (fault == fault_program::kProcessorFaults[i].name) fault_program::kProcessorFaults[i].cause();
   }

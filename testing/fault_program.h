@@ -18,7 +18,8 @@ namespace fault_program {
 // leave it there, and the page below the stack's mapping, in its guard gap.
 inline constexpr std::uintptr_t kBelowTheStack = 0x8000;
 inline constexpr std::uintptr_t kUnmapped = 0x100000;
-inline constexpr std::uintptr_t kSeparatorMask = 0x100002600;
+// (In 32-bit code the mask's low word.)
+inline constexpr std::uintptr_t kSeparatorMask = static_cast<std::uintptr_t>(0x100002600ULL);
 #if !defined(_WIN32)
 std::uintptr_t stack_guard_page();
 #endif

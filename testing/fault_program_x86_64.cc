@@ -1,5 +1,8 @@
 // The faults of the fault program that x86-64 has of its own: the x87 unit,
-// the trap flag, ud2 and int3.
+// the trap flag, ud2, int3, a privileged instruction and the largest
+// quotient.
+#include <climits>
+
 #include "fault_program.h"
 
 #include <cstdint>
@@ -27,6 +30,13 @@ FAULTING void illegal_instruction() {
   int_sink = framed;
 }
 
+// hlt, which only the kernel may run.
+FAULTING void privileged_instruction() {
+  volatile int framed = 0;
+  asm volatile("hlt");
+  int_sink = framed;
+}
+
 // The trap flag set: the instruction after popf traps.
 FAULTING void single_step() {
   volatile int framed = 0;
@@ -45,6 +55,14 @@ FAULTING void overflow_x87_stack() {
       "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
       "fwait" : : : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
   int_sink = framed;
+}
+
+// INT_MIN / -1, whose quotient does not fit: the processor raises the
+// division fault for it as for a zero divisor.
+FAULTING void divide_largest_quotient() {
+  volatile int smallest = INT_MIN;
+  volatile int minus_one = -1;
+  int_sink = smallest / minus_one;
 }
 
 #if !defined(_WIN32)
@@ -85,9 +103,11 @@ FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page(
 const NamedFault kProcessorFaults[] = {
     {"x87-division", fault_program_x86_64_local::divide_long_double_by_zero},
     {"illegal", fault_program_x86_64_local::illegal_instruction},
+    {"privileged", fault_program_x86_64_local::privileged_instruction},
     {"single-step", fault_program_x86_64_local::single_step},
     {"breakpoint", fault_program_x86_64_local::breakpoint},
     {"x87-stack", fault_program_x86_64_local::overflow_x87_stack},
+    {"largest-quotient", fault_program_x86_64_local::divide_largest_quotient},
 #if !defined(_WIN32)
     {"count-in-frame-register", fault_program_x86_64_local::check_io_with_a_count_in_the_frame_register},
     {"frame-at-unmapped-memory", fault_program_x86_64_local::frame_at_unmapped_memory},

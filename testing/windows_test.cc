@@ -180,6 +180,8 @@ TEST(Windows, LongNamesOpenWhole) {
   const RunResult relative = testing_support::run(kGroupcheckPath, {deep + "\\input.txt", "answer.txt"});
   std::filesystem::current_path(here);
   EXPECT_EQ(relative.output, kAccepted);
+  // A name that has the prefix already keeps it once.
+  EXPECT_EQ(testing_support::run(kGroupcheckPath, {"\\\\?\\" + input, answer}).output, kAccepted);
 }
 
 // Argument 0 is the program's whole path, past 255 bytes. (Wine starts

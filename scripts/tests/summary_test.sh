@@ -34,4 +34,14 @@ skipped: plain man_pages_render (groff is not installed: manual pages not checke
 check "a suite without results" 1 "sanitizers: 2 passed, 0 failed, 0 skipped
 FAILED:  windows gave no results (its build or its run broke off)
 2 passed, 1 failed" sh "$summary" "$here/passing" windows
+# A suite this host cannot run: one skipped test with its reason, beside
+# a suite that passed.
+host=$(mktemp -d "${TMPDIR:-/tmp}/summary-test.XXXXXX") || exit 1
+cp "$here/passing/"*.xml "$host/"
+sh "$1/scripts/test_skip.sh" "$host/i386.xml" i386 "this kernel runs no 32-bit x86 programs <yet> & more" >/dev/null
+check "a suite skipped by its script" 0 "i386: 0 passed, 0 failed, 1 skipped
+sanitizers: 2 passed, 0 failed, 0 skipped
+skipped: i386 i386 (this kernel runs no 32-bit x86 programs <yet> & more)
+2 passed, 0 failed, 1 skipped" sh "$summary" "$host"
+rm -rf "$host"
 [ "$failures" -eq 0 ]

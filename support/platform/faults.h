@@ -1,8 +1,9 @@
 // Processor faults and the call chain. The one concern that depends on the
 // processor as well as the system: on Linux what every processor shares
 // (faults_linux.cc) and the signal context of each (faults_linux_x86_64.cc,
-// faults_linux_aarch64.cc), on Windows faults_windows_x86_64.cc; and a
-// scripted one for the unit tests (fake.cc).
+// faults_linux_i386.cc, faults_linux_aarch64.cc), on Windows likewise
+// (faults_windows.cc; faults_windows_x86_64.cc, faults_windows_i386.cc);
+// and a scripted one for the unit tests (fake.cc).
 #pragma once
 
 #include <cstdint>

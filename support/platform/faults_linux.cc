@@ -58,6 +58,7 @@ bool is_stack_overflow(std::uintptr_t address, std::uintptr_t stack_pointer) {
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fault* fault) {
   if (info.si_code <= 0) return false;
   if (signal != SIGSEGV) return signal_context::name_fault(signal, info, context, fault);
+  if (signal_context::name_instruction_fault(info, context, fault)) return true;
   *fault = is_stack_overflow(reinterpret_cast<std::uintptr_t>(info.si_addr),
                              signal_context::interrupted_site(context).stack_pointer)
                ? Fault::stack_overflow

@@ -29,6 +29,10 @@ CodeSite interrupted_site(const ucontext_t& context) {
           static_cast<std::uintptr_t>(registers.sp), static_cast<std::uintptr_t>(registers.regs[30]), false};
 }
 
+// An instruction refused for its privilege is an illegal one here
+// (SIGILL): every SIGSEGV is an address's.
+bool name_instruction_fault(const siginfo_t&, const ucontext_t&, Fault*) { return false; }
+
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t&, Fault* fault) {
   switch (signal) {
     case SIGBUS:

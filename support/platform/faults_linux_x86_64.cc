@@ -2,6 +2,7 @@
 // context, and the floating-point start state.
 #include "faults.h"
 #include "floating_point_x86_64.h"
+#include "privileged_x86.h"
 #include "signal_context.h"
 #include "unwind_tables.h"
 
@@ -37,6 +38,16 @@ CodeSite interrupted_site(const ucontext_t& context) {
   const greg_t* registers = context.uc_mcontext.gregs;
   return {static_cast<std::uintptr_t>(registers[REG_RIP]), static_cast<std::uintptr_t>(registers[REG_RBP]),
           static_cast<std::uintptr_t>(registers[REG_RSP]), 0, false};
+}
+
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  const greg_t* registers = context.uc_mcontext.gregs;
+  if (info.si_code != SI_KERNEL || registers[REG_TRAPNO] != x86::kGeneralProtection ||
+      !x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_RIP]))) {
+    return false;
+  }
+  *fault = Fault::privileged_instruction;
+  return true;
 }
 
 // Of the debug traps only a single step is converted, not a breakpoint.

@@ -1,6 +1,7 @@
-// Faults and the call chain on Windows x86-64 (MinGW-w64): vectored
-// exception handling, the system's unwinder, and the x86-64 registers of
-// an exception context.
+// Faults and the call chain on Windows x86-64 (MinGW-w64): the x86-64
+// registers of an exception context, the system's unwinder, and the
+// floating-point start state.
+#include "exception_context.h"
 #include "faults.h"
 #include "floating_point_x86_64.h"
 #include "stack_bounds.h"
@@ -113,67 +114,24 @@ CONTEXT context_at(const CodeSite& site) {
   return context;
 }
 
-// Fault handling.
-struct FaultRow {
-  DWORD code;
-  Fault fault;
-};
-constexpr FaultRow kFaults[] = {
-    {EXCEPTION_SINGLE_STEP, Fault::single_step},
-    {EXCEPTION_ACCESS_VIOLATION, Fault::access_violation},
-    {EXCEPTION_IN_PAGE_ERROR, Fault::in_page_error},
-    {EXCEPTION_ILLEGAL_INSTRUCTION, Fault::illegal_instruction},
-    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, Fault::bounds_exceeded},
-    {EXCEPTION_FLT_DENORMAL_OPERAND, Fault::float_denormal},
-    {EXCEPTION_FLT_DIVIDE_BY_ZERO, Fault::float_divide},
-    {EXCEPTION_FLT_INVALID_OPERATION, Fault::float_invalid},
-    {EXCEPTION_FLT_OVERFLOW, Fault::float_overflow},
-    {EXCEPTION_FLT_STACK_CHECK, Fault::float_stack_check},
-    {EXCEPTION_FLT_UNDERFLOW, Fault::float_underflow},
-    {EXCEPTION_INT_DIVIDE_BY_ZERO, Fault::integer_divide},
-    {EXCEPTION_INT_OVERFLOW, Fault::integer_overflow},
-    {EXCEPTION_PRIV_INSTRUCTION, Fault::privileged_instruction},
-    {EXCEPTION_STACK_OVERFLOW, Fault::stack_overflow},
-};
-
-alignas(16) unsigned char continuation_stack[128 * 1024];
-FaultSite* fault_site = nullptr;
-void (*fault_continuation)() = nullptr;
-bool fault_taken = false;
-void* vectored_handler = nullptr;
-
-[[noreturn]] void resume_after_fault() {
-  fault_continuation();
-  __builtin_unreachable();
-}
-
-// Only records the fault and points the thread at the continuation; the
-// conversion runs once the platform has let the thread go on. Anything
-// not in the table, and any fault after the first, is declined.
-LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
-  if (fault_taken) return EXCEPTION_CONTINUE_SEARCH;
-  const DWORD code = exception->ExceptionRecord->ExceptionCode;
-  const FaultRow* row = nullptr;
-  for (const FaultRow& r : kFaults) {
-    if (r.code == code) row = &r;
-  }
-  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
-  fault_taken = true;
-  CONTEXT& context = *exception->ContextRecord;
-  *fault_site = {row->fault, {context.Rip, context.Rbp, context.Rsp, 0, false}};
-  // The continuation starts as if called: the stack pointer 8 below a
-  // 16-byte boundary, with the caller's 32 bytes of home space above the
-  // return address. A single step leaves the trap flag set.
-  const auto top = reinterpret_cast<DWORD64>(continuation_stack + sizeof continuation_stack);
-  constexpr DWORD kTrapFlag = 0x100;
-  context.Rsp = top - 56;
-  context.Rip = reinterpret_cast<DWORD64>(resume_after_fault);
-  context.EFlags &= ~kTrapFlag;
-  return EXCEPTION_CONTINUE_EXECUTION;
-}
-
 }  // namespace
 }  // namespace faults_windows_x86_64_local
+
+namespace exception_context {
+
+CodeSite interrupted_site(const CONTEXT& context) { return {context.Rip, context.Rbp, context.Rsp, 0, false}; }
+
+// The routine starts as if called: the stack pointer 8 below a 16-byte
+// boundary, with the caller's 32 bytes of home space above the return
+// address.
+void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
+  constexpr DWORD kTrapFlag = 0x100;
+  context.Rsp = top - 56;
+  context.Rip = reinterpret_cast<DWORD64>(routine);
+  context.EFlags &= ~kTrapFlag;
+}
+
+}  // namespace exception_context
 
 CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
@@ -201,25 +159,6 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* a
     if (context.Rsp <= outermost && outermost < outer.Rsp) break;
   }
   return count;
-}
-
-void catch_faults(FaultSite* site, void (*continuation)()) {
-  using namespace faults_windows_x86_64_local;
-  fault_site = site;
-  fault_continuation = continuation;
-  // The filter is what the unhandled faults reach; under Wine a stack
-  // overflow never gets that far, and the C run-time's own frame handler
-  // resumes an x87 stack fault where it struck, forever. A first handler
-  // in the vectored list sees every fault before either.
-  ::SetUnhandledExceptionFilter(on_exception);
-  vectored_handler = ::AddVectoredExceptionHandler(1, on_exception);
-}
-
-void release_faults() {
-  using namespace faults_windows_x86_64_local;
-  if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
-  vectored_handler = nullptr;
-  ::SetUnhandledExceptionFilter(nullptr);
 }
 
 void reset_floating_point() { x86_64::reset_floating_point(); }

@@ -49,6 +49,25 @@ TEST(WindowsPlatform, AMissingStandardHandleIsNone) {
   EXPECT_NE(platform::standard_output(), platform::kInvalidHandle);
 }
 
+// A write that the system takes only in part, as a pipe that cannot
+// block does when it is full, fails like one it refuses.
+TEST(WindowsPlatform, AShortWriteFails) {
+  const std::string name = "\\\\.\\pipe\\platform-test-short-" + std::to_string(::GetCurrentProcessId());
+  const HANDLE server = ::CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 64, 64,
+                                           0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  const HANDLE client = ::CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  static char bytes[4096];
+  EXPECT_FALSE(platform::write(reinterpret_cast<platform::Handle>(server), bytes, static_cast<std::int32_t>(sizeof bytes)));
+  // The pipe takes a write, but not the whole of it.
+  DWORD written = sizeof bytes;
+  EXPECT_TRUE(::WriteFile(server, bytes, sizeof bytes, &written, nullptr));
+  EXPECT_LT(written, static_cast<DWORD>(sizeof bytes));
+  ::CloseHandle(client);
+  ::CloseHandle(server);
+}
+
 TEST(WindowsPlatform, SlashesOpenAsBackslashesAndTheHandleIsNotInherited) {
   char directory[MAX_PATH];
   ASSERT_NE(::GetTempPathA(sizeof directory, directory), 0u);

@@ -37,32 +37,6 @@
 
 #line 5 "support/arguments.h"
 
-namespace checker {
-
-// Entry 0 is the full path of the running program's file; entries 1..n
-// are the arguments after the program's own name: argv as it comes, or, on
-// a platform that hands over one raw command line, that line cut by
-// split_command_line. A start with no arguments at all, not even the
-// program's name, gives n = 0. Memory for the entries or for the path that
-// cannot be had ends the run with run-time error 203.
-void set_arguments(int argc, char** argv);
-
-// For a program that runs its checker on other arguments than its own (a
-// judge front-end), after set_arguments: entries 1..count become these,
-// entry 0 stays. No copy is made.
-void replace_arguments(std::int32_t count, char** entries);
-
-// n, the number of entries after entry 0.
-std::int32_t argument_count();
-
-// Entry i, whole; the empty text for any i outside 0..n.
-const char* argument(std::int32_t i);
-
-}  // namespace checker
-#line 2 "support/arguments.cc"
-
-#line 4 "support/arguments.cc"
-
 #line 1 "support/command_line.h"
 // Cutting one raw command line into the program's arguments, for platforms
 // that hand a program its command line as a single string.
@@ -92,6 +66,38 @@ using Reallocate = void* (*)(void* block, std::size_t size);
 CommandLine split_command_line(const char* line, Reallocate reallocate);
 
 }  // namespace checker
+#line 7 "support/arguments.h"
+
+namespace checker {
+
+// realloc itself, the split's allocator at every start.
+void* system_reallocate(void* block, std::size_t size);
+
+// Entry 0 is the full path of the running program's file; entries 1..n
+// are the arguments after the program's own name: argv as it comes, or, on
+// a platform that hands over one raw command line, that line cut by
+// split_command_line. A start with no arguments at all, not even the
+// program's name, gives n = 0. Memory for the entries or for the path that
+// cannot be had ends the run with run-time error 203. The split takes its
+// memory from reallocate (a test gives one that fails).
+void set_arguments(int argc, char** argv, Reallocate reallocate = system_reallocate);
+
+// For a program that runs its checker on other arguments than its own (a
+// judge front-end), after set_arguments: entries 1..count become these,
+// entry 0 stays. No copy is made.
+void replace_arguments(std::int32_t count, char** entries);
+
+// n, the number of entries after entry 0.
+std::int32_t argument_count();
+
+// Entry i, whole; the empty text for any i outside 0..n.
+const char* argument(std::int32_t i);
+
+}  // namespace checker
+#line 2 "support/arguments.cc"
+
+#line 4 "support/arguments.cc"
+
 #line 1 "support/platform/process.h"
 // The process: its start, its arguments and its exit. One implementation
 // per system (process_posix.cc, process_windows.cc), and a scripted one
@@ -223,11 +229,12 @@ inline std::uint16_t io_status = 0;
 // Processor faults and the call chain. The one concern that depends on the
 // processor as well as the system: on Linux what every processor shares
 // (faults_linux.cc) and the signal context of each (faults_linux_x86_64.cc,
-// faults_linux_aarch64.cc), on Windows faults_windows_x86_64.cc; and a
-// scripted one for the unit tests (fake.cc).
-#line 7 "support/platform/faults.h"
+// faults_linux_i386.cc, faults_linux_aarch64.cc), on Windows likewise
+// (faults_windows.cc; faults_windows_x86_64.cc, faults_windows_i386.cc);
+// and a scripted one for the unit tests (fake.cc).
+#line 8 "support/platform/faults.h"
 
-#line 9 "support/platform/faults.h"
+#line 10 "support/platform/faults.h"
 
 namespace platform {
 
@@ -357,13 +364,14 @@ std::int32_t count = 0;
 }  // namespace
 }  // namespace arguments_local
 
-void set_arguments(int argc, char** argv) {
+void* system_reallocate(void* block, std::size_t size) { return std::realloc(block, size); }
+
+void set_arguments(int argc, char** argv, Reallocate reallocate) {
   using namespace arguments_local;
   typed_name = argc > 0 ? argv[0] : "";
   if (!platform::prepare_program_path()) run_error(run_time_code::kNoMemoryForArguments);
   if (const char* line = platform::raw_command_line()) {
-    const CommandLine split =
-        split_command_line(line, [](void* block, std::size_t size) { return std::realloc(block, size); });
+    const CommandLine split = split_command_line(line, reallocate);
     if (split.out_of_memory) run_error(run_time_code::kNoMemoryForArguments);
     entries = split.entries;
     count = split.count;
@@ -2068,6 +2076,33 @@ inline constexpr FileLayout kGroupcheckLayout{"groupcheck", 2, 1, 2, 0};
 #line 3 "adapters/checker_groupcheck.cc"
 
 const checker::FileLayout& judge::kChecker = checker::kGroupcheckLayout;
+#line 1 "support/platform/floating_point_i386.h"
+// The floating-point start state on 32-bit x86, the same whatever the
+// system: the x87 unit, on which the compiler does its floating point, and
+// the SSE unit too where the compiler was told there is one. (The
+// namespace is ia32: GNU C defines i386 as a macro there.)
+#line 6 "support/platform/floating_point_i386.h"
+
+#line 8 "support/platform/floating_point_i386.h"
+
+namespace platform::ia32 {
+
+inline void reset_floating_point() {
+  // x87 control word: exception masks in bits 0..5 (invalid, denormal,
+  // zero divide, overflow, underflow, inexact), bit 6 reserved as 1,
+  // precision 11 (64-bit significand) in bits 8..9, rounding 00 (nearest)
+  // in bits 10..11.
+  static const std::uint16_t x87_control = 0x0372;
+  asm volatile("fninit\n\tfldcw %0" : : "m"(x87_control));
+#if defined(__SSE__)
+  // MXCSR: flags in bits 0..5 cleared, the same masks in bits 7..12,
+  // rounding to nearest, no flush to zero.
+  static const std::uint32_t sse_control = 0x1900;
+  asm volatile("ldmxcsr %0" : : "m"(sse_control));
+#endif
+}
+
+}  // namespace platform::ia32
 #line 1 "support/platform/floating_point_x86_64.h"
 // The floating-point start state on x86-64, the same whatever the system.
 #line 3 "support/platform/floating_point_x86_64.h"
@@ -2090,20 +2125,16 @@ inline void reset_floating_point() {
 }
 
 }  // namespace platform::x86_64
-#line 1 "support/platform/os_error.h"
-// For the platform files only: the system's error numbers as run-time
-// error codes.
-#line 4 "support/platform/os_error.h"
+#line 1 "support/platform/frame_links.h"
+// The call chain walked by frame links: each link points at the saved link
+// of the caller, the return address right above it. Code built without
+// frame pointers keeps no such chain, so no link is read before it is
+// known to lie in the thread's stack: a walk that meets anything else
+// ends early instead of faulting.
+#line 7 "support/platform/frame_links.h"
 
-#line 6 "support/platform/os_error.h"
+#line 9 "support/platform/frame_links.h"
 
-namespace platform {
-
-// The run-time error code for a system error number (errno on Linux, a
-// GetLastError number on Windows).
-std::uint16_t map_os_error(int os_error);
-
-}  // namespace platform
 #line 1 "support/platform/stack_bounds.h"
 // The thread's stack as the system has it: the call-chain walk reads a
 // word only inside it, so that no register or link it is handed can make
@@ -2132,37 +2163,6 @@ struct StackBounds {
 StackBounds thread_stack(std::uintptr_t inside);
 
 }  // namespace platform
-#line 1 "support/platform/standard_handles.h"
-// For the platform files only: the table of standard handles that the
-// system's start() fills, read by the look-ups of files.h.
-#line 4 "support/platform/standard_handles.h"
-
-#line 6 "support/platform/standard_handles.h"
-
-namespace platform {
-
-// Input, output and error; kInvalidHandle for one that is not open.
-extern Handle standard_handles[3];
-// Cleared once start() has taken them. Set at first, beside the table in
-// the data that the start writes anyway, so that it costs no page of its own.
-extern bool standard_handles_pending;
-
-}  // namespace platform
-#if defined(__linux__)
-#line 1 "support/platform/faults_linux.cc"
-// Faults and the call chain on Linux, whatever the processor: signals on
-// stacks of their own. The registers of the signal context are the
-// processor file's (signal_context.h).
-#line 1 "support/platform/frame_links.h"
-// The call chain walked by frame links: each link points at the saved link
-// of the caller, the return address right above it. Code built without
-// frame pointers keeps no such chain, so no link is read before it is
-// known to lie in the thread's stack: a walk that meets anything else
-// ends early instead of faulting.
-#line 7 "support/platform/frame_links.h"
-
-#line 9 "support/platform/frame_links.h"
-
 #line 12 "support/platform/frame_links.h"
 
 namespace platform::frame_links {
@@ -2230,11 +2230,46 @@ inline bool may_read(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
 }
 
 }  // namespace platform::frame_links
+#line 1 "support/platform/os_error.h"
+// For the platform files only: the system's error numbers as run-time
+// error codes.
+#line 4 "support/platform/os_error.h"
+
+#line 6 "support/platform/os_error.h"
+
+namespace platform {
+
+// The run-time error code for a system error number (errno on Linux, a
+// GetLastError number on Windows).
+std::uint16_t map_os_error(int os_error);
+
+}  // namespace platform
+#line 1 "support/platform/standard_handles.h"
+// For the platform files only: the table of standard handles that the
+// system's start() fills, read by the look-ups of files.h.
+#line 4 "support/platform/standard_handles.h"
+
+#line 6 "support/platform/standard_handles.h"
+
+namespace platform {
+
+// Input, output and error; kInvalidHandle for one that is not open.
+extern Handle standard_handles[3];
+// Cleared once start() has taken them. Set at first, beside the table in
+// the data that the start writes anyway, so that it costs no page of its own.
+extern bool standard_handles_pending;
+
+}  // namespace platform
+#if defined(__linux__)
+#line 1 "support/platform/faults_linux.cc"
+// Faults and the call chain on Linux, whatever the processor: signals on
+// stacks of their own. The registers of the signal context are the
+// processor file's (signal_context.h).
 #line 1 "support/platform/signal_context.h"
 // What the Linux fault handling (faults_linux.cc) asks of the processor:
 // the registers of a signal context and the faults that only the processor
 // tells apart. One file per processor (faults_linux_x86_64.cc,
-// faults_linux_aarch64.cc) answers.
+// faults_linux_i386.cc, faults_linux_aarch64.cc) answers.
 #line 6 "support/platform/signal_context.h"
 
 #line 10 "support/platform/signal_context.h"
@@ -2246,6 +2281,11 @@ namespace platform::signal_context {
 // The interrupted instruction, with the frame link and the stack pointer
 // of the routine running it.
 CodeSite interrupted_site(const ucontext_t& context);
+
+// Names a SIGSEGV that the processor raised for the instruction itself,
+// not for the address it used (a privileged instruction, say); false for
+// every other, which the address tells apart.
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault);
 
 // Names a fault of signal other than SIGSEGV, which the processor raised
 // (si_code above 0); false for anything that is not to be converted.
@@ -2346,6 +2386,7 @@ bool is_stack_overflow(std::uintptr_t address, std::uintptr_t stack_pointer) {
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fault* fault) {
   if (info.si_code <= 0) return false;
   if (signal != SIGSEGV) return signal_context::name_fault(signal, info, context, fault);
+  if (signal_context::name_instruction_fault(info, context, fault)) return true;
   *fault = is_stack_overflow(reinterpret_cast<std::uintptr_t>(info.si_addr),
                              signal_context::interrupted_site(context).stack_pointer)
                ? Fault::stack_overflow
@@ -2442,13 +2483,48 @@ void release_faults() {
 }
 
 }  // namespace platform
+#line 1 "support/platform/privileged_x86.h"
+// Privileged instructions on x86, whatever the width: Linux reports one
+// run outside the kernel as a general-protection fault (trap 13) by
+// SIGSEGV, like a bad address, so the instruction itself tells them apart.
+#line 5 "support/platform/privileged_x86.h"
+
+namespace platform::x86 {
+
+// The trap number of a general-protection fault.
+constexpr long kGeneralProtection = 13;
+
+// Whether the instruction at code is one that only the kernel may run:
+// hlt, cli, sti, the port I/O instructions, and the system instructions
+// of the 0F 00, 0F 01, 0F 06, 0F 08, 0F 09, 0F 20..23, 0F 30 and 0F 32
+// opcodes. Segment, size and repeat prefixes are passed over. code points
+// at an instruction the processor has just fetched, so it can be read.
+inline bool is_privileged_instruction(const unsigned char* code) {
+  for (int prefixes = 0; prefixes < 4; ++prefixes) {
+    const unsigned char c = *code;
+    if (c != 0x26 && c != 0x2E && c != 0x36 && c != 0x3E && c != 0x64 && c != 0x65 && c != 0x66 &&
+        c != 0x67 && c != 0xF2 && c != 0xF3) {
+      break;
+    }
+    ++code;
+  }
+  const unsigned char op = code[0];
+  if (op == 0xF4 || op == 0xFA || op == 0xFB) return true;
+  if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F)) return true;
+  if (op != 0x0F) return false;
+  const unsigned char second = code[1];
+  return second <= 0x01 || second == 0x06 || second == 0x08 || second == 0x09 ||
+         (second >= 0x20 && second <= 0x23) || second == 0x30 || second == 0x32;
+}
+
+}  // namespace platform::x86
 #if defined(__x86_64__)
 #line 1 "support/platform/faults_linux_x86_64.cc"
 // Faults on Linux x86-64: the x86-64 registers and x87 state of a signal
 // context, and the floating-point start state.
-#line 7 "support/platform/faults_linux_x86_64.cc"
+#line 8 "support/platform/faults_linux_x86_64.cc"
 
-#line 10 "support/platform/faults_linux_x86_64.cc"
+#line 11 "support/platform/faults_linux_x86_64.cc"
 
 namespace platform {
 namespace faults_linux_x86_64_local {
@@ -2479,6 +2555,16 @@ CodeSite interrupted_site(const ucontext_t& context) {
   const greg_t* registers = context.uc_mcontext.gregs;
   return {static_cast<std::uintptr_t>(registers[REG_RIP]), static_cast<std::uintptr_t>(registers[REG_RBP]),
           static_cast<std::uintptr_t>(registers[REG_RSP]), 0, false};
+}
+
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  const greg_t* registers = context.uc_mcontext.gregs;
+  if (info.si_code != SI_KERNEL || registers[REG_TRAPNO] != x86::kGeneralProtection ||
+      !x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_RIP]))) {
+    return false;
+  }
+  *fault = Fault::privileged_instruction;
+  return true;
 }
 
 // Of the debug traps only a single step is converted, not a breakpoint.
@@ -2579,6 +2665,10 @@ CodeSite interrupted_site(const ucontext_t& context) {
           static_cast<std::uintptr_t>(registers.sp), static_cast<std::uintptr_t>(registers.regs[30]), false};
 }
 
+// An instruction refused for its privilege is an illegal one here
+// (SIGILL): every SIGSEGV is an address's.
+bool name_instruction_fault(const siginfo_t&, const ucontext_t&, Fault*) { return false; }
+
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t&, Fault* fault) {
   switch (signal) {
     case SIGBUS:
@@ -2624,8 +2714,125 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 void reset_floating_point() { aarch64::reset_floating_point(); }
 
 }  // namespace platform
+#elif defined(__i386__)
+#line 1 "support/platform/faults_linux_i386.cc"
+// Faults on Linux on 32-bit x86: the registers and x87 state of an i386
+// signal context, and the floating-point start state. The frame link
+// ebp and the return address above it are what frame_links.h walks.
+#line 9 "support/platform/faults_linux_i386.cc"
+
+#line 14 "support/platform/faults_linux_i386.cc"
+
+namespace platform {
+namespace faults_linux_i386_local {
+namespace {
+
+// The kernel reports denormal operands as underflow; the status of the
+// unit that faulted tells them apart: an exception flag set whose mask bit
+// is clear, the x87 first (its exception stays pending), then SSE where
+// this build uses it. The kernel's frame holds MXCSR after the x87 state
+// when its format word (at byte 110) is 0, the FXSR format.
+bool is_denormal_operand(const ucontext_t& context) {
+  constexpr unsigned kDenormal = 0x02;
+  constexpr unsigned kUnderflow = 0x10;
+  const _libc_fpstate* fpu = context.uc_mcontext.fpregs;
+  if (fpu == nullptr) return false;
+  unsigned raised = static_cast<unsigned>(fpu->sw & ~fpu->cw & 0x3F);
+#if defined(__SSE__)
+  if (raised == 0) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(fpu);
+    std::uint16_t format;
+    std::uint32_t mxcsr;
+    std::memcpy(&format, bytes + 110, sizeof format);
+    std::memcpy(&mxcsr, bytes + 136, sizeof mxcsr);
+    if (format == 0) raised = mxcsr & ~(mxcsr >> 7) & 0x3F;
+  }
+#endif
+  return (raised & kDenormal) != 0 && (raised & kUnderflow) == 0;
+}
+
+}  // namespace
+}  // namespace faults_linux_i386_local
+
+// DWARF's numbers: esp, ebp, and the return address's column.
+const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8};
+
+namespace signal_context {
+
+CodeSite interrupted_site(const ucontext_t& context) {
+  const greg_t* registers = context.uc_mcontext.gregs;
+  return {static_cast<std::uintptr_t>(registers[REG_EIP]), static_cast<std::uintptr_t>(registers[REG_EBP]),
+          static_cast<std::uintptr_t>(registers[REG_ESP]), 0, false};
+}
+
+// Besides a privileged instruction, the two traps that only 32-bit code
+// can raise, into (overflow, trap 4) and bound (trap 5), which Linux
+// delivers as SIGSEGV too.
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  constexpr greg_t kOverflow = 4;
+  constexpr greg_t kBoundRange = 5;
+  const greg_t* registers = context.uc_mcontext.gregs;
+  if (info.si_code != SI_KERNEL) return false;
+  switch (registers[REG_TRAPNO]) {
+    case kOverflow: *fault = Fault::integer_overflow; return true;
+    case kBoundRange: *fault = Fault::bounds_exceeded; return true;
+    case x86::kGeneralProtection:
+      if (!x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_EIP]))) return false;
+      *fault = Fault::privileged_instruction;
+      return true;
+    default: return false;
+  }
+}
+
+// Of the debug traps only a single step is converted, not a breakpoint.
+bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  switch (signal) {
+    case SIGBUS:
+      *fault = Fault::in_page_error;
+      return true;
+    case SIGILL:
+      *fault = info.si_code == ILL_PRVOPC ? Fault::privileged_instruction : Fault::illegal_instruction;
+      return true;
+    case SIGTRAP:
+      *fault = Fault::single_step;
+      return info.si_code == TRAP_TRACE;
+    case SIGFPE:
+      switch (info.si_code) {
+        case FPE_INTDIV: *fault = Fault::integer_divide; return true;
+        case FPE_INTOVF: *fault = Fault::integer_overflow; return true;
+        case FPE_FLTDIV: *fault = Fault::float_divide; return true;
+        case FPE_FLTOVF: *fault = Fault::float_overflow; return true;
+        case FPE_FLTINV: *fault = Fault::float_invalid; return true;
+        case FPE_FLTSUB: *fault = Fault::bounds_exceeded; return true;
+        case FPE_FLTUND:
+          *fault = faults_linux_i386_local::is_denormal_operand(context) ? Fault::float_denormal
+                                                                         : Fault::float_underflow;
+          return true;
+        default: return false;  // inexact result and whatever else
+      }
+    default:
+      return false;
+  }
+}
+
+// The routine starts with its stack pointer 4 below a 16-byte boundary,
+// where a call would have left its return address. A single step leaves
+// the trap flag set, which would trap the routine too.
+void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
+  greg_t* registers = context.uc_mcontext.gregs;
+  constexpr greg_t kTrapFlag = 0x100;
+  registers[REG_ESP] = static_cast<greg_t>(top - 4);
+  registers[REG_EIP] = reinterpret_cast<greg_t>(routine);
+  registers[REG_EFL] &= ~kTrapFlag;
+}
+
+}  // namespace signal_context
+
+void reset_floating_point() { ia32::reset_floating_point(); }
+
+}  // namespace platform
 #else
-#error "guestcheckers: this source builds for x86_64 or aarch64 on linux only"
+#error "guestcheckers: this source builds for x86_64 or aarch64 or i386 on linux only"
 #endif
 #line 1 "support/platform/files_posix.cc"
 // Files and handles on a POSIX system: system calls on descriptors.
@@ -3527,16 +3734,130 @@ bool is_standard_handle(Handle handle) {
 
 }  // namespace platform
 #elif defined(_WIN32)
+#line 1 "support/platform/faults_windows.cc"
+// Faults on Windows, whatever the processor: a vectored handler and the
+// unhandled-exception filter, the table of the exceptions converted. The
+// registers of the exception context and the call chain are the
+// processor file's (exception_context.h).
+#line 1 "support/platform/exception_context.h"
+// What the Windows fault handling (faults_windows.cc) asks of the
+// processor: the registers of an exception context. One file per
+// processor (faults_windows_x86_64.cc, faults_windows_i386.cc) answers,
+// and walks the call chain its own way.
+#line 6 "support/platform/exception_context.h"
+
+#line 8 "support/platform/exception_context.h"
+
+#line 10 "support/platform/exception_context.h"
+
+#line 12 "support/platform/exception_context.h"
+
+namespace platform::exception_context {
+
+// The faulting instruction, with the frame link and the stack pointer of
+// the routine running it.
+CodeSite interrupted_site(const CONTEXT& context);
+
+// Points the faulting thread at routine, which it then enters as a call
+// would, with no caller to go back to, on the stack whose (16-byte
+// aligned) top is top. A single step leaves the trap flag set, which
+// would trap the routine too: cleared.
+void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top);
+
+}  // namespace platform::exception_context
+#line 7 "support/platform/faults_windows.cc"
+
+#line 9 "support/platform/faults_windows.cc"
+
+namespace platform {
+namespace faults_windows_local {
+namespace {
+
+struct FaultRow {
+  DWORD code;
+  Fault fault;
+};
+constexpr FaultRow kFaults[] = {
+    {EXCEPTION_SINGLE_STEP, Fault::single_step},
+    {EXCEPTION_ACCESS_VIOLATION, Fault::access_violation},
+    {EXCEPTION_IN_PAGE_ERROR, Fault::in_page_error},
+    {EXCEPTION_ILLEGAL_INSTRUCTION, Fault::illegal_instruction},
+    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, Fault::bounds_exceeded},
+    {EXCEPTION_FLT_DENORMAL_OPERAND, Fault::float_denormal},
+    {EXCEPTION_FLT_DIVIDE_BY_ZERO, Fault::float_divide},
+    {EXCEPTION_FLT_INVALID_OPERATION, Fault::float_invalid},
+    {EXCEPTION_FLT_OVERFLOW, Fault::float_overflow},
+    {EXCEPTION_FLT_STACK_CHECK, Fault::float_stack_check},
+    {EXCEPTION_FLT_UNDERFLOW, Fault::float_underflow},
+    {EXCEPTION_INT_DIVIDE_BY_ZERO, Fault::integer_divide},
+    {EXCEPTION_INT_OVERFLOW, Fault::integer_overflow},
+    {EXCEPTION_PRIV_INSTRUCTION, Fault::privileged_instruction},
+    {EXCEPTION_STACK_OVERFLOW, Fault::stack_overflow},
+};
+
+alignas(16) unsigned char continuation_stack[128 * 1024];
+FaultSite* fault_site = nullptr;
+void (*fault_continuation)() = nullptr;
+bool fault_taken = false;
+void* vectored_handler = nullptr;
+
+[[noreturn]] void resume_after_fault() {
+  fault_continuation();
+  __builtin_unreachable();
+}
+
+// Only records the fault and points the thread at the continuation; the
+// conversion runs once the platform has let the thread go on. Anything
+// not in the table, and any fault after the first, is declined.
+LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
+  if (fault_taken) return EXCEPTION_CONTINUE_SEARCH;
+  const DWORD code = exception->ExceptionRecord->ExceptionCode;
+  const FaultRow* row = nullptr;
+  for (const FaultRow& r : kFaults) {
+    if (r.code == code) row = &r;
+  }
+  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
+  fault_taken = true;
+  CONTEXT& context = *exception->ContextRecord;
+  *fault_site = {row->fault, exception_context::interrupted_site(context)};
+  exception_context::continue_in(context, resume_after_fault,
+                                 reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+}  // namespace
+}  // namespace faults_windows_local
+
+void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_windows_local;
+  fault_site = site;
+  fault_continuation = continuation;
+  // The filter is what the unhandled faults reach; under Wine a stack
+  // overflow never gets that far, and the C run-time's own frame handler
+  // resumes an x87 stack fault where it struck, forever. A first handler
+  // in the vectored list sees every fault before either.
+  ::SetUnhandledExceptionFilter(on_exception);
+  vectored_handler = ::AddVectoredExceptionHandler(1, on_exception);
+}
+
+void release_faults() {
+  using namespace faults_windows_local;
+  if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
+  vectored_handler = nullptr;
+  ::SetUnhandledExceptionFilter(nullptr);
+}
+
+}  // namespace platform
 #if defined(__x86_64__)
 #line 1 "support/platform/faults_windows_x86_64.cc"
-// Faults and the call chain on Windows x86-64 (MinGW-w64): vectored
-// exception handling, the system's unwinder, and the x86-64 registers of
-// an exception context.
-#line 7 "support/platform/faults_windows_x86_64.cc"
+// Faults and the call chain on Windows x86-64 (MinGW-w64): the x86-64
+// registers of an exception context, the system's unwinder, and the
+// floating-point start state.
+#line 8 "support/platform/faults_windows_x86_64.cc"
 
-#line 9 "support/platform/faults_windows_x86_64.cc"
+#line 10 "support/platform/faults_windows_x86_64.cc"
 
-#line 12 "support/platform/faults_windows_x86_64.cc"
+#line 13 "support/platform/faults_windows_x86_64.cc"
 
 namespace platform {
 namespace faults_windows_x86_64_local {
@@ -3641,67 +3962,24 @@ CONTEXT context_at(const CodeSite& site) {
   return context;
 }
 
-// Fault handling.
-struct FaultRow {
-  DWORD code;
-  Fault fault;
-};
-constexpr FaultRow kFaults[] = {
-    {EXCEPTION_SINGLE_STEP, Fault::single_step},
-    {EXCEPTION_ACCESS_VIOLATION, Fault::access_violation},
-    {EXCEPTION_IN_PAGE_ERROR, Fault::in_page_error},
-    {EXCEPTION_ILLEGAL_INSTRUCTION, Fault::illegal_instruction},
-    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, Fault::bounds_exceeded},
-    {EXCEPTION_FLT_DENORMAL_OPERAND, Fault::float_denormal},
-    {EXCEPTION_FLT_DIVIDE_BY_ZERO, Fault::float_divide},
-    {EXCEPTION_FLT_INVALID_OPERATION, Fault::float_invalid},
-    {EXCEPTION_FLT_OVERFLOW, Fault::float_overflow},
-    {EXCEPTION_FLT_STACK_CHECK, Fault::float_stack_check},
-    {EXCEPTION_FLT_UNDERFLOW, Fault::float_underflow},
-    {EXCEPTION_INT_DIVIDE_BY_ZERO, Fault::integer_divide},
-    {EXCEPTION_INT_OVERFLOW, Fault::integer_overflow},
-    {EXCEPTION_PRIV_INSTRUCTION, Fault::privileged_instruction},
-    {EXCEPTION_STACK_OVERFLOW, Fault::stack_overflow},
-};
-
-alignas(16) unsigned char continuation_stack[128 * 1024];
-FaultSite* fault_site = nullptr;
-void (*fault_continuation)() = nullptr;
-bool fault_taken = false;
-void* vectored_handler = nullptr;
-
-[[noreturn]] void resume_after_fault() {
-  fault_continuation();
-  __builtin_unreachable();
-}
-
-// Only records the fault and points the thread at the continuation; the
-// conversion runs once the platform has let the thread go on. Anything
-// not in the table, and any fault after the first, is declined.
-LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
-  if (fault_taken) return EXCEPTION_CONTINUE_SEARCH;
-  const DWORD code = exception->ExceptionRecord->ExceptionCode;
-  const FaultRow* row = nullptr;
-  for (const FaultRow& r : kFaults) {
-    if (r.code == code) row = &r;
-  }
-  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
-  fault_taken = true;
-  CONTEXT& context = *exception->ContextRecord;
-  *fault_site = {row->fault, {context.Rip, context.Rbp, context.Rsp, 0, false}};
-  // The continuation starts as if called: the stack pointer 8 below a
-  // 16-byte boundary, with the caller's 32 bytes of home space above the
-  // return address. A single step leaves the trap flag set.
-  const auto top = reinterpret_cast<DWORD64>(continuation_stack + sizeof continuation_stack);
-  constexpr DWORD kTrapFlag = 0x100;
-  context.Rsp = top - 56;
-  context.Rip = reinterpret_cast<DWORD64>(resume_after_fault);
-  context.EFlags &= ~kTrapFlag;
-  return EXCEPTION_CONTINUE_EXECUTION;
-}
-
 }  // namespace
 }  // namespace faults_windows_x86_64_local
+
+namespace exception_context {
+
+CodeSite interrupted_site(const CONTEXT& context) { return {context.Rip, context.Rbp, context.Rsp, 0, false}; }
+
+// The routine starts as if called: the stack pointer 8 below a 16-byte
+// boundary, with the caller's 32 bytes of home space above the return
+// address.
+void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
+  constexpr DWORD kTrapFlag = 0x100;
+  context.Rsp = top - 56;
+  context.Rip = reinterpret_cast<DWORD64>(routine);
+  context.EFlags &= ~kTrapFlag;
+}
+
+}  // namespace exception_context
 
 CodeSite caller_site(std::uintptr_t) {
   CONTEXT context;
@@ -3731,30 +4009,64 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* a
   return count;
 }
 
-void catch_faults(FaultSite* site, void (*continuation)()) {
-  using namespace faults_windows_x86_64_local;
-  fault_site = site;
-  fault_continuation = continuation;
-  // The filter is what the unhandled faults reach; under Wine a stack
-  // overflow never gets that far, and the C run-time's own frame handler
-  // resumes an x87 stack fault where it struck, forever. A first handler
-  // in the vectored list sees every fault before either.
-  ::SetUnhandledExceptionFilter(on_exception);
-  vectored_handler = ::AddVectoredExceptionHandler(1, on_exception);
-}
-
-void release_faults() {
-  using namespace faults_windows_x86_64_local;
-  if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
-  vectored_handler = nullptr;
-  ::SetUnhandledExceptionFilter(nullptr);
-}
-
 void reset_floating_point() { x86_64::reset_floating_point(); }
 
 }  // namespace platform
+#elif defined(__i386__)
+#line 1 "support/platform/faults_windows_i386.cc"
+// Faults and the call chain on 32-bit Windows (MinGW-w64): the i386
+// registers of an exception context, the call chain by frame links (ebp,
+// with the return address above it), and the floating-point start state.
+#line 9 "support/platform/faults_windows_i386.cc"
+
+#line 11 "support/platform/faults_windows_i386.cc"
+
+namespace platform {
+namespace faults_windows_i386_local {
+namespace {
+
+// The thread's stack, from its thread information block: NT_TIB's
+// StackBase at fs:4 and StackLimit, the lowest committed page, at fs:8.
+// Read when a report asks, so a stack that grew since is taken whole.
+StackBounds thread_stack() {
+  DWORD base;
+  DWORD limit;
+  asm("movl %%fs:4, %0\n\tmovl %%fs:8, %1" : "=r"(base), "=r"(limit));
+  return {limit, base};
+}
+
+}  // namespace
+}  // namespace faults_windows_i386_local
+
+namespace exception_context {
+
+CodeSite interrupted_site(const CONTEXT& context) { return {context.Eip, context.Ebp, context.Esp, 0, false}; }
+
+// The routine starts with its stack pointer 4 below a 16-byte boundary,
+// where a call would have left its return address.
+void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
+  constexpr DWORD kTrapFlag = 0x100;
+  context.Esp = top - 4;
+  context.Eip = reinterpret_cast<DWORD>(routine);
+  context.EFlags &= ~kTrapFlag;
+}
+
+}  // namespace exception_context
+
+CodeSite caller_site(std::uintptr_t outermost) {
+  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
+                                       faults_windows_i386_local::thread_stack());
+}
+
+int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
+  return frame_links::call_chain(site, outermost, faults_windows_i386_local::thread_stack(), addresses, limit);
+}
+
+void reset_floating_point() { ia32::reset_floating_point(); }
+
+}  // namespace platform
 #else
-#error "guestcheckers: this source builds for x86_64 on windows only"
+#error "guestcheckers: this source builds for x86_64 or i386 on windows only"
 #endif
 #line 1 "support/platform/files_windows.cc"
 // Files and handles on Windows (MinGW-w64): kernel32. Nothing here

@@ -1,0 +1,122 @@
+// Faults on Linux on 32-bit x86: the registers and x87 state of an i386
+// signal context, and the floating-point start state. The frame link
+// ebp and the return address above it are what frame_links.h walks.
+#include "faults.h"
+#include "floating_point_i386.h"
+#include "privileged_x86.h"
+#include "signal_context.h"
+#include "unwind_tables.h"
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <ucontext.h>
+
+namespace platform {
+namespace faults_linux_i386_local {
+namespace {
+
+// The kernel reports denormal operands as underflow; the status of the
+// unit that faulted tells them apart: an exception flag set whose mask bit
+// is clear, the x87 first (its exception stays pending), then SSE where
+// this build uses it. The kernel's frame holds MXCSR after the x87 state
+// when its format word (at byte 110) is 0, the FXSR format.
+bool is_denormal_operand(const ucontext_t& context) {
+  constexpr unsigned kDenormal = 0x02;
+  constexpr unsigned kUnderflow = 0x10;
+  const _libc_fpstate* fpu = context.uc_mcontext.fpregs;
+  if (fpu == nullptr) return false;
+  unsigned raised = static_cast<unsigned>(fpu->sw & ~fpu->cw & 0x3F);
+#if defined(__SSE__)
+  if (raised == 0) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(fpu);
+    std::uint16_t format;
+    std::uint32_t mxcsr;
+    std::memcpy(&format, bytes + 110, sizeof format);
+    std::memcpy(&mxcsr, bytes + 136, sizeof mxcsr);
+    if (format == 0) raised = mxcsr & ~(mxcsr >> 7) & 0x3F;
+  }
+#endif
+  return (raised & kDenormal) != 0 && (raised & kUnderflow) == 0;
+}
+
+}  // namespace
+}  // namespace faults_linux_i386_local
+
+// DWARF's numbers: esp, ebp, and the return address's column.
+const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8};
+
+namespace signal_context {
+
+CodeSite interrupted_site(const ucontext_t& context) {
+  const greg_t* registers = context.uc_mcontext.gregs;
+  return {static_cast<std::uintptr_t>(registers[REG_EIP]), static_cast<std::uintptr_t>(registers[REG_EBP]),
+          static_cast<std::uintptr_t>(registers[REG_ESP]), 0, false};
+}
+
+// Besides a privileged instruction, the two traps that only 32-bit code
+// can raise, into (overflow, trap 4) and bound (trap 5), which Linux
+// delivers as SIGSEGV too.
+bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  constexpr greg_t kOverflow = 4;
+  constexpr greg_t kBoundRange = 5;
+  const greg_t* registers = context.uc_mcontext.gregs;
+  if (info.si_code != SI_KERNEL) return false;
+  switch (registers[REG_TRAPNO]) {
+    case kOverflow: *fault = Fault::integer_overflow; return true;
+    case kBoundRange: *fault = Fault::bounds_exceeded; return true;
+    case x86::kGeneralProtection:
+      if (!x86::is_privileged_instruction(reinterpret_cast<const unsigned char*>(registers[REG_EIP]))) return false;
+      *fault = Fault::privileged_instruction;
+      return true;
+    default: return false;
+  }
+}
+
+// Of the debug traps only a single step is converted, not a breakpoint.
+bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fault* fault) {
+  switch (signal) {
+    case SIGBUS:
+      *fault = Fault::in_page_error;
+      return true;
+    case SIGILL:
+      *fault = info.si_code == ILL_PRVOPC ? Fault::privileged_instruction : Fault::illegal_instruction;
+      return true;
+    case SIGTRAP:
+      *fault = Fault::single_step;
+      return info.si_code == TRAP_TRACE;
+    case SIGFPE:
+      switch (info.si_code) {
+        case FPE_INTDIV: *fault = Fault::integer_divide; return true;
+        case FPE_INTOVF: *fault = Fault::integer_overflow; return true;
+        case FPE_FLTDIV: *fault = Fault::float_divide; return true;
+        case FPE_FLTOVF: *fault = Fault::float_overflow; return true;
+        case FPE_FLTINV: *fault = Fault::float_invalid; return true;
+        case FPE_FLTSUB: *fault = Fault::bounds_exceeded; return true;
+        case FPE_FLTUND:
+          *fault = faults_linux_i386_local::is_denormal_operand(context) ? Fault::float_denormal
+                                                                         : Fault::float_underflow;
+          return true;
+        default: return false;  // inexact result and whatever else
+      }
+    default:
+      return false;
+  }
+}
+
+// The routine starts with its stack pointer 4 below a 16-byte boundary,
+// where a call would have left its return address. A single step leaves
+// the trap flag set, which would trap the routine too.
+void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
+  greg_t* registers = context.uc_mcontext.gregs;
+  constexpr greg_t kTrapFlag = 0x100;
+  registers[REG_ESP] = static_cast<greg_t>(top - 4);
+  registers[REG_EIP] = reinterpret_cast<greg_t>(routine);
+  registers[REG_EFL] &= ~kTrapFlag;
+}
+
+}  // namespace signal_context
+
+void reset_floating_point() { ia32::reset_floating_point(); }
+
+}  // namespace platform

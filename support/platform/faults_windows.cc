@@ -1,0 +1,88 @@
+// Faults on Windows, whatever the processor: a vectored handler and the
+// unhandled-exception filter, the table of the exceptions converted. The
+// registers of the exception context and the call chain are the
+// processor file's (exception_context.h).
+#include "exception_context.h"
+#include "faults.h"
+
+#include <windows.h>
+
+namespace platform {
+namespace faults_windows_local {
+namespace {
+
+struct FaultRow {
+  DWORD code;
+  Fault fault;
+};
+constexpr FaultRow kFaults[] = {
+    {EXCEPTION_SINGLE_STEP, Fault::single_step},
+    {EXCEPTION_ACCESS_VIOLATION, Fault::access_violation},
+    {EXCEPTION_IN_PAGE_ERROR, Fault::in_page_error},
+    {EXCEPTION_ILLEGAL_INSTRUCTION, Fault::illegal_instruction},
+    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, Fault::bounds_exceeded},
+    {EXCEPTION_FLT_DENORMAL_OPERAND, Fault::float_denormal},
+    {EXCEPTION_FLT_DIVIDE_BY_ZERO, Fault::float_divide},
+    {EXCEPTION_FLT_INVALID_OPERATION, Fault::float_invalid},
+    {EXCEPTION_FLT_OVERFLOW, Fault::float_overflow},
+    {EXCEPTION_FLT_STACK_CHECK, Fault::float_stack_check},
+    {EXCEPTION_FLT_UNDERFLOW, Fault::float_underflow},
+    {EXCEPTION_INT_DIVIDE_BY_ZERO, Fault::integer_divide},
+    {EXCEPTION_INT_OVERFLOW, Fault::integer_overflow},
+    {EXCEPTION_PRIV_INSTRUCTION, Fault::privileged_instruction},
+    {EXCEPTION_STACK_OVERFLOW, Fault::stack_overflow},
+};
+
+alignas(16) unsigned char continuation_stack[128 * 1024];
+FaultSite* fault_site = nullptr;
+void (*fault_continuation)() = nullptr;
+bool fault_taken = false;
+void* vectored_handler = nullptr;
+
+[[noreturn]] void resume_after_fault() {
+  fault_continuation();
+  __builtin_unreachable();
+}
+
+// Only records the fault and points the thread at the continuation; the
+// conversion runs once the platform has let the thread go on. Anything
+// not in the table, and any fault after the first, is declined.
+LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
+  if (fault_taken) return EXCEPTION_CONTINUE_SEARCH;
+  const DWORD code = exception->ExceptionRecord->ExceptionCode;
+  const FaultRow* row = nullptr;
+  for (const FaultRow& r : kFaults) {
+    if (r.code == code) row = &r;
+  }
+  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
+  fault_taken = true;
+  CONTEXT& context = *exception->ContextRecord;
+  *fault_site = {row->fault, exception_context::interrupted_site(context)};
+  exception_context::continue_in(context, resume_after_fault,
+                                 reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+}  // namespace
+}  // namespace faults_windows_local
+
+void catch_faults(FaultSite* site, void (*continuation)()) {
+  using namespace faults_windows_local;
+  fault_site = site;
+  fault_continuation = continuation;
+  // The filter is what the unhandled faults reach; under Wine a stack
+  // overflow never gets that far, and the C run-time's own frame handler
+  // resumes an x87 stack fault where it struck, forever. A first handler
+  // in the vectored list sees every fault before either.
+  ::SetUnhandledExceptionFilter(on_exception);
+  vectored_handler = ::AddVectoredExceptionHandler(1, on_exception);
+}
+
+void release_faults() {
+  using namespace faults_windows_local;
+  if (vectored_handler != nullptr) ::RemoveVectoredExceptionHandler(vectored_handler);
+  vectored_handler = nullptr;
+  ::SetUnhandledExceptionFilter(nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// The faults of the fault program that 32-bit x86 has of its own: the x87
+// unit (where the compiler does its floating point as well), the trap
+// flag, ud2, int3, a privileged instruction, the largest quotient, and
+// into and bound, which only 32-bit code has.
+#include <climits>
+#include <cstdint>
+
+#include "fault_program.h"
+
+#include "support/io_status.h"
+#include "support/termination.h"
+
+namespace fault_program {
+namespace fault_program_i386_local {
+
+volatile int int_sink;
+volatile long double long_double_sink;
+
+FAULTING void divide_long_double_by_zero() {
+  volatile long double zero = 0;
+  long_double_sink = 1 / zero;
+}
+
+// A routine of nothing but an asm statement gets no frame of its own; the
+// local gives it one, as the checkers' routines have.
+FAULTING void illegal_instruction() {
+  volatile int framed = 0;
+  asm volatile("ud2");
+  int_sink = framed;
+}
+
+// hlt, which only the kernel may run.
+FAULTING void privileged_instruction() {
+  volatile int framed = 0;
+  asm volatile("hlt");
+  int_sink = framed;
+}
+
+// The trap flag set: the instruction after popf traps.
+FAULTING void single_step() {
+  volatile int framed = 0;
+  asm volatile("pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop" : : : "memory", "cc");
+  int_sink = framed;
+}
+
+// A breakpoint is no fault of the table.
+FAULTING void breakpoint() { asm volatile("int3"); }
+
+// Nine loads onto the eight registers of the x87 stack: a stack fault,
+// raised at the wait after them. The unit is reset before the report.
+FAULTING void overflow_x87_stack() {
+  volatile int framed = 0;
+  asm volatile(
+      "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
+      "fwait" : : : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+  int_sink = framed;
+}
+
+// into with the overflow flag set, after the largest integer plus one.
+FAULTING void overflow_into() {
+  volatile int framed = 0;
+  asm volatile("movl $0x7FFFFFFF, %%eax\n\taddl $1, %%eax\n\tinto" : : : "eax", "cc");
+  int_sink = framed;
+}
+
+// bound with an index above the bounds' pair {0, 1}.
+FAULTING void exceed_bounds() {
+  static const int bounds[2] = {0, 1};
+  volatile int framed = 0;
+  asm volatile("movl $2, %%eax\n\tboundl %%eax, %0" : : "m"(bounds) : "eax");
+  int_sink = framed;
+}
+
+// INT_MIN / -1, whose quotient does not fit: the processor raises the
+// division fault for it as for a zero divisor.
+FAULTING void divide_largest_quotient() {
+  volatile int smallest = INT_MIN;
+  volatile int minus_one = -1;
+  int_sink = smallest / minus_one;
+}
+
+#if !defined(_WIN32)
+// check_io entered with a count in the frame register, as code built
+// without frame pointers may leave it there, and the error pending that an
+// unreadable number leaves: the report's walk must take the count for no
+// frame link, and the run must end with that error's code. Never returns,
+// so the registers need not be given back.
+FAULTING void check_io_with_a_count_in_the_frame_register() {
+  checker::io_status = 106;
+  asm volatile(
+      "mov $8, %%ebp\n\t"
+      "and $-16, %%esp\n\t"
+      "call %P0"
+      : : "i"(checker::check_io) : "memory");
+  __builtin_unreachable();
+}
+
+// The stack pointer moved far below the stack, with the frame register at
+// frame, and a push there: a stack overflow whose walk must read nothing
+// through either.
+[[noreturn]] FAULTING void overflow_below_the_stack(std::uintptr_t frame) {
+  asm volatile(
+      "mov %0, %%ebp\n\t"
+      "mov %1, %%esp\n\t"
+      "push %%eax"
+      : : "r"(frame), "i"(kBelowTheStack) : "memory");
+  __builtin_unreachable();
+}
+
+FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
+FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
+FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
+#endif
+
+}  // namespace fault_program_i386_local
+
+const NamedFault kProcessorFaults[] = {
+    {"x87-division", fault_program_i386_local::divide_long_double_by_zero},
+    {"illegal", fault_program_i386_local::illegal_instruction},
+    {"privileged", fault_program_i386_local::privileged_instruction},
+    {"single-step", fault_program_i386_local::single_step},
+    {"breakpoint", fault_program_i386_local::breakpoint},
+    {"x87-stack", fault_program_i386_local::overflow_x87_stack},
+    {"largest-quotient", fault_program_i386_local::divide_largest_quotient},
+    {"into", fault_program_i386_local::overflow_into},
+    {"bound", fault_program_i386_local::exceed_bounds},
+#if !defined(_WIN32)
+    {"count-in-frame-register", fault_program_i386_local::check_io_with_a_count_in_the_frame_register},
+    {"frame-at-unmapped-memory", fault_program_i386_local::frame_at_unmapped_memory},
+    {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
+    {"frame-at-guard-page", fault_program_i386_local::frame_at_guard_page},
+#endif
+};
+const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
+
+}  // namespace fault_program
