@@ -3,7 +3,9 @@
 // (the fourth argument is BatchAndOutput's: which kind of submission it is,
 // judged the same either way).
 // Standard output's first line is the score, 1.0 or 0.0; standard error's
-// first line, the only one the contestant sees, is the deciding line. A
+// first line, the only one the contestant sees, is the deciding line with
+// its English, and each line after it is one of the jury's lines after "ADMIN_MESSAGE: ",
+// which CMS shows the administrators (and warns of any other line). A
 // fault of the jury's exits 1, so that the evaluation fails instead of
 // scoring.
 #include "adapters/frontend.h"
@@ -19,6 +21,9 @@ namespace ending_cms_local {
 namespace {
 
 constexpr std::uint32_t kJudgeError = 1;
+constexpr std::string_view kAdministrators = "ADMIN_MESSAGE: ";
+
+Output error_text;
 
 void start() {}
 
@@ -30,14 +35,23 @@ bool fits(int count, char** argv) {
 Files files(char** argv) { return {argv[1], argv[2], argv[3]}; }
 
 std::uint32_t end(char**, const Ending& ending) {
-  const platform::Handle error = platform::standard_error();
-  if (ending.verdict == Verdict::judge_error) {
-    // The whole story, for the administrators; its first line decides.
-    write_out(error, ending.lines);
-    return kJudgeError;
+  error_text.start(platform::standard_error());
+  // The contestant's line, one line even when a file name in it holds a
+  // line end.
+  for (const char byte : ending.contestant) {
+    error_text.put(byte == '\n' ? std::string_view(" ") : std::string_view(&byte, 1));
   }
-  write_out(error, ending.contestant);
-  write_out(error, "\n");
+  error_text.put("\n");
+  for (std::string_view rest = ending.jury_lines; !rest.empty();) {
+    const std::size_t end_of_line = rest.find('\n');
+    const std::size_t length = end_of_line == std::string_view::npos ? rest.size() : end_of_line;
+    error_text.put(kAdministrators);
+    error_text.put(rest.substr(0, length));
+    error_text.put("\n");
+    rest.remove_prefix(length == rest.size() ? length : length + 1);
+  }
+  error_text.finish();
+  if (ending.verdict == Verdict::judge_error) return kJudgeError;
   const bool accepted = ending.verdict == Verdict::accepted;
   if (!write_out(platform::standard_output(), accepted ? "1.0\n" : "0.0\n")) return kJudgeError;
   return 0;
@@ -47,6 +61,7 @@ std::uint32_t end(char**, const Ending& ending) {
 }  // namespace ending_cms_local
 
 const Convention kConvention = {
+    none_removed,
     ending_cms_local::fits,
     "input.txt correct_output.txt user_output.txt [batch|outputonly]",
     ending_cms_local::kJudgeError,

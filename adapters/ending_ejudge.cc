@@ -1,11 +1,13 @@
 // Checker of an ejudge problem (check_cmd), which ejudge calls as
-//   checker INPUT OUTPUT CORRECT
-// (CORRECT only with use_corr, which partitioncheck needs; groupcheck
-// does not read it and runs without it too).
-// 0 accepted, 4 presentation error (a malformed answer), 5 wrong answer,
-// 6 check failed: the jury's faults, a wrong invocation, the checker's own
-// failure and an interruption by a signal. The checker's lines go to
-// standard error, which ejudge keeps as the checker's output for the jury.
+//   checker INPUT OUTPUT [CORRECT] [INFO] [TGZDIR WORKDIR]
+// CORRECT only with use_corr = 1, which partitioncheck needs (groupcheck
+// does not read it and runs without it too); INFO with use_info = 1, the
+// two folders with use_tgz = 1. Those after CORRECT are not read.
+// 0 accepted, 4 presentation error (a malformed answer, or an output file
+// that cannot be opened), 5 wrong answer, 6 check failed: the jury's
+// faults, a wrong invocation, the checker's own failure and an
+// interruption by a signal. The checker's lines go to standard error,
+// which ejudge keeps as the checker's output for the jury.
 #include "adapters/frontend.h"
 #include "adapters/platform_judge.h"
 #include "support/platform/files.h"
@@ -19,12 +21,15 @@ constexpr std::uint32_t kCheckFailed = 6;
 
 void start() { platform::exit_on_interrupts(kCheckFailed); }
 
-bool fits(int count, char**) { return count == 3 || (count == 2 && !kChecker.has_sample()); }
+// Two to six arguments: INPUT and OUTPUT, then CORRECT, INFO, TGZDIR and
+// WORKDIR as far as the problem's settings ask; partitioncheck needs
+// CORRECT, so at least three.
+bool fits(int count, char**) { return count <= 6 && count >= (kChecker.has_sample() ? 3 : 2); }
 
 Files files(char** argv) { return {argv[1], argv[3] != nullptr ? argv[3] : "", argv[2]}; }
 
 std::uint32_t end(char**, const Ending& ending) {
-  write_out(platform::standard_error(), ending.lines);
+  write_out(platform::standard_error(), ending.jury_lines);
   switch (ending.verdict) {
     case Verdict::accepted: return 0;
     case Verdict::rejected: return 5;
@@ -38,8 +43,9 @@ std::uint32_t end(char**, const Ending& ending) {
 }  // namespace ending_ejudge_local
 
 const Convention kConvention = {
+    none_removed,
     ending_ejudge_local::fits,
-    "INPUT OUTPUT CORRECT",
+    "INPUT OUTPUT CORRECT [INFO] [TGZDIR WORKDIR]",
     ending_ejudge_local::kCheckFailed,
     ending_ejudge_local::start,
     ending_ejudge_local::files,

@@ -1,7 +1,8 @@
 // Checker with the exit-code verdicts (testlib's order):
 //   checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]
-// 0 accepted, 1 wrong answer, 2 presentation error (a malformed answer),
-// 3 judge failure: the jury's faults, a wrong invocation, a result file
+// with "--testset NAME" and "--group NAME" removed wherever they stand.
+// 0 accepted, 1 wrong answer, 2 presentation error (a malformed answer,
+// or an output file that cannot be opened), 3 judge failure: the jury's faults, a wrong invocation, a result file
 // that cannot be written, and an interruption by a signal. The checker's
 // lines go to standard error; the deciding line also to RESULT_FILE, in
 // UTF-8 with an LF, or with -appes in the XML form that testlib-style
@@ -27,35 +28,19 @@ void start() { platform::exit_on_interrupts(kJudgeFailure); }
 
 bool is_appes_flag(const char* flag) { return std::strcmp(flag, "-appes") == 0 || std::strcmp(flag, "-APPES") == 0; }
 
+// The test's set and group, which systems of testlib's kind pass and
+// testlib takes out before it reads the rest.
+std::int32_t testlib_removed(const char* argument) {
+  return std::strcmp(argument, "--testset") == 0 || std::strcmp(argument, "--group") == 0 ? 2 : 0;
+}
+
 bool fits(int count, char** argv) { return count == 3 || count == 4 || (count == 5 && is_appes_flag(argv[5])); }
 
 Files files(char** argv) { return {argv[1], argv[3], argv[2]}; }
 
-// The result file goes out through this buffer, in a few writes.
-struct ResultFile {
-  platform::Handle handle;
-  bool written;
-  std::size_t size;
-  char buffer[4096];
-};
-ResultFile result;
+Output result;
 
-void flush() {
-  if (result.written && result.size != 0) result.written = write_out(result.handle, {result.buffer, result.size});
-  result.size = 0;
-}
-
-void put(std::string_view piece) {
-  for (const char byte : piece) {
-    if (result.size == sizeof result.buffer) flush();
-    result.buffer[result.size++] = byte;
-  }
-}
-
-void put_number(std::uint32_t value) {
-  char digits[10];
-  put(decimal(value, digits));
-}
+void put(std::string_view piece) { result.put(piece); }
 
 struct Character {
   std::uint32_t code_point;
@@ -107,7 +92,7 @@ void put_xml_text(std::string_view text) {
     if (byte >= 0x80) {
       const Character character = first_character(text);
       put("&#");
-      put_number(character.code_point);
+      result.put_number(character.code_point);
       put(";");
       text.remove_prefix(character.length);
       continue;
@@ -134,10 +119,9 @@ const char* outcome_of(Verdict verdict) {
 }
 
 bool write_result(const char* name, bool xml, const Ending& ending) {
-  result.handle = platform::create_file(name);
-  if (result.handle == platform::kInvalidHandle) return false;
-  result.written = true;
-  result.size = 0;
+  const platform::Handle handle = platform::create_file(name);
+  if (handle == platform::kInvalidHandle) return false;
+  result.start(handle);
   if (xml) {
     put("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"");
     put(outcome_of(ending.verdict));
@@ -148,9 +132,9 @@ bool write_result(const char* name, bool xml, const Ending& ending) {
     put(ending.contestant);
     put("\n");
   }
-  flush();
-  platform::close(result.handle);
-  return result.written;
+  const bool written = result.finish();
+  platform::close(handle);
+  return written;
 }
 
 std::uint32_t code_of(Verdict verdict) {
@@ -165,11 +149,11 @@ std::uint32_t code_of(Verdict verdict) {
 
 std::uint32_t end(char** argv, const Ending& ending) {
   const platform::Handle error = platform::standard_error();
-  write_out(error, ending.lines);
+  write_out(error, ending.jury_lines);
   const char* result_name = argv[4];
   if (result_name != nullptr && !write_result(result_name, argv[5] != nullptr, ending)) {
     write_out(error, "judge error: cannot write the result file ");
-    write_out(error, result_name);
+    write_out(error, platform::name_text(result_name));
     write_out(error, "\n");
     return kJudgeFailure;
   }
@@ -180,6 +164,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
 }  // namespace ending_exitcode_local
 
 const Convention kConvention = {
+    ending_exitcode_local::testlib_removed,
     ending_exitcode_local::fits,
     "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]",
     ending_exitcode_local::kJudgeFailure,

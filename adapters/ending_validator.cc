@@ -44,7 +44,7 @@ bool write_feedback(const char* directory, const char* name, std::string_view te
 
 std::uint32_t end(char** argv, const Ending& ending) {
   const char* feedback = argv[3];
-  if (!write_feedback(feedback, "judgemessage.txt", ending.lines)) return kJudgeError;
+  if (!write_feedback(feedback, "judgemessage.txt", ending.jury_lines)) return kJudgeError;
   if (ending.verdict == Verdict::judge_error) {
     write_out(platform::standard_error(), ending.deciding);
     write_out(platform::standard_error(), "\n");
@@ -58,6 +58,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
 }  // namespace ending_validator_local
 
 const Convention kConvention = {
+    none_removed,
     ending_validator_local::fits,
     "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
     ending_validator_local::kJudgeError,

@@ -31,10 +31,11 @@ struct OwnLine {
 constexpr OwnLine kAnswerEmpty = {"V\xC3\xA4ljundfail on t\xC3\xBChi", "the output file is empty"};
 constexpr OwnLine kAnswerUnreadable = {"V\xC3\xA4ljundfailis on loetamatu arv",
                                        "the output file holds an unreadable number"};
+constexpr OwnLine kAnswerNotOpened = {"V\xC3\xA4ljundfaili ei saa avada", "the output file cannot be opened"};
 
-// The judge's arguments as the platform cuts them (on Windows from the
-// raw command line, as the checkers read theirs, not as main has them):
-// entry 0, then the first kJudgeShown, then null.
+// The judge's arguments as the platform cuts them (platform_judge.h),
+// those the convention removes left out: entry 0, then the first
+// kJudgeShown, then null.
 constexpr std::int32_t kJudgeShown = 6;
 char* judge_argv[1 + kJudgeShown + 1] = {};
 Files files = {"", "", ""};
@@ -44,6 +45,8 @@ char* checker_argv[2 + 3] = {};
 bool reading_any = false;
 FileRole reading = FileRole::input;
 bool answer_has_token = false;
+// The code of a contestant's output file that could not be opened.
+std::uint16_t answer_not_opened = 0;
 // The code of the first read that failed. The reader turns a read that
 // fails where a number is due into 106, which must not pass for the
 // contestant's bad number.
@@ -70,6 +73,17 @@ void append(std::string_view piece) {
 void append_number(std::uint32_t value) {
   char digits[10];
   append(decimal(value, digits));
+}
+
+void append_name(const char* name) { append(platform::name_text(name)); }
+
+// The contestant's output as the jury's lines name it.
+void append_answer_name() {
+  if (files.answer[0] == '\0') {
+    append("(standard input)");
+  } else {
+    append_name(files.answer);
+  }
 }
 
 // The contestant's line: the deciding line, then its English in brackets.
@@ -159,12 +173,9 @@ void append_judge_error(std::uint32_t code) {
   append("judge error: ");
   if (belongs_to_a_file(code) && reading_any) {
     switch (reading) {
-      case FileRole::input: append("in the input file "); append(files.input); break;
-      case FileRole::sample: append("in the jury's answer file "); append(files.sample); break;
-      case FileRole::answer:
-        append("in the contestant's output ");
-        append(files.answer[0] == '\0' ? "(standard input)" : files.answer);
-        break;
+      case FileRole::input: append("in the input file "); append_name(files.input); break;
+      case FileRole::sample: append("in the jury's answer file "); append_name(files.sample); break;
+      case FileRole::answer: append("in the contestant's output "); append_answer_name(); break;
     }
     append(", ");
   }
@@ -178,13 +189,13 @@ void append_judge_error(std::uint32_t code) {
 [[noreturn]] void fail_invocation(const char* program) {
   const platform::Handle error = platform::standard_error();
   write_out(error, "usage: ");
-  write_out(error, program);
+  write_out(error, platform::name_text(program));
   write_out(error, " ");
   write_out(error, kConvention.usage);
   // The documentation as installed beside this program, when it is.
   const char* installed = platform::file_above_program(JUDGE_LEVELS_TO_PREFIX, JUDGE_DOCUMENT);
   write_out(error, "\nThe judging systems' packages: adapters/README.md of the source, installed as ");
-  write_out(error, installed != nullptr ? installed : "<prefix>/" JUDGE_DOCUMENT);
+  write_out(error, installed != nullptr ? platform::name_text(installed) : "<prefix>/" JUDGE_DOCUMENT);
   write_out(error, ".\n");
   platform::exit_process(kConvention.judge_error_code);
 }
@@ -219,6 +230,40 @@ bool write_out(platform::Handle handle, std::string_view text) {
   return true;
 }
 
+std::int32_t none_removed(const char*) { return 0; }
+
+void Output::start(platform::Handle handle) {
+  handle_ = handle;
+  written_ = true;
+  size_ = 0;
+}
+
+void Output::flush() {
+  if (written_ && size_ != 0) written_ = write_out(handle_, {buffer_, size_});
+  size_ = 0;
+}
+
+void Output::put(std::string_view piece) {
+  while (!piece.empty()) {
+    if (size_ == sizeof buffer_) flush();
+    const std::size_t room = sizeof buffer_ - size_;
+    const std::size_t taken = piece.size() < room ? piece.size() : room;
+    std::memcpy(buffer_ + size_, piece.data(), taken);
+    size_ += taken;
+    piece.remove_prefix(taken);
+  }
+}
+
+void Output::put_number(std::uint32_t value) {
+  char digits[10];
+  put(decimal(value, digits));
+}
+
+bool Output::finish() {
+  flush();
+  return written_;
+}
+
 }  // namespace judge
 
 // Each step reaches the front-end's own state and names by a using-directive
@@ -230,13 +275,24 @@ void take_arguments(int argc, char** argv) {
   using namespace judge;
   using namespace judge::frontend_local;
   kConvention.start();
+  // For the program's own path; the checker's arguments are replaced below.
   checker::set_arguments(argc, argv);
-  const std::int32_t count = checker::argument_count();
-  // No convention reads past its fifth argument; the count is whole.
-  for (std::int32_t i = 0; i <= count && i <= kJudgeShown; ++i) {
-    judge_argv[i] = const_cast<char*>(checker::argument(i));
-  }
   const char* program = checker::argument(0);
+  judge_argv[0] = const_cast<char*>(program);
+  const platform::JudgeArguments given = platform::judge_arguments(argc, argv);
+  // No convention reads past its sixth argument; the count is whole.
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= given.count;) {
+    const std::int32_t removed = kConvention.removed(given.entries[i]);
+    if (removed > given.count - i + 1) fail_invocation(program);
+    if (removed != 0) {
+      i += removed;
+      continue;
+    }
+    ++count;
+    if (count <= kJudgeShown) judge_argv[count] = given.entries[i];
+    ++i;
+  }
   if (!kConvention.fits(count, judge_argv)) fail_invocation(program);
   files = kConvention.files(judge_argv);
   // Each file in the place the checker's layout gives it.
@@ -255,7 +311,9 @@ platform::OpenResult open(const char* name, checker::FileRole role) {
   using namespace judge;
   using namespace judge::frontend_local;
   now_reading(role);
-  return platform::open_for_reading(name);
+  const platform::OpenResult opened = platform::open_shared(name);
+  if (role == FileRole::answer && opened.error != 0) answer_not_opened = opened.error;
+  return opened;
 }
 
 platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::uint8_t* buffer, std::int32_t size) {
@@ -295,25 +353,38 @@ void end(std::uint32_t code) {
     // The proof, computed only now, from the tables the checker left.
     if (code == 1) append_proof(checker::last_written);
   } else {
-    // Only an unreadable number in the answer is the contestant's doing; a
-    // contestant's file that cannot be opened or read is the judge's.
-    const bool malformed = code == run_time_code::kBadNumber && reading_any && reading == FileRole::answer && read_failure == 0;
+    // The contestant's doing: an unreadable number in the answer, and an
+    // output file that cannot be opened (the contestant wrote none, or not
+    // one that can be read). One that opens but cannot be read, and a
+    // standard input that cannot be, are the judge's.
+    const bool in_answer = reading_any && reading == FileRole::answer;
+    const bool not_opened = in_answer && answer_not_opened != 0 && code == answer_not_opened;
+    const bool unreadable = code == run_time_code::kBadNumber && in_answer && read_failure == 0;
+    const bool malformed = not_opened || unreadable;
     ending.verdict = malformed ? Verdict::malformed : Verdict::judge_error;
     if (malformed) {
-      const OwnLine& line = answer_has_token ? kAnswerUnreadable : kAnswerEmpty;
+      const OwnLine& line = not_opened ? kAnswerNotOpened : answer_has_token ? kAnswerUnreadable : kAnswerEmpty;
       append(line.estonian);
       ending.contestant = bilingual(line);
     } else {
       append_judge_error(code);
     }
-    // The explanation opens the jury's text; the checker's report, raw
-    // addresses and all, follows it.
+    // The explanation opens the jury's text; what was missing, for a file
+    // that cannot be opened, and the checker's report, raw addresses and
+    // all, follow it.
     ending.deciding = std::string_view(text, text_size);
     if (!malformed) ending.contestant = ending.deciding;
     append("\n");
+    if (not_opened) {
+      append("the contestant's output ");
+      append_answer_name();
+      append(" cannot be opened, ");
+      append_code_reason(code);
+      append("\n");
+    }
     append_lines_as_utf8();
   }
-  ending.lines = std::string_view(text, text_size);
+  ending.jury_lines = std::string_view(text, text_size);
   platform::exit_process(kConvention.end(judge_argv, ending));
 }
 

@@ -7,6 +7,7 @@
 // knows which file it was reading when an error struck.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -32,16 +33,22 @@ struct Files {
 enum class Verdict : std::uint8_t {
   accepted,
   rejected,
-  malformed,    // the contestant's answer holds no readable number where one is due
+  // A presentation error: the contestant's answer holds no readable number
+  // where one is due, or the contestant's output file cannot be opened.
+  malformed,
   judge_error,  // the jury's files, the judge or the checker
 };
 
 struct Ending {
   Verdict verdict;
-  // The checker's lines in UTF-8 with LF line ends, the run-time error
-  // report included; for a malformed answer or a judge error, the
-  // front-end's own line comes first.
-  std::string_view lines;
+  // The jury's lines: everything the jury is to see, in UTF-8 with LF
+  // line ends, each line ended. The checker's lines, the run-time error
+  // report included, and the proof of a rejection (append_jury); for a
+  // malformed answer or a judge error, the front-end's own lines come
+  // first. Every ending hands all of them to the jury, each its system's
+  // way; whatever else the jury should read is added to them, never
+  // written by an ending on its own.
+  std::string_view jury_lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.
   std::string_view deciding;
@@ -52,9 +59,14 @@ struct Ending {
 
 // What one convention gives, one unit per convention (ending_*.cc).
 struct Convention {
-  // Whether the judge's count arguments are a call of this convention.
-  // argv[1]..argv[count] are they, argv[count + 1] null, as far as the
-  // sixth: no convention looks further.
+  // How many of the judge's arguments, from this one on, the convention
+  // removes wherever they stand before it reads the rest (testlib's
+  // "--testset NAME"); 0 for one it keeps. A removal that runs past the
+  // last argument is a wrong invocation.
+  std::int32_t (*removed)(const char* argument);
+  // Whether the judge's count arguments that are kept are a call of this
+  // convention. argv[1]..argv[count] are they, argv[count + 1] null, as
+  // far as the sixth: no convention looks further.
   bool (*fits)(int count, char** argv);
   const char* usage;  // the arguments, for the usage line
   std::uint32_t judge_error_code;
@@ -83,5 +95,26 @@ std::string_view decimal(std::uint32_t value, char (&digits)[10]);
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.
 bool write_out(platform::Handle handle, std::string_view text);
+
+// For the convention units: none of the judge's arguments is removed.
+std::int32_t none_removed(const char* argument);
+
+// For the convention units: what goes to one handle, gathered in a buffer
+// and written in a few writes.
+class Output {
+ public:
+  void start(platform::Handle handle);
+  void put(std::string_view piece);
+  void put_number(std::uint32_t value);
+  // Writes what is left; true when every write went out whole.
+  bool finish();
+
+ private:
+  void flush();
+  platform::Handle handle_ = platform::kInvalidHandle;
+  bool written_ = false;
+  std::size_t size_ = 0;
+  char buffer_[4096];
+};
 
 }  // namespace judge

@@ -1,16 +1,43 @@
 // The few services the judge front-ends need beyond the checkers' own:
-// the standard error handle, a file created in a given directory, and an
-// exit code for the signals by which a judge interrupts a check. One
+// the judge's arguments as the platform cuts them, files opened while
+// the judge holds them, names as UTF-8 text, the standard error handle, a
+// file created in a given directory, and an exit code for the signals by
+// which a judge interrupts a check. One
 // implementation per platform (platform_judge_posix.cc,
 // platform_judge_windows.cc, chosen in cmake/checkers.cmake); the checkers
 // themselves never use these.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "support/platform/files.h"
 
 namespace platform {
+
+// The judge's arguments after the program's name: entries[1..count],
+// entries[count + 1] null.
+struct JudgeArguments {
+  char** entries;
+  std::int32_t count;
+};
+
+// main's arguments, cut by the platform's own rules, the ones the judge
+// quoted them by: main's argv where the system hands them over cut; on
+// Windows the raw command line cut as the C runtime's argv and
+// CommandLineToArgvW cut it (only double quotes group; backslashes escape
+// a double quote), not by the checkers' own rules.
+JudgeArguments judge_arguments(int argc, char** argv);
+
+// Opens an existing file for reading as open_for_reading does, except
+// that on Windows others may hold it open meanwhile, for reading, writing
+// or deleting: a judge may still hold the contestant's output.
+OpenResult open_shared(const char* name);
+
+// A file's name, as the arguments give it, as UTF-8 text: on Windows
+// converted from the ANSI code page; elsewhere its bytes as they are.
+// Valid until the next call.
+std::string_view name_text(const char* name);
 
 // kInvalidHandle when standard error is not open.
 Handle standard_error();

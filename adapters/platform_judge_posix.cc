@@ -34,6 +34,18 @@ bool append_to_path(std::size_t used, const char* name) {
 }  // namespace
 }  // namespace platform_judge_posix_local
 
+JudgeArguments judge_arguments(int argc, char** argv) {
+  if (argc <= 0) {
+    static char* none[2] = {};
+    return {none, 0};
+  }
+  return {argv, argc - 1};
+}
+
+OpenResult open_shared(const char* name) { return open_for_reading(name); }
+
+std::string_view name_text(const char* name) { return name; }
+
 Handle standard_error() { return ::fcntl(2, F_GETFD) != -1 ? 2 : kInvalidHandle; }
 
 Handle create_file(const char* path) {

@@ -9,6 +9,10 @@
 // - Names may use '/' or '\'; a name of MAX_PATH bytes or more is created
 //   through the wide call with the \\?\ prefix, as files_windows.cc opens
 //   one.
+// - The judge's arguments are cut from the raw command line by the
+//   platform's rules, which a judge on Windows quotes by, not by the
+//   checkers' own; the files are opened sharing reading, writing and
+//   deleting; names, in the ANSI code page, become UTF-8 for the texts.
 #include "platform_judge.h"
 
 #include "support/platform/long_name_windows.h"
@@ -26,6 +30,33 @@ namespace {
 char joined_path[windows::kLongestName];
 
 std::uint32_t interrupt_code = 0;
+
+// The judge's arguments, cut: the command line holds at most 32767
+// characters, each at most two bytes in the ANSI code page, and at most
+// one argument in every two of them. What lies past that is not read.
+constexpr std::size_t kCommandLineBytes = 2 * 32768;
+constexpr std::int32_t kMostArguments = 32768 / 2;
+char argument_bytes[kCommandLineBytes + 1];
+char* argument_entries[kMostArguments + 2];
+
+// A name as UTF-8 (by way of windows::wide_name): each of its characters
+// at most three bytes.
+char name_utf8[3 * windows::kLongestName];
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Past the program's name, which has rules of its own: to the closing
+// double quote when it opens with one, else to the first blank; a
+// backslash is part of it.
+const char* past_program_name(const char* line) {
+  if (*line == '"') {
+    ++line;
+    while (*line != '\0' && *line != '"') ++line;
+    return *line == '"' ? line + 1 : line;
+  }
+  while (*line != '\0' && !is_blank(*line)) ++line;
+  return line;
+}
 
 BOOL WINAPI exit_interrupted(DWORD event) {
   switch (event) {
@@ -62,6 +93,66 @@ HANDLE create_long_name() {
 
 }  // namespace
 }  // namespace platform_judge_windows_local
+
+JudgeArguments judge_arguments(int, char**) {
+  using namespace platform_judge_windows_local;
+  const char* at = past_program_name(::GetCommandLineA());
+  char* out = argument_bytes;
+  char* const out_end = argument_bytes + kCommandLineBytes;
+  std::int32_t count = 0;
+  for (;;) {
+    while (is_blank(*at)) ++at;
+    if (*at == '\0' || out >= out_end || count == kMostArguments) break;
+    argument_entries[++count] = out;
+    bool quoted = false;
+    while (*at != '\0' && (quoted || !is_blank(*at)) && out < out_end) {
+      if (*at == '\\') {
+        std::size_t backslashes = 0;
+        while (at[backslashes] == '\\') ++backslashes;
+        // Before a double quote, each pair is one backslash and an odd
+        // one makes the quote a character; elsewhere they are all kept.
+        const bool before_quote = at[backslashes] == '"';
+        std::size_t kept = before_quote ? backslashes / 2 : backslashes;
+        for (; kept != 0 && out < out_end; --kept) *out++ = '\\';
+        at += backslashes;
+        if (before_quote && backslashes % 2 == 1 && out < out_end) {
+          *out++ = '"';
+          ++at;
+        }
+      } else if (*at == '"') {
+        // Inside a quoted stretch a doubled quote is one quote, and ends
+        // the stretch.
+        if (quoted && at[1] == '"') {
+          *out++ = '"';
+          at += 2;
+          quoted = false;
+        } else {
+          quoted = !quoted;
+          ++at;
+        }
+      } else {
+        *out++ = *at++;
+      }
+    }
+    *out++ = '\0';
+  }
+  argument_entries[count + 1] = nullptr;
+  return {argument_entries, count};
+}
+
+OpenResult open_shared(const char* name) {
+  return windows::open_existing(name, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+}
+
+std::string_view name_text(const char* name) {
+  using namespace platform_judge_windows_local;
+  const int wide = ::MultiByteToWideChar(CP_ACP, 0, name, -1, windows::wide_name, windows::kLongestName);
+  const int bytes = wide == 0 ? 0
+                              : ::WideCharToMultiByte(CP_UTF8, 0, windows::wide_name, -1, name_utf8,
+                                                      sizeof name_utf8, nullptr, nullptr);
+  // Without the terminating zero; a name that cannot be converted, as it is.
+  return bytes > 0 ? std::string_view(name_utf8, static_cast<std::size_t>(bytes - 1)) : std::string_view(name);
+}
 
 Handle standard_error() { return standard_handles[2]; }
 

@@ -27,7 +27,8 @@ foreach(convention ${CHECKER_FAULT_CONVENTIONS})
   list(APPEND frontend_targets fault_program-${convention})
 endforeach()
 add_executable(windows_frontends_test tests/windows_frontends_test.cc)
-target_link_libraries(windows_frontends_test PRIVATE checker_testing GTest::gtest_main)
+# shell32: CommandLineToArgvW, which the test cuts command lines by too.
+target_link_libraries(windows_frontends_test PRIVATE checker_testing GTest::gtest_main shell32)
 target_compile_definitions(windows_frontends_test PRIVATE ${frontend_programs}
   JUDGE_EXAMPLES="${PROJECT_SOURCE_DIR}/examples" JUDGE_FILES="${CMAKE_CURRENT_SOURCE_DIR}/tests/files")
 add_dependencies(windows_frontends_test ${frontend_targets})

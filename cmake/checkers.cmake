@@ -41,6 +41,7 @@ foreach(row ${checker_platform_rows})
     list(APPEND CHECKER_PROCESSORS_${system} ${name})
     if(system STREQUAL CHECKER_SYSTEM AND checker_processor_name IN_LIST row)
       set(CHECKER_PROCESSOR ${name})
+      set(checker_processor_names ${row})
     endif()
   endif()
 endforeach()
@@ -49,6 +50,14 @@ if(NOT CHECKER_SYSTEM)
 endif()
 if(NOT CHECKER_PROCESSOR)
   message(FATAL_ERROR "No faults file for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR} (cmake/platforms.txt)")
+endif()
+# CHECKER_MACHINES: what `uname -m` may say on a Linux machine that runs
+# the processor's programs, which the prebuilt packages' build step
+# checks: the processor's names, and for 32-bit x86 a 64-bit kernel's too,
+# which runs them.
+set(CHECKER_MACHINES ${checker_processor_names})
+if(CHECKER_PROCESSOR STREQUAL "i386")
+  list(APPEND CHECKER_MACHINES x86_64)
 endif()
 # CHECKER_LEAF_FRAMES_OPTION: the compile option that keeps the frame
 # record of routines that call none, where the processor needs one.

@@ -7,7 +7,8 @@
 # sources touched, and must still give the same bytes. Only the programs,
 # the pages and the packages are built.
 #   reproducible_test.sh SOURCE_DIR [CMAKE OPTION]...
-# The options go to both configurations (a cross build's --toolchain FILE).
+# The options go to both configurations (a cross build's --toolchain FILE);
+# CHECKER_PROCESSOR names the processor the packages are for.
 # Exit code 77 (skipped), with the reason, when a tool is not installed.
 set -u
 source=$1
@@ -67,8 +68,9 @@ failures=0
 compare() {
   sums "$first_build" >"$scratch/first.sums"
   sums "$second_build" >"$scratch/second.sums"
-  for want in packages/guestcheckers_ packages/guestcheckers-dbg_ judge/domjudge/groupcheck.zip \
-    judge/domjudge/partitioncheck.zip judge/cms/groupcheck judge/kattis/partitioncheck/run; do
+  p=${CHECKER_PROCESSOR:?}
+  for want in packages/guestcheckers_ packages/guestcheckers-dbg_ "judge/domjudge/groupcheck-$p.zip" \
+    "judge/domjudge/partitioncheck-$p.zip" "judge/cms/groupcheck-$p" "judge/kattis/partitioncheck-$p/run"; do
     grep -q " $want" "$scratch/first.sums" || {
       echo "FAIL: $1: no $want"
       failures=$((failures + 1))

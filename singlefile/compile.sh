@@ -25,9 +25,11 @@
 # cross compiler, first in PATH.
 #
 # OUT gets groupcheck and partitioncheck, and judge/ laid out like
-# build/judge (adapters/conventions.txt: kattis/<checker>/ with its build,
-# and its example problem package; cms/, exitcode/, ejudge/) for
-# adapters/tests/judge_test.sh.
+# build/judge (adapters/conventions.txt: kattis/<checker>-<processor>/
+# with its build, and its example problem package; cms/, exitcode/,
+# ejudge/) for adapters/tests/judge_test.sh. The processor, and what
+# `uname -m` says there, come from CHECKER_PROCESSOR and CHECKER_MACHINES
+# (words), the build's; CMAKE_COMMAND writes the build step.
 set -eu
 line=$1
 sources=$2
@@ -78,37 +80,39 @@ if [ "$line" = mingw ]; then
   exit 0
 fi
 
-mode=755
 judge=$out/judge
+processor=$CHECKER_PROCESSOR
+machines=$(echo "$CHECKER_MACHINES" | tr ' ' '|')
 for checker in groupcheck partitioncheck; do
   compile "$sources/$checker.cpp" "$out/$checker"
+  package=$checker-$processor
   for convention in $conventions; do
     for system_layout in $(systems_of "$convention"); do
       system=${system_layout%%:*}
       case ${system_layout#*:} in
         folder)
-          mkdir -p "$judge/$system/$checker"
-          compile "$sources/$checker-$convention.cpp" "$judge/$system/$checker/run"
-          cp "$source_dir/adapters/package_build.sh" "$judge/$system/$checker/build"
-          chmod "$mode" "$judge/$system/$checker/build"
+          mkdir -p "$judge/$system/$package"
+          compile "$sources/$checker-$convention.cpp" "$judge/$system/$package/run"
+          "$CMAKE_COMMAND" -DCHECKER="$checker" -DPROCESSOR="$processor" -DMACHINES="$machines" \
+            -DBUILD_STEP="$judge/$system/$package/build" -P "$source_dir/adapters/package_build.cmake"
           # The example problem package, with this validator.
           if [ -d "$source_dir/examples/$system/$checker" ]; then
-            mkdir -p "$judge/$system/problems"
-            cp -R "$source_dir/examples/$system/$checker" "$judge/$system/problems/$checker"
-            mkdir -p "$judge/$system/problems/$checker/output_validators"
-            cp -R "$judge/$system/$checker" "$judge/$system/problems/$checker/output_validators/$checker"
+            problems=$judge/$system/problems-$processor
+            mkdir -p "$problems"
+            cp -R "$source_dir/examples/$system/$checker" "$problems/$checker"
+            mkdir -p "$problems/$checker/output_validators"
+            cp -R "$judge/$system/$package" "$problems/$checker/output_validators/$checker"
             # partitioncheck's jury's answers: the input validator as an
             # answer validator, as make_packages.cmake writes it.
             if [ "$checker" = partitioncheck ]; then
-              mkdir -p "$judge/$system/problems/$checker/answer_validators"
-              cp "$judge/$system/problems/$checker/input_validators/validate.cpp" \
-                "$judge/$system/problems/$checker/answer_validators/"
+              mkdir -p "$problems/$checker/answer_validators"
+              cp "$problems/$checker/input_validators/validate.cpp" "$problems/$checker/answer_validators/"
             fi
           fi
           ;;
         file)
           mkdir -p "$judge/$system"
-          compile "$sources/$checker-$convention.cpp" "$judge/$system/$checker"
+          compile "$sources/$checker-$convention.cpp" "$judge/$system/$package"
           ;;
         zip) ;;  # the zip of a folder package: the tests take the folder
       esac

@@ -6,7 +6,8 @@
 #   judge_test.sh SYSTEM CHECKER JUDGE_DIR SOURCE_DIR
 #
 # SYSTEM is kattis, domjudge, cms, exitcode or ejudge; JUDGE_DIR is
-# build/judge as the judge-packages target writes it.
+# build/judge as the judge-packages target writes it, its prebuilt
+# packages named for CHECKER_PROCESSOR (<checker>-<processor>).
 #
 # With PACKAGE_FORM=source, Kattis's folder holds the source alone, which
 # is compiled there with problemtools' C++ line, and DOMjudge's zip is the
@@ -19,6 +20,8 @@
 #           teammessage.txt read back. Also the example problem package:
 #           every .in through its input validator, every .ans and the
 #           accepted submission's output through the output validator.
+#           Before that, the build on a machine whose uname -m says
+#           riscv64, which it refuses.
 # domjudge  the zip unpacked into a directory anyone may write, its files
 #           owned by the judgedaemon's user (61001) and without a mode but
 #           build's and run's; build run there as the run user (61002,
@@ -28,17 +31,20 @@
 #           shown; not as root, as the files' owner); then, as the run
 #           user, run testdata.in testdata.ans feedback/ < program.out from
 #           the test case's directory under env -i PATH=...
-#           TMPDIR=(missing).
+#           TMPDIR=(missing). Before that, the build in the chroot with a
+#           uname -m that says riscv64, which it refuses.
 # cms       the checker alone with input.txt, correct_output.txt and
 #           user_output.txt in an empty directory, run there as
 #           ./checker input.txt correct_output.txt user_output.txt; as root
 #           with unshare, in a chroot holding only bin, lib, lib64, usr,
 #           dev, proc and that directory as /tmp, with HOME=/tmp; again
 #           with BatchAndOutput's fourth argument, batch or outputonly.
-# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i;
-#           then with a RESULT_FILE, and with RESULT_FILE -appes.
+#           Standard error: the deciding line, then ADMIN_MESSAGE: lines.
+# exitcode  checker INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT under env -i,
+#           also with --testset NAME and --group NAME among them; then
+#           with a RESULT_FILE, and with RESULT_FILE -appes.
 # ejudge    checker INPUT OUTPUT CORRECT under env -i (groupcheck also
-#           without CORRECT).
+#           without CORRECT), and with INFO, and INFO TGZDIR WORKDIR.
 set -u
 # PACKAGE_FORM=source: the Kattis and DOMjudge packages that hold the
 # single-file source instead of the program (kattis-source/<checker>/,
@@ -48,6 +54,8 @@ system=$1
 checker=$2
 judge=$(cd "$3" && pwd) || exit 1
 source=$(cd "$4" && pwd) || exit 1
+processor=${CHECKER_PROCESSOR:?the processor the packages are for}
+package=$checker-$processor
 files=$source/adapters/tests/files
 e=$source/examples
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/judge-test.XXXXXX") || exit 1
@@ -68,17 +76,45 @@ emulator=${CHECKER_EMULATOR:-}
 missing=$scratch/no-such-file.txt
 path=/usr/local/bin:/usr/bin:/bin
 
-# The judgehost's own g++, where it is not this machine's (JUDGEHOST_GXX:
-# a program that stands for it, such as the cross compiler of a judgehost
-# of another processor): the source zip's build finds it as g++, bound over
-# /usr/bin/g++ in the chroot, first in PATH outside it.
+# The judgehost's own tools, where they are not this machine's, in
+# judgehost-bin/: each found first in PATH outside the chroot, bound over
+# /usr/bin/<tool> in it. Its g++ (JUDGEHOST_GXX: a program that stands
+# for it, such as the cross compiler of a judgehost of another
+# processor), which the source zip's build finds; and, for packages that
+# run through an emulator, a uname -m that says their processor, which the
+# prebuilt packages' build asks.
 judgehost_gxx=${JUDGEHOST_GXX:-}
 build_path=/usr/bin:/bin
+judgehost_tools=
+mkdir "$scratch/judgehost-bin" && chmod 755 "$scratch" "$scratch/judgehost-bin" || exit 1
 if [ -n "$judgehost_gxx" ]; then
-  mkdir "$scratch/judgehost-bin" && cp "$judgehost_gxx" "$scratch/judgehost-bin/g++" &&
-    chmod 755 "$scratch" "$scratch/judgehost-bin" "$scratch/judgehost-bin/g++" || exit 1
-  build_path=$scratch/judgehost-bin:$build_path
+  cp "$judgehost_gxx" "$scratch/judgehost-bin/g++" && chmod 755 "$scratch/judgehost-bin/g++" || exit 1
+  judgehost_tools=g++
 fi
+# fake_uname DIR MACHINE: DIR/uname, which says MACHINE to uname -m.
+fake_uname() {
+  # shellcheck disable=SC2016 # the stand-in's own argument
+  mkdir -p "$1" && chmod 755 "$1" &&
+    printf '#!/bin/sh\ncase $1 in -m) echo %s ;; *) echo Linux ;; esac\n' "$2" >"$1/uname" &&
+    chmod 755 "$1/uname"
+}
+if [ -n "${CHECKER_EMULATOR:-}" ]; then
+  fake_uname "$scratch/judgehost-bin" "$processor" || exit 1
+  judgehost_tools="$judgehost_tools uname"
+fi
+[ -n "$judgehost_tools" ] && build_path=$scratch/judgehost-bin:$build_path
+# A judgehost of another processor than the packages': riscv64.
+fake_uname "$scratch/riscv64-bin" riscv64 || exit 1
+# refused_build CODE STDERR: a prebuilt package's build on riscv64 fails
+# and names the processors and the source packages.
+refused_build() {
+  [ "$1" -ne 0 ] || fail "build on riscv64: exit code 0"
+  {
+    echo "build: this package holds $checker built for $processor Linux, and this machine is riscv64 (uname -m)."
+    echo "build: the source package builds on every processor: kattis-source/$checker/ for Kattis, domjudge/$checker-source.zip for DOMjudge, in build/judge/."
+  } >"$scratch/want_refusal"
+  cmp -s "$scratch/want_refusal" "$2" || fail "build on riscv64 said '$(cat "$2")'"
+}
 
 # --- Putting each package in place, as its system does -----------------
 
@@ -95,8 +131,12 @@ setup_kattis() {
     (cd "$validator" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp) ||
       fail "the output validator's source does not compile"
   else
-    cp -R "$judge/kattis/$checker" "$validator" || exit 1
-    (cd "$validator" && ./build) || fail "build of the output validator failed"
+    cp -R "$judge/kattis/$package" "$validator" || exit 1
+    chmod 644 "$validator/run"
+    (cd "$validator" && PATH=$scratch/riscv64-bin:$PATH ./build 2>"$scratch/refusal")
+    refused_build $? "$scratch/refusal"
+    [ -x "$validator/run" ] && fail "build on riscv64 gave run its mode"
+    (cd "$validator" && PATH=$build_path:$PATH ./build) || fail "build of the output validator failed"
   fi
   [ -x "$validator/run" ] || fail "run is not executable after build"
 }
@@ -147,52 +187,78 @@ chroot_mounts='
   mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" || exit 90
 '
 
+# domjudge_build TOOLS: ./build of the unpacked zip as the judgehost runs
+# it, each program in the folder TOOLS standing for the judgehost's own of
+# that name: first in PATH, and bound over the system's own in the chroot.
+# Its exit code in $code (90 and 91: the chroot's mounts failed, or it
+# has /etc), its standard error in $scratch/build-stderr.
+domjudge_build() {
+  tools=$1
+  if [ "$(id -u)" -ne 0 ]; then
+    (cd "$validator" && env -i PATH="$tools:$build_path" ./build) 2>"$scratch/build-stderr"
+    code=$?
+  elif [ -z "$skip_reason" ]; then
+    # shellcheck disable=SC2016 # expanded by the shell in the namespace
+    unshare --mount --propagation private sh -c "$chroot_mounts"'
+      for tool in $4; do
+        target=/usr/bin/$tool
+        [ -e "$target" ] || target=/bin/$tool
+        mount --bind "$3/$tool" "$root$target" || exit 90
+      done
+      [ -e "$root/etc" ] && exit 91
+      exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
+        /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id" \
+      "$tools" "$(ls "$tools")" 2>"$scratch/build-stderr"
+    code=$?
+  else
+    # shellcheck disable=SC2016 # expanded by the run user's shell
+    $as_run_user env -i PATH="$tools:$build_path" sh -c 'cd "$1" && ./build' sh "$validator" \
+      2>"$scratch/build-stderr"
+    code=$?
+  fi
+}
+
 setup_domjudge() {
   probe_chroot
   judgehost=$scratch/judgehost
   validator=$judgehost/build
   mkdir -p "$validator"
-  zip=$judge/domjudge/$checker.zip
+  zip=$judge/domjudge/$package.zip
   [ "$form" = source ] && zip=$judge/domjudge/$checker-source.zip
   (cd "$validator" && "$CMAKE_COMMAND" -E tar xf "$zip") || exit 1
   find "$validator" -type f -exec chmod 0000 {} +
   for name in build run; do [ -e "$validator/$name" ] && chmod 0755 "$validator/$name"; done
   if [ "$(id -u)" -ne 0 ]; then
     echo "not root: build runs as the files' owner, not as another user"
-    (cd "$validator" && env -i PATH="$build_path" ./build) || fail "build of the compare script failed"
   else
     as_run_user="setpriv --reuid=$run_id --regid=$run_id --clear-groups"
-    chmod 755 "$scratch"
     chown -R "$owner_id:$owner_id" "$validator"
     chmod a+rwx "$validator"
-    if [ -z "$skip_reason" ]; then
-      # shellcheck disable=SC2016 # expanded by the shell in the namespace
-      unshare --mount --propagation private sh -c "$chroot_mounts"'
-        if [ -n "$3" ]; then mount --bind "$3" "$root/usr/bin/g++" || exit 90; fi
-        [ -e "$root/etc" ] && exit 91
-        exec chroot "$root" /usr/bin/setpriv --reuid="$2" --regid="$2" --clear-groups \
-          /usr/bin/env -i PATH=/usr/bin:/bin /bin/sh -c "cd /build && ./build"' sh "$judgehost" "$run_id" \
-        "${judgehost_gxx:+$scratch/judgehost-bin/g++}"
-      code=$?
-      case $code in
-        0) ;;
-        90) fail "the chroot's mounts could not be made" ;;
-        91) fail "the chroot has /etc" ;;
-        *) fail "build of the compare script failed in the chroot as the run user: exit code $code" ;;
-      esac
-    else
+    if [ -n "$skip_reason" ]; then
       echo "the chroot is skipped ($skip_reason); build runs as the run user outside it"
-      # shellcheck disable=SC2016 # expanded by the run user's shell
-      $as_run_user env -i PATH="$build_path" sh -c 'cd "$1" && ./build' sh "$validator" ||
-        fail "build of the compare script failed as the run user"
     fi
   fi
+  if [ "$form" = prebuilt ]; then
+    domjudge_build "$scratch/riscv64-bin"
+    case $code in
+      90) fail "the chroot's mounts could not be made" ;;
+      91) fail "the chroot has /etc" ;;
+      *) refused_build "$code" "$scratch/build-stderr" ;;
+    esac
+  fi
+  domjudge_build "$scratch/judgehost-bin"
+  case $code in
+    0) ;;
+    90) fail "the chroot's mounts could not be made" ;;
+    91) fail "the chroot has /etc" ;;
+    *) cat "$scratch/build-stderr"; fail "build of the compare script failed as the run user: exit code $code" ;;
+  esac
   ${as_run_user:-env} test -x "$validator/run" || fail "run is not executable after build"
 }
 
 # The chroot of the CMS sandbox, or the reason there is none.
 setup_cms() {
-  [ -f "$judge/cms/$checker" ] || { echo "no $judge/cms/$checker"; exit 1; }
+  [ -f "$judge/cms/$package" ] || { echo "no $judge/cms/$package"; exit 1; }
   probe_chroot
 }
 
@@ -247,7 +313,7 @@ run_domjudge() { run_validator "$@"; }
 cms_box() {
   rm -rf "$1"
   mkdir -p "$1"
-  cp "$judge/cms/$checker" "$1/checker"
+  cp "$judge/cms/$package" "$1/checker"
   place "$2" "$1/input.txt"
   place "$3" "$1/correct_output.txt"
   place "$4" "$1/user_output.txt"
@@ -293,7 +359,13 @@ run_cms() {
   fi
   score=$(head -n 1 "$scratch/stdout")
   head -n 1 "$scratch/stderr" >"$scratch/deciding"
-  cp "$scratch/stderr" "$scratch/message"
+  # Every later line is one of the jury's, for the administrators.
+  tail -n +2 "$scratch/stderr" >"$scratch/administrators"
+  [ -s "$scratch/administrators" ] || fail "no ADMIN_MESSAGE: line on standard error"
+  if grep -v '^ADMIN_MESSAGE: ' "$scratch/administrators" >"$scratch/other_lines"; then
+    fail "lines on standard error that CMS would warn of: $(head -n 3 "$scratch/other_lines")"
+  fi
+  sed 's/^ADMIN_MESSAGE: //' "$scratch/administrators" >"$scratch/message"
   case $code:$score in
     0:1.0) got=accepted ;;
     0:0.0) got=rejected ;;
@@ -332,18 +404,30 @@ run_by_code() {
 }
 
 cms_kind=
-exitcode_program=$judge/exitcode/$checker
-run_exitcode() {  # testlib's order: input, the contestant's output, the jury's answer
-  run_by_code 0 1 2 3 "$exitcode_program" "$1" "$3" "$2"
+exitcode_program=$judge/exitcode/$package
+# testlib's order: input, the contestant's output, the jury's answer; with
+# the test's set and group where a system of its kind puts them, or
+# anywhere (a NAME is taken whatever it looks like).
+exitcode_sets=
+run_exitcode() {
+  case $exitcode_sets in
+    "") run_by_code 0 1 2 3 "$exitcode_program" "$1" "$3" "$2" ;;
+    between) run_by_code 0 1 2 3 "$exitcode_program" --testset tests "$1" "$3" --group 2 "$2" ;;
+    after) run_by_code 0 1 2 3 "$exitcode_program" "$1" "$3" "$2" --group --testset --testset -appes ;;
+  esac
 }
 
-ejudge_program=$judge/ejudge/$checker
+ejudge_program=$judge/ejudge/$package
 ejudge_correct=yes
+# use_info's INFO, use_tgz's TGZDIR and WORKDIR, after the others: names
+# of nothing, as they are never read.
+ejudge_extra=
 run_ejudge() {  # input, the contestant's output, the correct answer (with use_corr)
+  # shellcheck disable=SC2086 # none, one or three words
   if [ "$ejudge_correct" = yes ]; then
-    run_by_code 0 5 4 6 "$ejudge_program" "$1" "$3" "$2"
+    run_by_code 0 5 4 6 "$ejudge_program" "$1" "$3" "$2" $ejudge_extra
   else
-    run_by_code 0 5 4 6 "$ejudge_program" "$1" "$3"
+    run_by_code 0 5 4 6 "$ejudge_program" "$1" "$3" $ejudge_extra
   fi
 }
 
@@ -383,7 +467,7 @@ check() {
   # The jury's message, in UTF-8 without CR, ends with the checker's
   # deciding line of a verdict, before any proof; the explanation of a
   # malformed answer or a judge error opens it, before the checker's
-  # report. CMS's standard error opens with the contestant's line.
+  # report.
   case $5 in
     accepted | rejected)
       line=$(checker_lines "$scratch/message" | tail -n 1) where=last ;;
@@ -391,7 +475,6 @@ check() {
   esac
   want_line=$6
   [ "$5" = judge ] && want_line=$deciding
-  [ "$system" = cms ] && [ "$5" != judge ] && want_line=$shown
   [ "$line" = "$want_line" ] || fail "the message's $where line is '$line', not '$want_line'"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
     fail "CR in the message"
@@ -439,16 +522,28 @@ else
   check unreadable-sample-missing "$e/input.txt" "$missing"               "$f/answer_bad_number.txt" malformed 'Väljundfailis on loetamatu arv' 'the output file holds an unreadable number'
 fi
 
-# The contestant's output is a file only for CMS, 0/1/2/3 and ejudge: one
-# the system does not hand over is the system's fault, not the
-# contestant's.
+# The contestant's output is a file for CMS, 0/1/2/3 and ejudge: one that
+# cannot be opened (the solution wrote none, or a directory of that name)
+# is the contestant's presentation error, and the jury's second line says
+# what the file was and why it could not be opened.
 if [ "$system" = cms ] || [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   case $checker in
     groupcheck) good=$e/group-accepted.txt ;;
     *) good=$e/partition-accepted.txt ;;
   esac
-  check answer-missing "$e/input.txt" "$good" "$missing" judge "judge error: in the contestant's output $not_found"
-  check answer-directory "$e/input.txt" "$good" "$f" judge "judge error: in the contestant's output $not_readable"
+  for answer in "$missing" "$f"; do
+    case $answer in
+      "$missing") name=answer-missing reason='run-time error 2: a file does not exist' ;;
+      *) name=answer-directory reason='run-time error 5: a file cannot be read (access denied or a directory)' ;;
+    esac
+    check "$name" "$e/input.txt" "$good" "$answer" malformed 'Väljundfaili ei saa avada' \
+      'the output file cannot be opened'
+    shown=$answer
+    [ "$system" = cms ] && shown=user_output.txt
+    want="the contestant's output $shown cannot be opened, $reason"
+    [ "$(sed -n 2p "$scratch/message")" = "$want" ] ||
+      fail "the jury's second line is '$(sed -n 2p "$scratch/message")', want '$want'"
+  done
 fi
 }
 
@@ -460,6 +555,7 @@ case $system in
     setup_kattis
     verdict_table
     kattis_layout=output_validators variant=
+    case_name="$system $checker: install again"
     setup_kattis
     ;;
   cms)
@@ -470,13 +566,29 @@ case $system in
     done
     cms_kind='' variant=''
     ;;
-  ejudge)
-    # Without use_corr ejudge passes no correct answer: groupcheck needs none.
-    if [ "$checker" = groupcheck ]; then
-      ejudge_correct=no variant=" (no CORRECT)"
+  exitcode)
+    for exitcode_sets in between after; do
+      variant=" (--testset and --group $exitcode_sets)"
       verdict_table
-      ejudge_correct=yes variant=
+    done
+    exitcode_sets='' variant=''
+    ;;
+  ejudge)
+    # use_info and use_tgz add arguments that are not read; without
+    # use_corr ejudge passes no correct answer: groupcheck needs none.
+    info=$scratch/no-such-info.txt
+    tgz="$scratch/no-such-tgz $scratch/no-such-work"
+    for ejudge_extra in "$info" "$info $tgz"; do
+      variant=" (with $(echo "$ejudge_extra" | wc -w) more)"
+      verdict_table
+    done
+    if [ "$checker" = groupcheck ]; then
+      for ejudge_extra in "" "$info" "$info $tgz"; do
+        ejudge_correct=no variant=" (no CORRECT, $(echo "$ejudge_extra" | wc -w) more)"
+        verdict_table
+      done
     fi
+    ejudge_correct=yes ejudge_extra='' variant=''
     ;;
 esac
 
@@ -503,8 +615,8 @@ if [ "$checker" = groupcheck ] && { [ "$system" = kattis ] || [ "$system" = exit
         'judge error: run-time error 200: a processor fault in the checker' ;;
   esac
   validator=$saved_validator
-  exitcode_program=$judge/exitcode/$checker
-  ejudge_program=$judge/ejudge/$checker
+  exitcode_program=$judge/exitcode/$package
+  ejudge_program=$judge/ejudge/$package
 fi
 
 # The jury's message: the checker's lines in UTF-8 with LF line ends, then
@@ -517,22 +629,27 @@ else
   "run_$system" "$e/input.txt" "$e/partition-accepted.txt" "$f/partition_three_groups.txt"
   printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
 fi
+cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8"
 if [ "$system" = cms ]; then
-  # The contestant sees the first line only: the one that decides, in
-  # both languages.
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)\n' >"$scratch/want_cms"
-  [ "$checker" = groupcheck ] || printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want_cms"
-  cmp -s "$scratch/want_cms" "$scratch/message" || fail "standard error is not the deciding line alone"
-else
-  cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8 and the proof"
+  # The contestant sees the first line only, the one that decides, in
+  # both languages; the administrators each of the jury's lines after it.
+  if [ "$checker" = groupcheck ]; then
+    printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)\n' \
+      >"$scratch/want_cms"
+  else
+    printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want_cms"
+  fi
+  sed 's/^/ADMIN_MESSAGE: /' "$scratch/want" >>"$scratch/want_cms"
+  cmp -s "$scratch/want_cms" "$scratch/stderr" ||
+    fail "standard error is not the deciding line and the ADMIN_MESSAGE: lines: '$(cat "$scratch/stderr")'"
 fi
 
 # The proof of each kind of rejection, after the checker's lines, and the
 # contestant's line in both languages: each jury's text compared whole
 # with the bytes spelled out here (printf formats). The jury reads
-# judgemessage.txt (Kattis, DOMjudge) or standard error (0/1/2/3, ejudge);
-# the contestant teammessage.txt, CMS's first line of standard error or
-# the 0/1/2/3 result file.
+# judgemessage.txt (Kattis, DOMjudge), standard error (0/1/2/3, ejudge) or
+# CMS's ADMIN_MESSAGE: lines; the contestant teammessage.txt, CMS's first
+# line of standard error or the 0/1/2/3 result file.
 p=$files/proof
 # proof_case NAME INPUT SAMPLE ANSWER JURY CONTESTANT
 proof_case() {
@@ -543,7 +660,7 @@ proof_case() {
   printf "$5" >"$scratch/want"
   printf '%s\n' "$6" >"$scratch/want_contestant"
   case $system in
-    kattis | domjudge | exitcode | ejudge)
+    kattis | domjudge | cms | exitcode | ejudge)
       cmp -s "$scratch/want" "$scratch/message" ||
         fail "the jury's text is '$(cat "$scratch/message")', want '$(cat "$scratch/want")'" ;;
   esac
@@ -637,9 +754,9 @@ awk -v hex="[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]" \
 case_name="$system $checker: wrong invocation"
 case $system in
   kattis | domjudge) want=1 program=$validator/run ;;
-  cms) want=1 program=$judge/cms/$checker ;;
-  exitcode) want=3 program=$judge/exitcode/$checker ;;
-  ejudge) want=6 program=$judge/ejudge/$checker ;;
+  cms) want=1 program=$judge/cms/$package ;;
+  exitcode) want=3 program=$judge/exitcode/$package ;;
+  ejudge) want=6 program=$judge/ejudge/$package ;;
 esac
 # wrong_invocation ARGUMENTS...: the usage line and the judge error code.
 wrong_invocation() {
@@ -672,11 +789,18 @@ case $system in
     wrong_invocation "$i" "$s" "$s" "$scratch/result" -xml
     case_name="exitcode $checker: wrong invocation, six arguments"
     wrong_invocation "$i" "$s" "$s" "$scratch/result" -appes extra
+    # Only the set and the group are taken out, and only with a name.
+    case_name="exitcode $checker: wrong invocation, another option"
+    wrong_invocation "$i" "$s" "$s" --points 5
+    case_name="exitcode $checker: wrong invocation, --testset without its name"
+    wrong_invocation "$i" "$s" "$s" "$scratch/result" --testset
+    case_name="exitcode $checker: wrong invocation, --group without its name"
+    wrong_invocation --group
     [ -e "$scratch/result" ] && fail "a wrong invocation wrote the result file"
     ;;
   ejudge)
-    case_name="ejudge $checker: wrong invocation, four arguments"
-    wrong_invocation "$i" "$s" "$s" "$s"
+    case_name="ejudge $checker: wrong invocation, seven arguments"
+    wrong_invocation "$i" "$s" "$s" "$s" "$s" "$s" "$s"
     ;;
 esac
 
@@ -714,6 +838,36 @@ if [ "$system" = kattis ] || [ "$system" = domjudge ]; then
   [ "$code" -eq 1 ] || fail "exit code $code, want 1"
   grep -q "^judge error: in the contestant's output (standard input), run-time error " \
     "$scratch/closed/judgemessage.txt" || fail "judgemessage.txt does not blame the standard input"
+  # A standard input that opens but cannot be read (a directory): the
+  # reader's 106 where a number is due, which the failed read explains.
+  case_name="$system $checker: standard input a directory"
+  mkdir -p "$scratch/directory-input"
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/directory-input" <"$files" \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  want="judge error: in the contestant's output (standard input), run-time error 106: a number cannot be read, after a read that failed with code 5"
+  [ "$(head -n 1 "$scratch/directory-input/judgemessage.txt")" = "$want" ] ||
+    fail "judgemessage.txt opens with '$(head -n 1 "$scratch/directory-input/judgemessage.txt")', want '$want'"
+  [ "$(cat "$scratch/stderr")" = "$want" ] || fail "standard error '$(cat "$scratch/stderr")', want '$want'"
+  # Feedback files there already, longer than these: each is emptied.
+  case_name="$system $checker: feedback files there already"
+  mkdir -p "$scratch/used"
+  for name in judgemessage.txt teammessage.txt; do printf '%0300d\n' 0 >"$scratch/used/$name"; done
+  # shellcheck disable=SC2094 # the answer is read, never written
+  env -i PATH="$path" $emulator "$validator/run" "$e/input.txt" "$good" "$scratch/used" <"$good" \
+    >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 42 ] || fail "exit code $code, want 42"
+  case $checker in
+    groupcheck) printf 'Grupp koosk\303\265laline\nKorras\n' >"$scratch/want" ;;
+    *) printf 'Grupid koosk\303\265lalised\nKorras\n' >"$scratch/want" ;;
+  esac
+  cmp -s "$scratch/want" "$scratch/used/judgemessage.txt" ||
+    fail "judgemessage.txt is '$(cat "$scratch/used/judgemessage.txt")'"
+  printf 'Korras (accepted)\n' >"$scratch/want"
+  cmp -s "$scratch/want" "$scratch/used/teammessage.txt" ||
+    fail "teammessage.txt is '$(cat "$scratch/used/teammessage.txt")'"
 fi
 
 # 0/1/2/3 and ejudge: an interrupted check is a judge failure (3, 6),
@@ -723,12 +877,12 @@ if [ "$system" = exitcode ] || [ "$system" = ejudge ]; then
   interrupted=3
   [ "$system" = ejudge ] && interrupted=6
   # The running image is the program's, or the emulator's that runs it.
-  image=$(readlink -f "$judge/$system/$checker")
+  image=$(readlink -f "$judge/$system/$package")
   [ -z "$emulator" ] || image=$(readlink -f "${emulator%% *}")
   for signal in TERM HUP INT; do
     case_name="$system $checker: SIG$signal"
     # The input never delivers: the checker waits in its opening.
-    $emulator "$judge/$system/$checker" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
+    $emulator "$judge/$system/$package" "$scratch/stalled" "$e/sample.txt" "$e/sample.txt" 2>/dev/null &
     pid=$!
     tries=0
     until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$image" ] &&
@@ -767,11 +921,24 @@ if [ "$system" = exitcode ]; then
   odd_name=$(printf 'a&b<c>"d'"'"'e\001\303\274\374\342\202\254\360\237\230\200\303.in')
   odd=$scratch/$odd_name
   odd_xml="$scratch/a&amp;b&lt;c&gt;&quot;d'e?&#252;&#252;&#8364;&#128512;&#195;.in"
+  # Each length of UTF-8 and each class of lead byte: the first and the
+  # last character of two bytes, Cyrillic among them; three bytes after
+  # E0, E1 to EC, ED and EE to EF; four after F0, F1 to F3 and F4. Then
+  # what starts no character and so is Latin-1 byte by byte: C0 and C1
+  # (overlong always), E0 and F0 before an overlong tail, ED before a
+  # surrogate, F4 past U+10FFFF, F5 and FF, a lone continuation byte, and
+  # a sequence cut short.
+  leads_name=$(printf '\302\200\320\264\337\277-\340\240\200\352\260\200\355\237\277\356\200\200\357\277\275-\360\220\200\200\361\200\200\200\363\277\277\277\364\217\277\277-\300\200\301\277\340\237\277\360\217\277\277\355\240\200\364\220\200\200\365\200\377\200\342\202.in')
+  leads=$scratch/$leads_name
+  leads_xml="$scratch/&#128;&#1076;&#2047;-&#2048;&#44032;&#55295;&#57344;&#65533;-&#65536;&#262144;&#1048575;&#1114111;-&#192;&#128;&#193;&#191;&#224;&#159;&#191;&#240;&#143;&#191;&#191;&#237;&#160;&#128;&#244;&#144;&#128;&#128;&#245;&#128;&#255;&#128;&#226;&#130;.in"
+  # A result file there already, longer than any result: it is emptied.
+  result_before=
   # result_case NAME CODE WANT INPUT ANSWER [FLAG]: WANT is printf's format
   # of the whole file, its one %s the input's name.
   result_case() {
     case_name="exitcode $checker: result file, $1"
     rm -f "$scratch/result"
+    [ -z "$result_before" ] || printf '%s' "$result_before" >"$scratch/result"
     # shellcheck disable=SC2059 # the format is the point
     case $3 in
       *%s*) printf "$3" "$4" >"$scratch/want" ;;
@@ -804,6 +971,28 @@ if [ "$system" = exitcode ]; then
   result_case "judge error -appes" 3 \
     "$declaration<result outcome = \"fail\">judge error: in the input file $odd_xml, run-time error 2: a file does not exist</result>\\n" \
     "$odd" "$good" -appes
+  result_case "judge error -appes, every lead byte" 3 \
+    "$declaration<result outcome = \"fail\">judge error: in the input file $leads_xml, run-time error 2: a file does not exist</result>\\n" \
+    "$leads" "$good" -appes
+  # No output file at all: the contestant's presentation error.
+  result_case "no output" 2 'V\303\244ljundfaili ei saa avada (the output file cannot be opened)\n' "$i" "$missing"
+  result_case "no output -appes" 2 \
+    "$declaration<result outcome = \"presentation-error\">V&#228;ljundfaili ei saa avada (the output file cannot be opened)</result>\\n" \
+    "$i" "$missing" -appes
+  result_before=$(printf '%0300d' 0)
+  result_case "accepted, over a longer file" 0 'Korras (accepted)\n' "$i" "$good"
+  result_case "rejected -appes, over a longer file" 1 \
+    "$declaration<result outcome = \"wrong-answer\">$rejected_xml</result>\\n" "$i" "$bad" -appes
+  result_before=
+  # The test's set and group may stand among the result file's arguments.
+  case_name="exitcode $checker: result file, --testset and --group among the arguments"
+  rm -f "$scratch/result"
+  env -i PATH="$path" $emulator "$exitcode_program" --group g "$i" "$bad" "$good" --testset 7 "$scratch/result" \
+    -appes --testset pretests </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, want 1"
+  printf '%s<result outcome = "wrong-answer">%s</result>\n' "$declaration" "$rejected_xml" >"$scratch/want"
+  cmp -s "$scratch/want" "$scratch/result" || fail "result file '$(cat "$scratch/result")'"
   # A result file that cannot be written is the checker's own failure,
   # whatever the verdict; standard error says so last.
   for where in "$scratch" "$missing/result.txt"; do
@@ -829,16 +1018,16 @@ fi
 # wrong_answer submission judged on the tests in order, its verdict that
 # of the first test it fails, which must be a wrong answer.
 if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
-  package=$judge/kattis/problems/$checker
+  problem=$judge/kattis/problems-$processor/$checker
   case_name="kattis $checker: example problem package"
   if ! command -v python3 >/dev/null 2>&1; then
     skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's submissions cannot run"
-  elif [ ! -d "$package" ]; then
-    fail "no example problem package at $package"
+  elif [ ! -d "$problem" ]; then
+    fail "no example problem package at $problem"
   else
-    [ -f "$package/problem.yaml" ] || fail "no problem.yaml"
-    grep -q '^validation: *custom' "$package/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
-    cmp -s "$package/output_validators/$checker/run" "$judge/kattis/$checker/run" ||
+    [ -f "$problem/problem.yaml" ] || fail "no problem.yaml"
+    grep -q '^validation: *custom' "$problem/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
+    cmp -s "$problem/output_validators/$checker/run" "$judge/kattis/$package/run" ||
       fail "the package's output validator is not the built one"
     # Each validator folder holds one program: its source, compiled there.
     # The judgehost's g++ of another processor makes programs the emulator
@@ -846,23 +1035,23 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
     run_compiled=
     [ -n "$judgehost_gxx" ] && run_compiled=$emulator
     input_validator=$scratch/input-validator
-    (cd "$package/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
+    (cd "$problem/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
       -o "$input_validator" ./*.cpp) || fail "the input validator does not compile"
     answer_validator=
     if [ "$checker" = partitioncheck ]; then
       answer_validator=$scratch/answer-validator
-      (cd "$package/answer_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
+      (cd "$problem/answer_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
         -o "$answer_validator" ./*.cpp) || fail "the answer validator does not compile"
     fi
-    validator=$package/output_validators/$checker
+    validator=$problem/output_validators/$checker
     tests=0
     set --
-    for input in "$package"/data/sample/*.in "$package"/data/secret/*.in; do
+    for input in "$problem"/data/sample/*.in "$problem"/data/secret/*.in; do
       [ -f "$input" ] || continue
       tests=$((tests + 1))
       set -- "$@" "$input"
       answer=${input%.in}.ans
-      case_name="kattis $checker: example ${input#"$package"/}"
+      case_name="kattis $checker: example ${input#"$problem"/}"
       $run_compiled "$input_validator" <"$input" >"$scratch/stdout" 2>&1
       code=$?
       [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42: $(cat "$scratch/stdout")"
@@ -873,13 +1062,13 @@ if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
       fi
       run_validator "$input" "$answer" "$answer"
       [ "$got" = accepted ] || fail "the .ans as a contestant's output: $got, want accepted"
-      python3 "$package/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
+      python3 "$problem/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
       run_validator "$input" "$answer" "$scratch/solution.out"
       [ "$got" = accepted ] || fail "the accepted submission's output: $got, want accepted"
     done
     [ "$tests" -ge 2 ] || fail "only $tests test cases in the example package"
     wrong=0
-    for submission in "$package"/submissions/wrong_answer/*.py; do
+    for submission in "$problem"/submissions/wrong_answer/*.py; do
       [ -f "$submission" ] || continue
       wrong=$((wrong + 1))
       case_name="kattis $checker: wrong answer ${submission##*/}"

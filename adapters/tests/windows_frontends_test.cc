@@ -1,12 +1,16 @@
 // The judge front-ends built for Windows, called as a judge on Windows
 // calls each convention: the exit code, what the front-end writes and the
 // files it leaves, each compared whole with the bytes spelled out here.
-// (The harness gives standard output and standard error one pipe.)
+// (The harness gives standard output and standard error one pipe.) The
+// command lines are quoted as Windows programs quote them, and cut so.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,6 +72,63 @@ struct VerdictCase {
 };
 
 void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.checker << " " << c.name; }
+
+// One argument as a Windows judge quotes it, for the C runtime and
+// CommandLineToArgvW to give it back: as it is when it holds no blank and
+// no double quote; else in double quotes, with a backslash before each
+// double quote in it and the backslashes before it, or before the closing
+// quote, doubled.
+std::string platform_quoted(const std::string& argument) {
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, '\\');
+  return out + "\"";
+}
+
+// A front-end started as a Windows judge starts it: the command line its
+// program name and arguments, quoted the platform's way.
+RunResult run_frontend(const std::string& exe, const std::vector<std::string>& arguments, RunOptions options = {}) {
+  std::string line = platform_quoted(testing_support::reported_path(exe));
+  for (const std::string& argument : arguments) line += " " + platform_quoted(argument);
+  options.raw_command_line = line;
+  return testing_support::run(exe, {}, options);
+}
+
+// CMS's standard error, parted: the contestant's line, then the jury's
+// lines, each after "ADMIN_MESSAGE: " (without it here), and whatever
+// follows them (the score, on the same pipe).
+struct CmsText {
+  std::string contestant;
+  std::string jury;
+  std::string rest;
+};
+
+CmsText parted(const std::string& output) {
+  CmsText text;
+  std::size_t at = output.find('\n');
+  if (at == std::string::npos) return {output, "", ""};
+  text.contestant = output.substr(0, at);
+  ++at;
+  const std::string prefix = "ADMIN_MESSAGE: ";
+  while (output.compare(at, prefix.size(), prefix) == 0) {
+    const std::size_t end = output.find('\n', at);
+    const std::size_t next = end == std::string::npos ? output.size() : end + 1;
+    text.jury += output.substr(at + prefix.size(), next - at - prefix.size());
+    at = next;
+  }
+  text.rest = output.substr(at);
+  return text;
+}
 
 const std::string kMissing = "missing";
 
@@ -191,19 +252,19 @@ TEST_P(Verdicts, Exitcode) {
   const int code = codes[static_cast<int>(c.verdict)];
   const char* outcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
 
-  RunResult result = testing_support::run(exe, {c.input, c.answer, c.sample});
+  RunResult result = run_frontend(exe, {c.input, c.answer, c.sample});
   EXPECT_EQ(result.exit_code, code);
   EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << "without a result file";
 
   const std::string result_file = dir.path() + "\\result.txt";
-  result = testing_support::run(exe, {c.input, c.answer, c.sample, result_file});
+  result = run_frontend(exe, {c.input, c.answer, c.sample, result_file});
   EXPECT_EQ(result.exit_code, code);
   EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << "with a result file";
   EXPECT_EQ(contents(result_file), c.deciding + "\n");
 
   for (const char* flag : {"-appes", "-APPES"}) {
     ::DeleteFileA(result_file.c_str());
-    result = testing_support::run(exe, {c.input, c.answer, c.sample, result_file, flag});
+    result = run_frontend(exe, {c.input, c.answer, c.sample, result_file, flag});
     EXPECT_EQ(result.exit_code, code) << flag;
     EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << flag;
     EXPECT_EQ(contents(result_file), std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>") +
@@ -220,7 +281,7 @@ TEST_P(Verdicts, Ejudge) {
   const Placed p = place(GetParam(), dir);
   const VerdictCase& c = p.c;
   const int codes[] = {0, 5, 4, 6};
-  const RunResult result = testing_support::run(program(c.checker, "ejudge"), {c.input, c.answer, c.sample});
+  const RunResult result = run_frontend(program(c.checker, "ejudge"), {c.input, c.answer, c.sample});
   EXPECT_EQ(result.exit_code, codes[static_cast<int>(c.verdict)]);
   EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report));
 }
@@ -238,7 +299,7 @@ TEST_P(Verdicts, Validator) {
   RunOptions options;
   options.standard_input = contents(c.answer);
   // The flags are the judge's; the front-end takes no notice of them.
-  const RunResult result = testing_support::run(program(c.checker, "validator"),
+  const RunResult result = run_frontend(program(c.checker, "validator"),
                                                 {c.input, c.sample, feedback + "\\", "case_sensitive"}, options);
   const int codes[] = {42, 43, 43, 1};
   EXPECT_EQ(result.exit_code, codes[static_cast<int>(c.verdict)]);
@@ -252,8 +313,9 @@ TEST_P(Verdicts, Validator) {
   }
 }
 
-// CMS: the deciding line on standard error, then the score on standard
-// output; for the jury's fault the whole text and exit 1, no score.
+// CMS: the deciding line on standard error, the jury's lines after it as
+// ADMIN_MESSAGE: lines, then the score on standard output; for the jury's
+// fault exit 1, no score.
 TEST_P(Verdicts, Cms) {
   TempDir dir;
   const Placed p = place(GetParam(), dir);
@@ -261,14 +323,17 @@ TEST_P(Verdicts, Cms) {
   for (const std::vector<std::string>& kind : {std::vector<std::string>{}, {"batch"}, {"outputonly"}}) {
     std::vector<std::string> arguments = {c.input, c.sample, c.answer};
     arguments.insert(arguments.end(), kind.begin(), kind.end());
-    const RunResult result = testing_support::run(program(c.checker, "cms"), arguments);
+    const RunResult result = run_frontend(program(c.checker, "cms"), arguments);
     const std::string shown = kind.empty() ? "three arguments" : kind[0];
+    const CmsText text = parted(result.output);
+    EXPECT_EQ(text.contestant, c.deciding) << shown;
+    EXPECT_TRUE(IsJuryText(text.jury, c.lines, c.report)) << shown;
     if (c.verdict == Verdict::judge_error) {
       EXPECT_EQ(result.exit_code, 1) << shown;
-      EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report)) << shown;
+      EXPECT_EQ(text.rest, "") << shown;
     } else {
       EXPECT_EQ(result.exit_code, 0) << shown;
-      EXPECT_EQ(result.output, c.deciding + (c.verdict == Verdict::accepted ? "\n1.0\n" : "\n0.0\n")) << shown;
+      EXPECT_EQ(text.rest, c.verdict == Verdict::accepted ? "1.0\n" : "0.0\n") << shown;
     }
   }
 }
@@ -279,18 +344,32 @@ INSTANTIATE_TEST_SUITE_P(Windows, Verdicts, ::testing::ValuesIn(kVerdicts),
                          });
 
 // The contestant's output is a file for 0/1/2/3, ejudge and CMS: one that
-// is not there is the judge's fault.
-TEST(WindowsFrontends, ContestantOutputMissingIsTheJudges) {
+// is not there is the contestant's presentation error, and the jury's
+// second line says which file and why.
+TEST(WindowsFrontends, ContestantOutputMissingIsAPresentationError) {
   TempDir dir;
   const std::string missing = dir.path() + "\\no-such-output.txt";
-  const std::string lines = "judge error: in the contestant's output " + missing + kNotFound + "\n";
-  const std::pair<const char*, int> conventions[] = {{"exitcode", 3}, {"ejudge", 6}};
+  const std::string deciding = "V\xC3\xA4ljundfaili ei saa avada";
+  const std::string lines = deciding + "\nthe contestant's output " + missing + " cannot be opened" + kNotFound + "\n";
+  const std::pair<const char*, int> conventions[] = {{"exitcode", 2}, {"ejudge", 4}};
   for (const auto& [convention, code] : conventions) {
-    const RunResult result =
-        testing_support::run(program("groupcheck", convention), {kInput, missing, kGroupAccepted});
+    const RunResult result = run_frontend(program("groupcheck", convention), {kInput, missing, kGroupAccepted});
     EXPECT_EQ(result.exit_code, code) << convention;
     EXPECT_TRUE(IsJuryText(result.output, lines, 2)) << convention;
   }
+  const std::string result_file = dir.path() + "\\result.txt";
+  RunResult result = run_frontend(program("partitioncheck", "exitcode"),
+                                  {kInput, missing, kPartitionAccepted, result_file, "-appes"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(contents(result_file),
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"presentation-error\">"
+            "V&#228;ljundfaili ei saa avada (the output file cannot be opened)</result>\n");
+  result = run_frontend(program("partitioncheck", "cms"), {kInput, kPartitionAccepted, missing});
+  EXPECT_EQ(result.exit_code, 0);
+  const CmsText text = parted(result.output);
+  EXPECT_EQ(text.contestant, deciding + " (the output file cannot be opened)");
+  EXPECT_TRUE(IsJuryText(text.jury, lines, 2));
+  EXPECT_EQ(text.rest, "0.0\n");
 }
 
 // A result file that cannot be created, a directory or in a folder that
@@ -302,7 +381,7 @@ TEST(WindowsFrontends, ResultFileNotWritableIsAFailure) {
     for (const std::vector<std::string>& flag : {std::vector<std::string>{}, {"-appes"}}) {
       std::vector<std::string> arguments = {kInput, kGroupAccepted, kGroupAccepted, where};
       arguments.insert(arguments.end(), flag.begin(), flag.end());
-      const RunResult result = testing_support::run(program("groupcheck", "exitcode"), arguments);
+      const RunResult result = run_frontend(program("groupcheck", "exitcode"), arguments);
       EXPECT_EQ(result.exit_code, 3) << where;
       EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\njudge error: cannot write the result file " +
                                    where + "\n")
@@ -322,7 +401,7 @@ TEST(WindowsFrontends, ResultFileOfALongNameAndOneThatExists) {
   const std::string existing = dir.file("result.txt", std::string(100, 'x'));
   for (const std::string& where : {long_name, existing}) {
     const RunResult result =
-        testing_support::run(program("groupcheck", "exitcode"), {kInput, kGroupAccepted, kGroupAccepted, where});
+        run_frontend(program("groupcheck", "exitcode"), {kInput, kGroupAccepted, kGroupAccepted, where});
     EXPECT_EQ(result.exit_code, 0) << where;
     std::ifstream file(std::filesystem::path(where), std::ios::binary);
     const std::string got((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -342,7 +421,7 @@ TEST(WindowsFrontends, FeedbackFolderNamedEitherWay) {
     RunOptions options;
     options.standard_input = contents(kGroupAccepted);
     const RunResult result =
-        testing_support::run(program("groupcheck", "validator"), {kInput, kGroupAccepted, name}, options);
+        run_frontend(program("groupcheck", "validator"), {kInput, kGroupAccepted, name}, options);
     EXPECT_EQ(result.exit_code, 42) << name;
     EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras (accepted)\n") << name;
   }
@@ -353,7 +432,7 @@ TEST(WindowsFrontends, FeedbackFolderMissing) {
   TempDir dir;
   RunOptions options;
   options.standard_input = contents(kGroupAccepted);
-  const RunResult result = testing_support::run(program("groupcheck", "validator"),
+  const RunResult result = run_frontend(program("groupcheck", "validator"),
                                                 {kInput, kGroupAccepted, dir.path() + "\\none"}, options);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.output, "judge error: cannot write judgemessage.txt in the feedback directory\n");
@@ -376,14 +455,16 @@ TEST(WindowsFrontends, WrongInvocation) {
       {"exitcode", {i, s, s, "result.txt", "-xml"}, 3, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
       {"exitcode", {i, s, s, "result.txt", "-appes", "x"}, 3,
        "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
-      {"ejudge", {i}, 6, "INPUT OUTPUT CORRECT"},
-      {"ejudge", {i, s, s, s}, 6, "INPUT OUTPUT CORRECT"},
+      {"exitcode", {i, s, s, "--testset"}, 3, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
+      {"exitcode", {i, s, s, "--points", "5"}, 3, "INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]"},
+      {"ejudge", {i}, 6, "INPUT OUTPUT CORRECT [INFO] [TGZDIR WORKDIR]"},
+      {"ejudge", {i, s, s, s, s, s, s}, 6, "INPUT OUTPUT CORRECT [INFO] [TGZDIR WORKDIR]"},
       {"validator", {i, s}, 1, "INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT"},
       {"cms", {i, s, s, "interactive"}, 1, "input.txt correct_output.txt user_output.txt [batch|outputonly]"},
   };
   for (const UsageCase& c : cases) {
     const std::string exe = program("groupcheck", c.convention);
-    const RunResult result = testing_support::run(exe, c.arguments);
+    const RunResult result = run_frontend(exe, c.arguments);
     EXPECT_EQ(result.exit_code, c.exit_code) << c.convention << " with " << c.arguments.size();
     EXPECT_EQ(result.output, "usage: " + testing_support::reported_path(exe) + " " + c.usage +
                                  "\nThe judging systems' packages: adapters/README.md of the source, installed as "
@@ -398,7 +479,7 @@ TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
   const std::string line = "judge error: run-time error 216: a processor fault in the checker\n";
   const std::pair<const char*, int> conventions[] = {{"exitcode", 3}, {"ejudge", 6}};
   for (const auto& [convention, code] : conventions) {
-    const RunResult result = testing_support::run(program("fault_program", convention), {"null", sample, sample});
+    const RunResult result = run_frontend(program("fault_program", convention), {"null", sample, sample});
     EXPECT_EQ(result.exit_code, code) << convention;
     EXPECT_TRUE(IsJuryText(result.output, line, 216)) << convention;
   }
@@ -406,10 +487,177 @@ TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
   RunOptions options;
   options.standard_input = "";
   const RunResult result =
-      testing_support::run(program("fault_program", "validator"), {"null", sample, dir.path()}, options);
+      run_frontend(program("fault_program", "validator"), {"null", sample, dir.path()}, options);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.output, line);
   EXPECT_TRUE(IsJuryText(contents(dir.path() + "\\judgemessage.txt"), line, 216));
+}
+
+// The judge's raw command line, cut by the platform's rules: only double
+// quotes group, 2n backslashes before a double quote are n and the quote
+// groups, 2n + 1 are n and a quote of the name; elsewhere backslashes are
+// the name's; a doubled quote inside a stretch is one quote and ends it;
+// single quotes are letters. Each line is the CMS front-end's, of a
+// checker whose input is the first argument and missing: the judge error
+// names it; cut otherwise than in three, the call is a wrong invocation.
+// CommandLineToArgvW cuts each line the same.
+struct CommandLineCase {
+  const char* raw;    // the first argument, as the judge's command line has it
+  int count;          // the arguments of the whole line
+  const char* input;  // the input's name, for three
+};
+
+TEST(WindowsFrontends, CommandLineCutByThePlatformsRules) {
+  const CommandLineCase cases[] = {
+      {R"(O'Neil\in.txt)", 3, R"(O'Neil\in.txt)"},
+      {R"(O'Neil's.txt)", 3, R"(O'Neil's.txt)"},
+      {R"('two words')", 4, nullptr},
+      {R"("one name")", 3, "one name"},
+      {R"(one" "name)", 3, "one name"},
+      {R"("a\"b")", 3, R"(a"b)"},
+      {R"(a\\\"b)", 3, R"(a\"b)"},
+      {R"(a\\"b c")", 3, R"(a\b c)"},
+      {R"(a\\b)", 3, R"(a\\b)"},
+      {R"("dir\\")", 3, R"(dir\)"},
+      {R"("dir\\\\"x)", 3, R"(dir\\x)"},
+      {R"("a""b")", 1, nullptr},
+      {R"("a"""b")", 3, R"(a"b)"},
+      {R"("a""b c")", 2, nullptr},
+      {R"(x"")", 3, "x"},
+      {"tab\tseparated", 4, nullptr},
+      {R"("a"b)", 3, "ab"},
+  };
+  const std::string exe = program("groupcheck", "cms");
+  const std::string head = "\"" + testing_support::reported_path(exe) + "\" ";
+  const std::string usage = "usage: " + testing_support::reported_path(exe) +
+                            " input.txt correct_output.txt user_output.txt [batch|outputonly]\n";
+  for (const CommandLineCase& c : cases) {
+    const std::string tail = std::string(c.raw) + " " + kGroupAccepted + " " + kGroupAccepted;
+    // The platform's own cutting, beside the front-end's.
+    int count = 0;
+    const std::wstring wide = L"checker.exe " + std::wstring(tail.begin(), tail.end());
+    LPWSTR* split = ::CommandLineToArgvW(wide.c_str(), &count);
+    ASSERT_NE(split, nullptr) << c.raw;
+    EXPECT_EQ(count, c.count + 1) << c.raw;
+    if (c.input != nullptr && count == c.count + 1) {
+      EXPECT_EQ(std::wstring(split[1]), std::wstring(c.input, c.input + std::strlen(c.input))) << c.raw;
+    }
+    ::LocalFree(split);
+
+    RunOptions options;
+    options.raw_command_line = head + tail;
+    const RunResult result = testing_support::run(exe, {}, options);
+    EXPECT_EQ(result.exit_code, 1) << c.raw;
+    if (c.input == nullptr) {
+      EXPECT_EQ(result.output.substr(0, usage.size()), usage) << c.raw;
+      continue;
+    }
+    // Whatever the system makes of the name, the line names it whole.
+    const std::string named = "judge error: in the input file " + std::string(c.input) + ", run-time error ";
+    EXPECT_EQ(parted(result.output).contestant.substr(0, named.size()), named) << c.raw;
+  }
+}
+
+// A file the judge still holds open, for writing and even for deleting,
+// is read: the front-ends share it every way.
+TEST(WindowsFrontends, FilesHeldOpenByAnotherProcessAreRead) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", contents(kInput));
+  const std::string answer = dir.file("answer.txt", contents(kGroupAccepted));
+  const DWORD accesses[] = {GENERIC_WRITE, GENERIC_WRITE | DELETE};
+  for (const std::string& held : {input, answer}) {
+    for (const DWORD access : accesses) {
+      const HANDLE holder = ::CreateFileA(held.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(holder, INVALID_HANDLE_VALUE) << held;
+      const RunResult result = run_frontend(program("groupcheck", "exitcode"), {input, answer, kGroupAccepted});
+      ::CloseHandle(holder);
+      EXPECT_EQ(result.exit_code, 0) << held << " held with access " << access;
+      EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n") << held << " held with access " << access;
+    }
+  }
+}
+
+// Names come in the ANSI code page (1252 here: 0x80 the euro sign, 0xE9
+// e acute, 0x9F Y diaeresis); every text that names them is UTF-8, and the
+// XML refers to their code points.
+TEST(WindowsFrontends, NamesInTheTextsAreUtf8) {
+  ASSERT_EQ(::GetACP(), 1252u) << "the expected bytes are those of code page 1252";
+  TempDir dir;
+  const std::string missing = dir.path() + "\\\x80\xE9\x9F.in";
+  const std::string utf8 = dir.path() + "\\\xE2\x82\xAC\xC3\xA9\xC5\xB8.in";
+  const std::string deciding = "judge error: in the input file " + utf8 + kNotFound;
+  const std::string result_file = dir.path() + "\\result.txt";
+
+  RunResult result = run_frontend(program("groupcheck", "exitcode"), {missing, kGroupAccepted, kGroupAccepted, result_file});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_TRUE(IsJuryText(result.output, deciding + "\n", 2));
+  EXPECT_EQ(contents(result_file), deciding + "\n");
+
+  result = run_frontend(program("groupcheck", "exitcode"),
+                        {missing, kGroupAccepted, kGroupAccepted, result_file, "-appes"});
+  EXPECT_EQ(contents(result_file), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">"
+                                   "judge error: in the input file " + dir.path() + "\\&#8364;&#233;&#376;.in" +
+                                       kNotFound + "</result>\n");
+
+  result = run_frontend(program("groupcheck", "cms"), {missing, kGroupAccepted, kGroupAccepted});
+  EXPECT_EQ(parted(result.output).contestant, deciding);
+
+  const std::string feedback = dir.path() + "\\feedback";
+  ASSERT_TRUE(::CreateDirectoryA(feedback.c_str(), nullptr));
+  RunOptions options;
+  options.standard_input = contents(kGroupAccepted);
+  result = run_frontend(program("groupcheck", "validator"), {missing, kGroupAccepted, feedback}, options);
+  EXPECT_EQ(result.output, deciding + "\n");
+  EXPECT_TRUE(IsJuryText(contents(feedback + "\\judgemessage.txt"), deciding + "\n", 2));
+
+  // A result file that cannot be written, named so.
+  const std::string unwritable = dir.path() + "\\\xE9\\result.txt";
+  result = run_frontend(program("groupcheck", "exitcode"), {kInput, kGroupAccepted, kGroupAccepted, unwritable});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\njudge error: cannot write the result file " +
+                               dir.path() + "\\\xC3\xA9\\result.txt\n");
+}
+
+// The arguments judges add: ejudge's INFO, TGZDIR and WORKDIR, which are
+// not read; testlib's test set and group, wherever they stand.
+TEST(WindowsFrontends, ArgumentsJudgesAdd) {
+  TempDir dir;
+  const std::string info = dir.path() + "\\no-such-info.txt";
+  const std::vector<std::vector<std::string>> ejudge_calls = {
+      {kInput, kPartitionAccepted, kPartitionAccepted, info},
+      {kInput, kPartitionAccepted, kPartitionAccepted, info, dir.path() + "\\tgz", dir.path() + "\\work"},
+  };
+  for (const auto& arguments : ejudge_calls) {
+    const RunResult result = run_frontend(program("partitioncheck", "ejudge"), arguments);
+    EXPECT_EQ(result.exit_code, 0) << arguments.size();
+    EXPECT_EQ(result.output, "Grupid koosk\xC3\xB5lalised\nKorras\n") << arguments.size();
+  }
+  const RunResult result = run_frontend(program("groupcheck", "ejudge"), {kInput, kGroupAccepted, info});
+  EXPECT_EQ(result.exit_code, 0);
+
+  const std::string result_file = dir.path() + "\\result.txt";
+  const RunResult tested =
+      run_frontend(program("groupcheck", "exitcode"), {"--testset", "tests", kInput, example("group-rejected.txt"),
+                                                       "--group", "2", kGroupAccepted, result_file, "--testset", "x"});
+  EXPECT_EQ(tested.exit_code, 1);
+  EXPECT_EQ(contents(result_file), kGroupRejectedShown + "\n");
+}
+
+// Feedback files there already, longer than these, are emptied first.
+TEST(WindowsFrontends, FeedbackFilesThereAlreadyAreEmptied) {
+  TempDir dir;
+  const std::string feedback = dir.path() + "\\feedback";
+  ASSERT_TRUE(::CreateDirectoryA(feedback.c_str(), nullptr));
+  for (const char* name : {"judgemessage.txt", "teammessage.txt"}) {
+    std::ofstream(feedback + "\\" + name, std::ios::binary) << std::string(300, 'x');
+  }
+  RunOptions options;
+  options.standard_input = contents(kGroupAccepted);
+  const RunResult result = run_frontend(program("groupcheck", "validator"), {kInput, kGroupAccepted, feedback}, options);
+  EXPECT_EQ(result.exit_code, 42);
+  EXPECT_EQ(contents(feedback + "\\judgemessage.txt"), "Grupp koosk\xC3\xB5laline\nKorras\n");
+  EXPECT_EQ(contents(feedback + "\\teammessage.txt"), "Korras (accepted)\n");
 }
 
 }  // namespace windows_frontends_test_local

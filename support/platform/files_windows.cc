@@ -20,14 +20,13 @@ std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLast
 
 // The ANSI calls stop at MAX_PATH; a longer name is opened through the
 // wide call.
-HANDLE open_long_name() {
+HANDLE open_long_name(DWORD share) {
   const wchar_t* name = windows::long_name();
   if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
-  return ::CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(name, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -45,16 +44,18 @@ std::uint16_t map_os_error(int os_error) {
   return code <= 1 ? kDeviceFailure : code;
 }
 
-OpenResult open_for_reading(const char* name) {
+// Readers share the file; a writer holding it open still refuses it
+// (sharing violation).
+OpenResult open_for_reading(const char* name) { return windows::open_existing(name, FILE_SHARE_READ); }
+
+OpenResult windows::open_existing(const char* name, DWORD share) {
   using namespace files_windows_local;
   const std::size_t length = windows::convert_name(name);
   if (length == windows::kLongestName) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
-  // Readers share the file; a writer holding it open still refuses it
-  // (sharing violation). No child process needs the handle.
-  const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(windows::converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                            : open_long_name();
+  // No child process needs the handle.
+  const HANDLE handle = length < MAX_PATH ? ::CreateFileA(windows::converted_name, GENERIC_READ, share, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                          : open_long_name(share);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code()};
   return {from_handle(handle), 0};
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "files.h"
+
 namespace platform::windows {
 
 // Room for the longest name Windows takes, with "\\?\UNC\" before it.
@@ -50,5 +52,10 @@ inline const wchar_t* long_name() {
   std::memcpy(path - 4, L"\\\\?\\", 4 * sizeof(wchar_t));
   return path - 4;
 }
+
+// Opens an existing file for reading, as open_for_reading does, with
+// this share mode (files_windows.cc): a name in slashes or backslashes, one of
+// MAX_PATH bytes or more through the wide call.
+OpenResult open_existing(const char* name, DWORD share);
 
 }  // namespace platform::windows

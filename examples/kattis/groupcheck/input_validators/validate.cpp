@@ -9,10 +9,10 @@
 #else
 #define CHECKER_NO_FRAME_LINKS
 #endif
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <cstdlib>
-#include <cstddef>
 #include <type_traits>
 #include <initializer_list>
 #include <cstring>
@@ -1339,7 +1339,7 @@ void end(std::uint32_t code) { platform::exit_process(code); }
 // knows which file it was reading when an error struck.
 #line 9 "adapters/frontend.h"
 
-#line 12 "adapters/frontend.h"
+#line 13 "adapters/frontend.h"
 
 #line 1 "support/checker_steps.h"
 // The steps that both checkers are made of. Each step that opens, reads,
@@ -1684,7 +1684,7 @@ INLINE void finish_answer(TextReader& reader) {
 }
 
 }  // namespace checker
-#line 16 "adapters/frontend.h"
+#line 17 "adapters/frontend.h"
 
 namespace judge {
 
@@ -1704,16 +1704,22 @@ struct Files {
 enum class Verdict : std::uint8_t {
   accepted,
   rejected,
-  malformed,    // the contestant's answer holds no readable number where one is due
+  // A presentation error: the contestant's answer holds no readable number
+  // where one is due, or the contestant's output file cannot be opened.
+  malformed,
   judge_error,  // the jury's files, the judge or the checker
 };
 
 struct Ending {
   Verdict verdict;
-  // The checker's lines in UTF-8 with LF line ends, the run-time error
-  // report included; for a malformed answer or a judge error, the
-  // front-end's own line comes first.
-  std::string_view lines;
+  // The jury's lines: everything the jury is to see, in UTF-8 with LF
+  // line ends, each line ended. The checker's lines, the run-time error
+  // report included, and the proof of a rejection (append_jury); for a
+  // malformed answer or a judge error, the front-end's own lines come
+  // first. Every ending hands all of them to the jury, each its system's
+  // way; whatever else the jury should read is added to them, never
+  // written by an ending on its own.
+  std::string_view jury_lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.
   std::string_view deciding;
@@ -1724,9 +1730,14 @@ struct Ending {
 
 // What one convention gives, one unit per convention (ending_*.cc).
 struct Convention {
-  // Whether the judge's count arguments are a call of this convention.
-  // argv[1]..argv[count] are they, argv[count + 1] null, as far as the
-  // sixth: no convention looks further.
+  // How many of the judge's arguments, from this one on, the convention
+  // removes wherever they stand before it reads the rest (testlib's
+  // "--testset NAME"); 0 for one it keeps. A removal that runs past the
+  // last argument is a wrong invocation.
+  std::int32_t (*removed)(const char* argument);
+  // Whether the judge's count arguments that are kept are a call of this
+  // convention. argv[1]..argv[count] are they, argv[count + 1] null, as
+  // far as the sixth: no convention looks further.
   bool (*fits)(int count, char** argv);
   const char* usage;  // the arguments, for the usage line
   std::uint32_t judge_error_code;
@@ -1755,6 +1766,27 @@ std::string_view decimal(std::uint32_t value, char (&digits)[10]);
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.
 bool write_out(platform::Handle handle, std::string_view text);
+
+// For the convention units: none of the judge's arguments is removed.
+std::int32_t none_removed(const char* argument);
+
+// For the convention units: what goes to one handle, gathered in a buffer
+// and written in a few writes.
+class Output {
+ public:
+  void start(platform::Handle handle);
+  void put(std::string_view piece);
+  void put_number(std::uint32_t value);
+  // Writes what is left; true when every write went out whole.
+  bool finish();
+
+ private:
+  void flush();
+  platform::Handle handle_ = platform::kInvalidHandle;
+  bool written_ = false;
+  std::size_t size_ = 0;
+  char buffer_[4096];
+};
 
 }  // namespace judge
 #line 31 "adapters/input_validator.cc"
@@ -4049,6 +4081,8 @@ void reset_floating_point() { ia32::reset_floating_point(); }
 
 #line 10 "support/platform/long_name_windows.h"
 
+#line 12 "support/platform/long_name_windows.h"
+
 namespace platform::windows {
 
 // Room for the longest name Windows takes, with "\\?\UNC\" before it.
@@ -4092,6 +4126,11 @@ inline const wchar_t* long_name() {
   return path - 4;
 }
 
+// Opens an existing file for reading, as open_for_reading does, with
+// this share mode (files_windows.cc): a name in slashes or backslashes, one of
+// MAX_PATH bytes or more through the wide call.
+OpenResult open_existing(const char* name, DWORD share);
+
 }  // namespace platform::windows
 #line 7 "support/platform/files_windows.cc"
 
@@ -4110,14 +4149,13 @@ std::uint16_t last_error_code() { return map_os_error(static_cast<int>(::GetLast
 
 // The ANSI calls stop at MAX_PATH; a longer name is opened through the
 // wide call.
-HANDLE open_long_name() {
+HANDLE open_long_name(DWORD share) {
   const wchar_t* name = windows::long_name();
   if (name == nullptr) {
     ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
-  return ::CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(name, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -4135,16 +4173,18 @@ std::uint16_t map_os_error(int os_error) {
   return code <= 1 ? kDeviceFailure : code;
 }
 
-OpenResult open_for_reading(const char* name) {
+// Readers share the file; a writer holding it open still refuses it
+// (sharing violation).
+OpenResult open_for_reading(const char* name) { return windows::open_existing(name, FILE_SHARE_READ); }
+
+OpenResult windows::open_existing(const char* name, DWORD share) {
   using namespace files_windows_local;
   const std::size_t length = windows::convert_name(name);
   if (length == windows::kLongestName) return {kInvalidHandle, map_os_error(ERROR_FILENAME_EXCED_RANGE)};
-  // Readers share the file; a writer holding it open still refuses it
-  // (sharing violation). No child process needs the handle.
-  const HANDLE handle = length < MAX_PATH
-                            ? ::CreateFileA(windows::converted_name, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                            : open_long_name();
+  // No child process needs the handle.
+  const HANDLE handle = length < MAX_PATH ? ::CreateFileA(windows::converted_name, GENERIC_READ, share, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                          : open_long_name(share);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return {kInvalidHandle, last_error_code()};
   return {from_handle(handle), 0};
 }
