@@ -9,8 +9,8 @@
 #include "platform/faults.h"
 
 // Every call that ends a run keeps a call site of its own: merged, all the
-// run_error(201) of a routine would report one address, and so one source
-// line, whichever check failed. GCC is told so by its flags
+// range checks' run_error calls of a routine would report one address, and
+// so one source line, whichever check failed. GCC is told so by its flags
 // (-fno-crossjumping), clang by this attribute at the routine.
 #if defined(__clang__)
 #define OWN_CALL_SITES [[clang::nomerge]]
