@@ -2,7 +2,8 @@
 # front-ends, laid out as adapters/conventions.txt says:
 #   cmake -DCHECKER=groupcheck -DPROCESSOR=x86_64 -DMACHINES=x86_64|amd64
 #         -DPACKAGES=SYSTEM:LAYOUT:PROGRAM|... -DWRITE_ZIP=.../write_zip.cmake
-#         -DOUT=<build>/judge [-DPROBLEM=<example problem>] -P make_packages.cmake
+#         -DOUT=<build>/judge [-DPROBLEM=<example problem> -DVALIDATOR=<its input validator>]
+#         -P make_packages.cmake
 # Each package is named for the processor its programs are for
 # (CHECKER-PROCESSOR), which the folder package's build checks
 # (package_build.cmake): only the source packages serve every processor.
@@ -75,10 +76,19 @@ if(PROBLEM AND folder_package)
   file(COPY ${PROBLEM} DESTINATION ${problems})
   file(COPY ${folder_package}/ DESTINATION ${problem}/output_validators/${CHECKER}
     FILE_PERMISSIONS ${exec_mode})
-  # partitioncheck's jury's answers are checked by the same program,
-  # called as an answer validator: the input's name, the answer on
-  # standard input.
-  if(CHECKER STREQUAL "partitioncheck")
-    file(COPY ${problem}/input_validators/validate.cpp DESTINATION ${problem}/answer_validators)
+  # The input validator is the build's single-file source (none without
+  # python3, which writes it). partitioncheck's jury's answers are checked
+  # by the same program, called as an answer validator: the input's name,
+  # the answer on standard input.
+  if(EXISTS ${VALIDATOR})
+    set(validator_folders input_validators)
+    if(CHECKER STREQUAL "partitioncheck")
+      list(APPEND validator_folders answer_validators)
+    endif()
+    foreach(folder ${validator_folders})
+      configure_file(${VALIDATOR} ${problem}/${folder}/validate.cpp COPYONLY)
+    endforeach()
+  else()
+    message(WARNING "${problem_name}: no input validator (${VALIDATOR} not written: python3 is missing)")
   endif()
 endif()

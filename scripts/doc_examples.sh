@@ -18,9 +18,7 @@
 #       shows it.
 #   doc_examples.sh update [BUILD_DIR [WINDOWS_BUILD_DIR]]
 #       rewrites the report examples from the builds (build-test and
-#       build-windows by default; the Windows one needs Wine), and the
-#       example problem packages' input validators (examples/kattis/) from
-#       the single-file sources of BUILD_DIR.
+#       build-windows by default; the Windows one needs Wine).
 #
 # The report examples are those of the reference builds: the plain
 # RelWithDebInfo GCC build that scripts/test.sh makes in build-test, and
@@ -269,13 +267,6 @@ case "$command" in
       say "no $windows/groupcheck/groupcheck.exe: the Windows example is left as it is"
     fi
     say "docs/exit-codes.md and docs/platforms.md: the report examples rewritten from $build and $windows"
-    for checker in groupcheck partitioncheck; do
-      validator=$build/judge/source/$checker-input-validator.cpp
-      if [ -f "$validator" ]; then
-        cp "$validator" "examples/kattis/$checker/input_validators/validate.cpp"
-        say "examples/kattis/$checker/input_validators/validate.cpp written from $build"
-      fi
-    done
     ;;
   *)
     say "usage: doc_examples.sh page|check|update ..." >&2

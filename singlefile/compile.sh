@@ -102,12 +102,15 @@ for checker in groupcheck partitioncheck; do
             cp -R "$source_dir/examples/$system/$checker" "$problems/$checker"
             mkdir -p "$problems/$checker/output_validators"
             cp -R "$judge/$system/$package" "$problems/$checker/output_validators/$checker"
-            # partitioncheck's jury's answers: the input validator as an
-            # answer validator, as make_packages.cmake writes it.
-            if [ "$checker" = partitioncheck ]; then
-              mkdir -p "$problems/$checker/answer_validators"
-              cp "$problems/$checker/input_validators/validate.cpp" "$problems/$checker/answer_validators/"
-            fi
+            # The input validator, the single-file source, and for
+            # partitioncheck's jury's answers the same as an answer
+            # validator, as make_packages.cmake writes them.
+            folders=input_validators
+            [ "$checker" != partitioncheck ] || folders="$folders answer_validators"
+            for folder in $folders; do
+              mkdir -p "$problems/$checker/$folder"
+              cp "$sources/$checker-input-validator.cpp" "$problems/$checker/$folder/validate.cpp"
+            done
           fi
           ;;
         file)
