@@ -2,8 +2,7 @@
 // context, and the floating-point start state.
 #include "faults.h"
 #include "floating_point_x86_64.h"
-#include "privileged_x86.h"
-#include "signal_context.h"
+#include "signal_faults_x86.h"
 #include "unwind_tables.h"
 
 #include <csignal>
@@ -50,35 +49,8 @@ bool name_instruction_fault(const siginfo_t& info, const ucontext_t& context, Fa
   return true;
 }
 
-// Of the debug traps only a single step is converted, not a breakpoint.
 bool name_fault(int signal, const siginfo_t& info, const ucontext_t& context, Fault* fault) {
-  switch (signal) {
-    case SIGBUS:
-      *fault = Fault::in_page_error;
-      return true;
-    case SIGILL:
-      *fault = info.si_code == ILL_PRVOPC ? Fault::privileged_instruction : Fault::illegal_instruction;
-      return true;
-    case SIGTRAP:
-      *fault = Fault::single_step;
-      return info.si_code == TRAP_TRACE;
-    case SIGFPE:
-      switch (info.si_code) {
-        case FPE_INTDIV: *fault = Fault::integer_divide; return true;
-        case FPE_INTOVF: *fault = Fault::integer_overflow; return true;
-        case FPE_FLTDIV: *fault = Fault::float_divide; return true;
-        case FPE_FLTOVF: *fault = Fault::float_overflow; return true;
-        case FPE_FLTINV: *fault = Fault::float_invalid; return true;
-        case FPE_FLTSUB: *fault = Fault::bounds_exceeded; return true;
-        case FPE_FLTUND:
-          *fault = faults_linux_x86_64_local::is_denormal_operand(context) ? Fault::float_denormal
-                                                                           : Fault::float_underflow;
-          return true;
-        default: return false;  // inexact result and whatever else
-      }
-    default:
-      return false;
-  }
+  return x86::name_signal_fault(signal, info, context, faults_linux_x86_64_local::is_denormal_operand, fault);
 }
 
 // The routine starts with its stack pointer 8 below a 16-byte boundary,
