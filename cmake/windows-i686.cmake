@@ -1,18 +1,9 @@
 # Cross build for 32-bit Windows with Debian's MinGW-w64:
 #   cmake -S . -B build-windows-i686 --toolchain cmake/windows-i686.cmake
 # The posix thread model, as for 64-bit Windows (cmake/windows.cmake).
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(CHECKER_MINGW i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${CHECKER_MINGW}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${CHECKER_MINGW}-g++-posix)
-set(CMAKE_RC_COMPILER ${CHECKER_MINGW}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${CHECKER_MINGW})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
 # Tests and gtest_discover_tests run the programs through 32-bit Wine.
 find_program(CHECKER_WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH)

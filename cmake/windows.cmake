@@ -2,18 +2,9 @@
 #   cmake -S . -B build-windows --toolchain cmake/windows.cmake
 # The posix thread model: the win32 one of GCC 12 has no std::mutex, which
 # GoogleTest needs.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(CHECKER_MINGW x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${CHECKER_MINGW}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${CHECKER_MINGW}-g++-posix)
-set(CMAKE_RC_COMPILER ${CHECKER_MINGW}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${CHECKER_MINGW})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
 # Tests and gtest_discover_tests run the programs through Wine.
 find_program(CHECKER_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
