@@ -29,10 +29,10 @@ skip() {
   exit 77
 }
 [ -x "$verifyproblem" ] || skip "no $verifyproblem (../shared is absent beside the source)"
-# A prebuilt package serves its own processor, and verifyproblem runs it
-# directly.
-[ "$package" != prebuilt ] || [ -z "${CHECKER_EMULATOR:-}" ] ||
-  skip "the prebuilt package is for $processor, which this machine runs only through an emulator"
+# A prebuilt output validator (the example package holds one) serves its
+# own processor, and verifyproblem runs it directly.
+[ "$package" = source ] || [ -z "${CHECKER_EMULATOR:-}" ] ||
+  skip "the prebuilt output validator is for $processor, which this machine runs only through an emulator"
 
 rm -rf "$work"
 mkdir -p "$work/tmp" || exit 1
