@@ -96,12 +96,11 @@ struct Token {
 Token token;
 Token gap;  // the blanks and tabs before it
 
+// One byte more of t; past its buffer only counted.
 void keep(Token& t, int b) {
   if (t.length < static_cast<std::int32_t>(sizeof t.bytes)) t.bytes[t.length] = static_cast<std::uint8_t>(b);
   ++t.length;
 }
-
-void keep(int b) { keep(token, b); }
 
 // Reads the blanks and tabs at the position into `gap`, the token after
 // them into `token`.
@@ -118,16 +117,16 @@ void next_token() {
   token.length = 0;
   int b = peek();
   if (b == '\n' || b == '\r') {
-    keep(b);
+    keep(token, b);
     advance();
     if (b == '\r' && peek() == '\n') {
-      keep('\n');
+      keep(token, '\n');
       advance();
     }
     return;
   }
   for (; b >= 0 && !is_separator(b); b = peek()) {
-    keep(b);
+    keep(token, b);
     advance();
   }
 }
@@ -244,7 +243,9 @@ std::uint64_t number(std::string_view what, bool first) {
   // after `what`.
   const std::uint8_t lead = token.bytes[0];
   bool digits = true;
-  for (std::int32_t i = 0; i < token.length; ++i) digits = digits && token.bytes[i] >= '0' && token.bytes[i] <= '9';
+  for (std::int32_t i = 0; i < token.length && i < kReaderToken; ++i) {
+    digits = digits && token.bytes[i] >= '0' && token.bytes[i] <= '9';
+  }
   std::string_view before;
   std::string_view after = " is due";
   if (token.length > kReaderToken) {

@@ -133,6 +133,9 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"a token over 255 bytes", "4 1\n" + kLongToken + "\n",
        "line 2, column 1, \"00000000000000000000000000000000\"...: a token longer than the 255 bytes the checker's "
        "reader takes, where a pair's first guest is due"},
+      {"a token over several blocks", "4 1\n1 " + std::string(1000, '7') + "\n",
+       "line 2, column 3, \"77777777777777777777777777777777\"...: a token longer than the 255 bytes the checker's "
+       "reader takes, where a pair's second guest is due"},
       // One blank between the numbers of a line, none around them.
       {"a tab between", "4 1\n1\t2\n", "line 2, column 2, \"\\t\": not the one blank due before a pair's second guest"},
       {"two blanks between", "4 1\n1  2\n", "line 2, column 2, \"  \": not the one blank due before a pair's second guest"},
