@@ -89,6 +89,8 @@ need_tests() {
   need make make "CMake's default generator, which the tests build with too"
   need addr2line binutils "addr2line, readelf and objcopy read the reports' addresses and the build IDs"
   need python3 python3 "writes the single-file sources and the judge zips; runs the Kattis example's validator"
+  need /usr/lib/python3/dist-packages/yaml python3-yaml "the judges' verifyproblem reads problem.yaml with it"
+  need /usr/lib/python3/dist-packages/colorlog python3-colorlog "the judges' verifyproblem logs with it"
 }
 need_packaging() {
   need groff groff-base "renders the manual pages (the render test, the Windows zip's texts)"

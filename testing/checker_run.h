@@ -20,6 +20,9 @@ enum class Stdout {
 
 struct RunOptions {
   std::string standard_input;  // fed from a file
+  // When set, the file (or directory) opened as standard input instead
+  // (Linux).
+  std::string standard_input_path;
   Stdout standard_output = Stdout::pipe;
   // argv[0] as given; the program file is run whatever it says.
   std::string program_name;

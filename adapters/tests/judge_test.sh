@@ -17,11 +17,10 @@
 #           package, its build run there, then
 #           run INPUT JUDGE_ANSWER FEEDBACK_DIR [flags] < ANSWER
 #           from another directory; exit code, judgemessage.txt and
-#           teammessage.txt read back. Also the example problem package:
-#           every .in through its input validator, every .ans and the
-#           accepted submission's output through the output validator.
-#           Before that, the build on a machine whose uname -m says
-#           riscv64, which it refuses.
+#           teammessage.txt read back: the bytes of each message, which
+#           verifyproblem does not look at (problem_package_test.sh runs
+#           the packages through it). Before that, the build on a machine
+#           whose uname -m says riscv64, which it refuses.
 # domjudge  the zip unpacked into a directory anyone may write, its files
 #           owned by the judgedaemon's user (61001) and without a mode but
 #           build's and run's; build run there as the run user (61002,
@@ -118,17 +117,17 @@ refused_build() {
 
 # --- Putting each package in place, as its system does -----------------
 
-# Legacy problem packages name the folder output_validators/, the 2023-07
-# format output_validator/; the validator is a folder in it either way.
-kattis_layout=output_validators
+# The output validator's folder in a problem package (both formats'
+# places are verifyproblem's, problem_package_test.sh).
 setup_kattis() {
-  validator=$scratch/problem-$kattis_layout/$kattis_layout/$checker
+  validator=$scratch/problem/output_validators/$checker
   mkdir -p "${validator%/*}"
   if [ "$form" = source ]; then
     # The folder holds the one source; problemtools compiles it with the
     # C++ line of its languages.yaml.
     cp -R "$judge/kattis-source/$checker" "$validator" || exit 1
-    (cd "$validator" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp) ||
+    (cd "$validator" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp -lrt \
+      -Wl,--whole-archive -lpthread -Wl,--no-whole-archive) ||
       fail "the output validator's source does not compile"
   else
     cp -R "$judge/kattis/$package" "$validator" || exit 1
@@ -549,15 +548,6 @@ fi
 
 verdict_table
 case $system in
-  kattis)
-    kattis_layout=output_validator variant=" (2023-07 layout)"
-    case_name="$system$variant $checker: install"
-    setup_kattis
-    verdict_table
-    kattis_layout=output_validators variant=
-    case_name="$system $checker: install again"
-    setup_kattis
-    ;;
   cms)
     # BatchAndOutput names the kind of submission; it changes nothing.
     for cms_kind in batch outputonly; do
@@ -1007,158 +997,6 @@ if [ "$system" = exitcode ]; then
       grep -qx 'Korras' "$scratch/stderr" || fail "the checker's lines are not on standard error"
     done
   done
-fi
-
-# The example problem package as verifyproblem treats it (its config,
-# data, validators and submissions): the input validator compiled with
-# problemtools' C++ line, every test's input through it (42 valid), and
-# partitioncheck's answer validator (the same program) on every .ans with
-# its input; every .ans and the accepted submission's output through the
-# output validator as a contestant's output (42 accepted); each
-# wrong_answer submission judged on the tests in order, its verdict that
-# of the first test it fails, which must be a wrong answer.
-if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
-  problem=$judge/kattis/problems-$processor/$checker
-  case_name="kattis $checker: example problem package"
-  if ! command -v python3 >/dev/null 2>&1; then
-    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's submissions cannot run"
-  elif [ ! -d "$problem" ]; then
-    fail "no example problem package at $problem"
-  else
-    [ -f "$problem/problem.yaml" ] || fail "no problem.yaml"
-    grep -q '^validation: *custom' "$problem/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
-    cmp -s "$problem/output_validators/$checker/run" "$judge/kattis/$package/run" ||
-      fail "the package's output validator is not the built one"
-    # Each validator folder holds one program: its source, compiled there.
-    # The judgehost's g++ of another processor makes programs the emulator
-    # runs; this machine's own, programs that run by themselves.
-    run_compiled=
-    [ -n "$judgehost_gxx" ] && run_compiled=$emulator
-    input_validator=$scratch/input-validator
-    (cd "$problem/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
-      -o "$input_validator" ./*.cpp) || fail "the input validator does not compile"
-    answer_validator=
-    if [ "$checker" = partitioncheck ]; then
-      answer_validator=$scratch/answer-validator
-      (cd "$problem/answer_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
-        -o "$answer_validator" ./*.cpp) || fail "the answer validator does not compile"
-    fi
-    validator=$problem/output_validators/$checker
-    tests=0
-    set --
-    for input in "$problem"/data/sample/*.in "$problem"/data/secret/*.in; do
-      [ -f "$input" ] || continue
-      tests=$((tests + 1))
-      set -- "$@" "$input"
-      answer=${input%.in}.ans
-      case_name="kattis $checker: example ${input#"$problem"/}"
-      $run_compiled "$input_validator" <"$input" >"$scratch/stdout" 2>&1
-      code=$?
-      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42: $(cat "$scratch/stdout")"
-      if [ -n "$answer_validator" ]; then
-        $run_compiled "$answer_validator" "$input" <"$answer" >"$scratch/stdout" 2>&1
-        code=$?
-        [ "$code" -eq 42 ] || fail "answer validator: exit code $code, want 42: $(cat "$scratch/stdout")"
-      fi
-      run_validator "$input" "$answer" "$answer"
-      [ "$got" = accepted ] || fail "the .ans as a contestant's output: $got, want accepted"
-      python3 "$problem/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
-      run_validator "$input" "$answer" "$scratch/solution.out"
-      [ "$got" = accepted ] || fail "the accepted submission's output: $got, want accepted"
-    done
-    [ "$tests" -ge 2 ] || fail "only $tests test cases in the example package"
-    wrong=0
-    for submission in "$problem"/submissions/wrong_answer/*.py; do
-      [ -f "$submission" ] || continue
-      wrong=$((wrong + 1))
-      case_name="kattis $checker: wrong answer ${submission##*/}"
-      verdict=accepted
-      for input in "$@"; do
-        python3 "$submission" <"$input" >"$scratch/solution.out" || { verdict="run-time error"; break; }
-        run_validator "$input" "${input%.in}.ans" "$scratch/solution.out"
-        [ "$got" = accepted ] || { verdict=$got; break; }
-      done
-      [ "$verdict" = rejected ] || fail "verdict $verdict, want rejected (a wrong answer)"
-    done
-    [ "$wrong" -ge 4 ] || fail "only $wrong wrong_answer submissions in the example package"
-
-    # What the validators refuse, and the line that says what and where.
-    # validator_refuses NAME INPUT_BYTES LINE [ANSWER_BYTES]: INPUT_BYTES
-    # and ANSWER_BYTES are printf formats; with ANSWER_BYTES, the answer
-    # validator, on that answer to that input.
-    validator_refuses() {
-      case_name="kattis $checker: validator refuses $1"
-      printf "$2" >"$scratch/refused.in"
-      if [ $# -ge 4 ]; then
-        printf "$4" >"$scratch/refused.ans"
-        $run_compiled "$answer_validator" "$scratch/refused.in" <"$scratch/refused.ans" >"$scratch/stdout" 2>&1
-      else
-        $run_compiled "$input_validator" <"$scratch/refused.in" >"$scratch/stdout" 2>&1
-      fi
-      code=$?
-      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
-      printf '%s\n' "$3" >"$scratch/want"
-      cmp -s "$scratch/want" "$scratch/stdout" || fail "wrote '$(cat "$scratch/stdout")', want '$3'"
-    }
-    # validator_takes NAME INPUT_BYTES: a valid input, by the checker's rules.
-    validator_takes() {
-      case_name="kattis $checker: validator takes $1"
-      printf "$2" >"$scratch/taken.in"
-      $run_compiled "$input_validator" <"$scratch/taken.in" >"$scratch/stdout" 2>&1
-      code=$?
-      [ "$code" -eq 42 ] || fail "exit code $code, want 42: $(cat "$scratch/stdout")"
-    }
-    validator_takes crlf-tabs-no-last-end '4 2\r\n1\t2\r\n 3 4 '
-    validator_takes cr-alone-ctrl-z '4 2\r1 2\r3 4\r\032'
-    validator_takes number-forms '4 2\n+1 002\n$3 %%100\n'
-    validator_takes n-100 '100 1\n100 1\n'
-    validator_takes m-0 '1 0\n'
-    validator_refuses empty '' 'line 1: the file ends where N is due'
-    validator_refuses bom '\357\273\2774 2\n1 2\n3 4\n' 'line 1: no number where N is due'
-    validator_refuses n-101 '101 0\n' "line 1: N 101 is not from 1 to 100 (the checker's tables hold 100: run-time error 201)"
-    validator_refuses n-0 '0 0\n' 'line 1: N 0 is not from 1 to 100'
-    validator_refuses n-m-two-lines '4\n0\n' 'line 1: the line ends before M'
-    validator_refuses extra-after-m '4 0 1\n' 'line 1: more than N and M on the line'
-    validator_refuses short '4 3\n1 2\n3 4\n' 'line 4: the file ends where a pair'"'"'s first guest is due'
-    validator_refuses half-pair '4 2\n1 2\n3\n' 'line 3: the line ends before a pair'"'"'s second guest'
-    validator_refuses empty-line '4 2\n1 2\n\n3 4\n' 'line 3: an empty line where a pair'"'"'s first guest is due'
-    validator_refuses word '4 2\r\n1 2\r\n3 x\r\n' 'line 3: no number where a pair'"'"'s second guest is due'
-    validator_refuses too-big-number '4 1\n1 4294967296\n' 'line 2: no number where a pair'"'"'s second guest is due'
-    validator_refuses guest-0 '4 1\n0 2\n' 'line 2: guest 0 is not from 1 to N = 4'
-    validator_refuses guest-above-n '4 2\n1 2\n3 5\n' 'line 3: guest 5 is not from 1 to N = 4'
-    validator_refuses guest-101 '4 1\n101 2\n' "line 2: guest 101 is not from 1 to N = 4 (the checker's tables hold 100: run-time error 201)"
-    validator_refuses self-pair '4 1\n2 2\n' 'line 2: the pair names guest 2 twice'
-    validator_refuses extra-on-pair '4 1\n1 2 3\n' 'line 2: more than a pair on the line'
-    validator_refuses extra-line '4 1\n1 2\n\n' 'line 3: more after the last pair'"'"'s line'
-    validator_refuses extra-line-m-0 '4 0\n \n' 'line 2: more after the line of N and M'
-    validator_refuses number-then-ctrl-z '4 1\n1 2\032\n' 'line 2: no number where a pair'"'"'s second guest is due'
-    for bad in input_too_large.txt input_short.txt empty.txt; do
-      case_name="kattis $checker: validator refuses $bad"
-      $run_compiled "$input_validator" <"$f/$bad" >/dev/null 2>&1
-      code=$?
-      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
-    done
-    if [ "$checker" = groupcheck ]; then
-      # The 101st pair of one guest: past its list, 201 in the checker.
-      # M is not bounded otherwise.
-      awk 'BEGIN { print 3, 101; for (i = 1; i <= 100; i++) print 1, 2 + i % 2; print 2, 1 }' >"$scratch/many.in"
-      validator_refuses list-101 "$(cat "$scratch/many.in")\n" "line 102: guest 1 is in a 101st pair, past the checker's table of 100 (run-time error 201)"
-      awk 'BEGIN { print 100, 150; for (i = 1; i <= 150; i++) print 1 + i % 100, 1 + (i + 1) % 100 }' >"$scratch/many.in"
-      validator_takes m-150 "$(cat "$scratch/many.in")\n"
-      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not 0 or more'
-    else
-      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not from 0 to 100'
-      validator_refuses m-101 '4 101\n' "line 1: M 101 is not from 0 to 100 (the checker's tables hold 100: run-time error 201)"
-      i4='4 2\n1 2\n3 4\n'
-      validator_refuses answer-pair "$i4" "the jury's answer: guests 1 and 2 (the input's line 2) both in group 1" '2\n1 1 2 2\n'
-      validator_refuses answer-empty-group "$i4" "the jury's answer: group 3 holds no guest, so K is not the number of groups" '3\n1 2 1 2\n'
-      validator_refuses answer-short "$i4" "the jury's answer, line 2: the line ends before a guest's group" '2\n1 2 1\n'
-      validator_refuses answer-group-3 "$i4" "the jury's answer, line 2: group 3 is not from 1 to K = 2" '2\n1 2 3 1\n'
-      validator_refuses answer-k-5 "$i4" "the jury's answer, line 1: K 5 is not from 1 to N = 4" '5\n1 2 1 2\n'
-      validator_refuses answer-extra "$i4" "the jury's answer, line 3: more after the groups' line" '2\n1 2 1 2\n\n'
-      validator_refuses answer-broken-input '4 2\n1 2\n' "the input, line 3: the file ends where a pair's first guest is due" '2\n1 2 1 2\n'
-    fi
-  fi
 fi
 
 if [ "$failures" -ne 0 ]; then
