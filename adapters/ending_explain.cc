@@ -69,6 +69,11 @@ constexpr const char* kMemberlessFill = "#ffe0e0";
 constexpr const char* kGroupColours[] = {"#8dd3c7", "#ffffb3", "#bebada", "#80b1d3", "#fdb462", "#b3de69",
                                          "#fccde5", "#d9d9d9", "#bc80bd", "#ccebc5", "#ffed6f", "#a6cee3"};
 constexpr std::int32_t kGroupColourCount = sizeof kGroupColours / sizeof kGroupColours[0];
+// The caption's lines are broken before this many bytes.
+constexpr std::size_t kCaptionWidth = 90;
+// Above this many distinct pairs the layout is force-directed (fdp): dot's
+// ranks take minutes on a dense graph of 100 guests.
+constexpr std::int32_t kRankedPairs = 1000;
 
 // The picture files; null when not asked for. An option waits for its file.
 const char* svg_name = nullptr;
@@ -322,11 +327,21 @@ void put_caption(const Ending& ending, std::string_view proof) {
     en.put_number(picture.used);
     caption_row(et.view(), en.view());
   }
+  // Each line of the proof, a long one broken after a comma.
   while (!proof.empty()) {
     std::size_t end = proof.find('\n');
     if (end == std::string_view::npos) end = proof.size();
+    std::string_view line = proof.substr(0, end);
     source.put("<tr><td align=\"left\">");
-    put_html(proof.substr(0, end));
+    while (line.size() > kCaptionWidth) {
+      std::size_t cut = line.rfind(", ", kCaptionWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = line.find(", ");
+      if (cut == std::string_view::npos) break;
+      put_html(line.substr(0, cut + 1));
+      source.put("<br align=\"left\"/>");
+      line.remove_prefix(cut + 2);
+    }
+    put_html(line);
     source.put("</td></tr>\n");
     proof.remove_prefix(end < proof.size() ? end + 1 : end);
   }
@@ -432,13 +447,16 @@ void write_source(const Ending& ending, std::string_view proof) {
   }
   for (std::int32_t a = 1; a <= kGuests; ++a) {
     for (std::int32_t b = a + 1; b <= kGuests; ++b) {
-      if (picture.pair_count[a][b] != 0) root[find(b)] = find(a);
+      if (picture.pair_count[a][b] == 0) continue;
+      // The lower root stays, so that each root is its component's lowest guest.
+      const std::int32_t ra = find(a);
+      const std::int32_t rb = find(b);
+      root[ra > rb ? ra : rb] = ra > rb ? rb : ra;
     }
   }
   source.put("graph explain {\n  graph [id=\"explain\" fontname=\"DejaVu Sans\" fontsize=14 labelloc=t labeljust=l"
              " outputorder=edgesfirst nodesep=0.2 ranksep=0.4");
-  // Many pairs: straight lines, and less search for few crossings.
-  if (pairs > 400) source.put(" splines=false mclimit=0.2 nslimit=2 searchsize=10");
+  if (pairs > kRankedPairs) source.put(" layout=fdp splines=false");
   source.put("\n");
   put_caption(ending, proof);
   source.put("  ];\n  node [shape=circle fixedsize=true width=0.42 fontsize=12 fontname=\"DejaVu Sans\""
