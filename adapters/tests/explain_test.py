@@ -22,6 +22,7 @@ import zlib
 import xml.etree.ElementTree as ET
 
 SOURCE, SCRATCH = sys.argv[1], sys.argv[2]
+os.makedirs(SCRATCH, exist_ok=True)
 PROOF = os.path.join(SOURCE, 'adapters/tests/files/proof')
 FILES = os.path.join(SOURCE, 'adapters/tests/files')
 EXAMPLES = os.path.join(SOURCE, 'examples')
@@ -390,7 +391,6 @@ def main():
         if shutil.which(tool) is None:
             print(f'SKIP: no {tool} on PATH (scripts/setup.sh pictures installs it)')
             return 77
-    os.makedirs(SCRATCH, exist_ok=True)
     for c in CASES:
         stem = os.path.join(SCRATCH, re.sub('[^a-z0-9]+', '_', c['name']))
         svg, dot = stem + '.svg', stem + '.dot'
