@@ -161,6 +161,10 @@ CASES = [
          (example('input.txt'), sample, proof('partition_five_two_used.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 4, 3: 1, 4: 4},
          caption=['groups stated 5, expected 2, used 2', 'grupp / group 4']),
+    case('partition early line end', 'partitioncheck',
+         (example('input.txt'), sample, scratch_file('three_groups_given.txt', '2\n1 2 1\n')), 1,
+         nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 2, 3: 1, 4: 0},
+         caption=['Enneaegne rea l\u00f5pp', 'premature end of line']),
     case('group out of range', 'partitioncheck', (example('input.txt'), sample, proof('partition_group_3.txt')),
          1, nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 2, 3: 0, 4: 0},
          caption=['Lubamatu grupp 3', 'invalid group 3']),
@@ -410,6 +414,21 @@ def main():
         if c['render']:
             render(c, svg)
         print(f'ok {c["name"]}')
+
+    # Every input beside every answer of the test files: the report agrees
+    # with the checker and the 0/1/2/3 front-end.
+    every = sorted(os.path.join(folder, name) for folder in (FILES, PROOF, EXAMPLES)
+                   for name in os.listdir(folder) if name.endswith('.txt'))
+    inputs = [f for f in every if re.search(r'(^|_)input', os.path.basename(f))]
+    for checker in ('groupcheck', 'partitioncheck'):
+        for input_file in inputs:
+            for answer in every:
+                files = (input_file, answer) if checker == 'groupcheck' else (input_file, sample, answer)
+                plain = run([PROGRAMS[checker.upper()]] + list(files))
+                swept = case(f'{checker} {os.path.basename(input_file)} {os.path.basename(answer)}', checker,
+                             files, plain.returncode, nodes=(), edges={}, components=0)
+                check_text(swept, run([PROGRAMS[checker.upper() + '_EXPLAIN']] + list(files)))
+    print(f'ok the report beside the front-end, {len(inputs)} inputs and {len(every)} answers')
 
     # What goes wrong with the pictures, and the wrong invocations.
     group = PROGRAMS['GROUPCHECK_EXPLAIN']
