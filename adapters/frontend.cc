@@ -345,6 +345,7 @@ void end(std::uint32_t code) {
   using namespace judge;
   using namespace judge::frontend_local;
   Ending ending;
+  ending.code = code;
   if (code == 0 || code == 1) {
     append_lines_as_utf8();
     ending.verdict = code == 0 ? Verdict::accepted : Verdict::rejected;

@@ -41,6 +41,8 @@ enum class Verdict : std::uint8_t {
 
 struct Ending {
   Verdict verdict;
+  // The checker's own exit code: 0, 1, or its run-time error's code.
+  std::uint32_t code;
   // The jury's lines: everything the jury is to see, in UTF-8 with LF
   // line ends, each line ended. The checker's lines, the run-time error
   // report included, and the proof of a rejection (append_jury); for a

@@ -67,7 +67,9 @@ esac
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/contents"
 sort >"$scratch/want" <<'EOF'
 ./usr/bin/groupcheck
+./usr/bin/groupcheck-explain
 ./usr/bin/partitioncheck
+./usr/bin/partitioncheck-explain
 ./usr/libexec/guestcheckers/groupcheck-cms
 ./usr/libexec/guestcheckers/groupcheck-ejudge
 ./usr/libexec/guestcheckers/groupcheck-exitcode
@@ -94,7 +96,9 @@ sort >"$scratch/want" <<'EOF'
 ./usr/share/doc/guestcheckers/examples/partition-rejected.txt
 ./usr/share/doc/guestcheckers/examples/sample.txt
 ./usr/share/lintian/overrides/guestcheckers
+./usr/share/man/man1/groupcheck-explain.1.gz
 ./usr/share/man/man1/groupcheck.1.gz
+./usr/share/man/man1/partitioncheck-explain.1.gz
 ./usr/share/man/man1/partitioncheck.1.gz
 EOF
 if ! cmp -s "$scratch/want" "$scratch/contents"; then
@@ -111,7 +115,8 @@ files=$root/usr/share/doc/guestcheckers/examples
 # The debug package: the papers, and one debug file for each program and
 # judge front-end, named by its build ID.
 dpkg-deb -c "$dbg" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/dbg_contents"
-for program in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupcheck-cms \
+for program in bin/groupcheck bin/partitioncheck bin/groupcheck-explain bin/partitioncheck-explain \
+  libexec/guestcheckers/groupcheck-cms \
   libexec/guestcheckers/groupcheck-ejudge libexec/guestcheckers/groupcheck-exitcode \
   libexec/guestcheckers/groupcheck-validator libexec/guestcheckers/partitioncheck-cms \
   libexec/guestcheckers/partitioncheck-ejudge libexec/guestcheckers/partitioncheck-exitcode \
@@ -173,6 +178,19 @@ expect_run 0 'Grupid koosk\344lalised\r\nKorras\r\n' \
 expect_run 1 'K\201lalised 1 ja 2 ei v\344i olla samas grupis\r\n' \
   "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition-rejected.txt"
 
+# The installed jury's tools explain a verdict, and draw it without dot.
+$emulator "$bin/groupcheck-explain" "$files/input.txt" "$files/group-rejected.txt" \
+  --dot "$scratch/explained.dot" >"$scratch/explained" 2>&1
+code=$?
+[ "$code" -eq 1 ] || fail "installed groupcheck-explain: exit code $code, want 1"
+[ "$(head -n 1 "$scratch/explained")" = "verdict: rejected (exit code 1)" ] ||
+  fail "installed groupcheck-explain says: $(head -n 1 "$scratch/explained")"
+grep -q '^graph explain {' "$scratch/explained.dot" || fail "installed groupcheck-explain wrote no graph"
+$emulator "$bin/partitioncheck-explain" "$files/input.txt" "$files/sample.txt" "$files/partition-accepted.txt" \
+  >/dev/null 2>&1
+code=$?
+[ "$code" -eq 0 ] || fail "installed partitioncheck-explain: exit code $code, want 0"
+
 # The installed judge front-ends run as they are, and name the documentation
 # the package really installs.
 $emulator "$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
@@ -189,7 +207,7 @@ sh "$(dirname "$0")/../scripts/check_links.sh" "$doc/README.md" "$doc"/docs/*.md
 
 # The installed pages are the ones that man reads.
 if command -v man >/dev/null 2>&1; then
-  for page in groupcheck partitioncheck; do
+  for page in groupcheck partitioncheck groupcheck-explain partitioncheck-explain; do
     MANPATH=$root/usr/share/man MANWIDTH=80 man "$page" 2>/dev/null | grep -q "^NAME" ||
       fail "man $page does not show the installed page"
   done

@@ -57,8 +57,8 @@ def read_platforms(path):
                 name, macro, _cmake_name, *files = words[1:]
                 colon = files.index(':') if ':' in files else len(files)
                 systems.append((name, macro, files[:colon], files[colon + 1:], []))
-            elif words[0] == 'leaf-frames':
-                pass  # read_leaf_frames
+            elif words[0] in ('leaf-frames', 'tools'):
+                pass  # read_leaf_frames; the jury's tools have no one-file source
             elif words[0] == 'processor':
                 system, name, macro = words[1:4]
                 for entry in systems:

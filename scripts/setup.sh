@@ -13,6 +13,8 @@
 #   packaging  the manual pages and the packages' tests: groff, man, gzip,
 #              dpkg, lintian, python3
 #   clang      clang++ (a suite of its own; the single-file sources' tests)
+#   pictures   Graphviz's dot, which lays out the explain tools' pictures,
+#              and Chromium, in which their tests render them
 #   windows    MinGW-w64, GoogleTest's sources, script and Wine
 #   aarch64    the aarch64 cross compiler, its binutils, qemu-user and
 #              GoogleTest's sources
@@ -104,6 +106,10 @@ need_packaging() {
 need_clang() {
   need clang++ clang "the clang suite, and the single-file sources compiled as some judges do"
 }
+need_pictures() {
+  need dot graphviz "lays out the pictures of groupcheck-explain and partitioncheck-explain (--svg)"
+  need chromium chromium "renders those pictures headless in their tests"
+}
 need_googletest_sources() {
   need /usr/src/googletest/CMakeLists.txt googletest "GoogleTest's sources, which a cross build compiles for its target"
 }
@@ -129,7 +135,7 @@ need_aarch64() {
 named=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    build | tests | packaging | clang | windows | aarch64)
+    build | tests | packaging | clang | pictures | windows | aarch64)
       named="$named $1"
       "need_$1"
       shift
