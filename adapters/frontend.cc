@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "support/arguments.h"
+#include "support/io_status.h"
 #include "support/messages.h"
 #include "support/translations.h"
 #include "adapters/platform_judge.h"
@@ -45,6 +46,11 @@ char* checker_argv[2 + 3] = {};
 bool reading_any = false;
 FileRole reading = FileRole::input;
 bool answer_has_token = false;
+// The line ends before the answer's first token, by the reader's rule (a
+// CR, an LF, a CR LF each one, also split across two reads): the count's
+// line is one more.
+std::uint32_t answer_line_ends = 0;
+bool answer_after_cr = false;
 // The code of a contestant's output file that could not be opened.
 std::uint16_t answer_not_opened = 0;
 // The code of the first read that failed. The reader turns a read that
@@ -104,12 +110,24 @@ void add_to_contestant(std::int32_t value) {
   add_to_contestant(decimal(magnitude, digits));
 }
 
-// The checker's deciding line (the last it wrote), in both languages.
+// The checker's deciding line (the last it wrote), in both languages: its
+// English, or for a line that misleads the proof unit's words after it.
 std::string_view bilingual(std::string_view deciding) {
   add_to_contestant(deciding);
   const checker::WrittenLine& line = checker::last_written;
   const checker::english::EnglishEntry* english = checker::english::of(line.pieces);
-  if (english != nullptr) {
+  const checker::english::Restatement* restatement = restated(line);
+  if (restatement != nullptr) {
+    add_to_contestant(": ");
+    add_to_contestant(restatement->estonian[0]);
+    add_to_contestant(line.values[0]);
+    add_to_contestant(restatement->estonian[1]);
+    add_to_contestant(" (");
+    add_to_contestant(restatement->english[0]);
+    add_to_contestant(line.values[0]);
+    add_to_contestant(restatement->english[1]);
+    add_to_contestant(")");
+  } else if (english != nullptr) {
     add_to_contestant(" (");
     for (std::size_t i = 0; i < english->piece_count; ++i) {
       if (i != 0) add_to_contestant(line.values[i - 1]);
@@ -186,6 +204,9 @@ void append_judge_error(std::uint32_t code) {
   }
 }
 
+// The input read again for the proof, after the checker's reading.
+checker::TextReader input_again;
+
 [[noreturn]] void fail_invocation(const char* program) {
   const platform::Handle error = platform::standard_error();
   write_out(error, "usage: ");
@@ -220,6 +241,27 @@ void append_jury_number(std::int64_t value) {
   char digits[10];
   append_jury(decimal(static_cast<std::uint32_t>(magnitude), digits));
 }
+
+void append_jury_count(std::int64_t count, std::string_view one, std::string_view more) {
+  append_jury_number(count);
+  append_jury(" ");
+  append_jury(count == 1 ? one : more);
+}
+
+bool read_input_start(InputStart& start) {
+  using namespace frontend_local;
+  if (checker::io_status != 0) return false;
+  input_again.open(files.input, FileRole::input);
+  const std::int32_t N = input_again.read_int();
+  const std::uint32_t line = input_again.line();
+  input_again.close();
+  const bool read = checker::io_status == 0;
+  checker::io_status = 0;
+  if (read) start = InputStart{N, line};
+  return read;
+}
+
+std::uint32_t answer_count_line() { return frontend_local::answer_line_ends + 1; }
 
 bool write_out(platform::Handle handle, std::string_view text) {
   while (!text.empty()) {
@@ -325,7 +367,13 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
   if (got.error != 0 && read_failure == 0) read_failure = got.error;
   if (role == FileRole::answer) {
     for (std::int32_t i = 0; i < got.count && !answer_has_token; ++i) {
-      if (!checker::is_separator(buffer[i])) answer_has_token = true;
+      const std::uint8_t b = buffer[i];
+      if (!checker::is_separator(b)) {
+        answer_has_token = true;
+      } else {
+        if (b == '\r' || (b == '\n' && !answer_after_cr)) ++answer_line_ends;
+        answer_after_cr = b == '\r';
+      }
     }
   }
   return got;

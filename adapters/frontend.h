@@ -14,6 +14,7 @@
 #include "support/checker_steps.h"
 #include "support/file_layout.h"
 #include "support/platform/files.h"
+#include "support/translations.h"
 
 namespace judge {
 
@@ -84,9 +85,27 @@ extern const Convention kConvention;
 // the jury's text holds after the checker's lines. rejection is the
 // rejecting line as the checker wrote it.
 void append_proof(const checker::WrittenLine& rejection);
+// For the proof units: the words the contestant sees after the rejecting
+// line in place of its English, where that English would mislead; null
+// for every other rejection.
+const checker::english::Restatement* restated(const checker::WrittenLine& rejection);
 // The jury's text grows by a piece, or a number in decimal.
 void append_jury(std::string_view piece);
 void append_jury_number(std::int64_t value);
+// A count and its noun: "1 group", "2 groups".
+void append_jury_count(std::int64_t count, std::string_view one, std::string_view more);
+
+// For the proof units: where things stand in the jury's input and the
+// contestant's answer.
+struct InputStart {
+  std::int32_t N;
+  std::uint32_t line_of_N;
+};
+// The input's N and its line, read again, after the run, by the checkers'
+// own reader; false when the input cannot be read so far.
+bool read_input_start(InputStart& start);
+// The answer's line on which its first number (K) stands, from 1.
+std::uint32_t answer_count_line();
 
 // For the convention units: value in decimal, written in digits, which
 // the result lies in.
