@@ -46,15 +46,18 @@ struct Ending {
   // line ends, each line ended. The checker's lines, the run-time error
   // report included, and the proof of a rejection (append_jury); for a
   // malformed answer or a judge error, the front-end's own lines come
-  // first. Every ending hands all of them to the jury, each its system's
-  // way; whatever else the jury should read is added to them, never
-  // written by an ending on its own.
+  // first. Every ending with a channel that only the jury reads hands
+  // all of them to the jury there, each its system's way (ejudge has none
+  // and writes none of them); whatever else the jury should read is added
+  // to them, never written by an ending on its own.
   std::string_view jury_lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.
   std::string_view deciding;
   // What the contestant is shown: the deciding line with its English in
-  // brackets after it; for a judge error, the deciding line (English).
+  // brackets after it (for a line whose English would mislead, the proof
+  // unit's words in both languages: restated); for a judge error, the
+  // deciding line (English).
   std::string_view contestant;
 };
 

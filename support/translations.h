@@ -68,8 +68,8 @@ struct Restatement {
 inline constexpr Restatement kMemberTwice = {{"k\xC3\xBClaline ", " on grupis kaks korda"},
                                              {"guest ", " is named twice in the group"}};
 // partitioncheck: an acquaintance pair of the input names one guest twice.
-inline constexpr Restatement kPairOfOneGuest = {{"tutvuspaar nimetab k\xC3\xBClalist ", " kaks korda"},
-                                                {"an acquaintance pair names guest ", " twice"}};
+inline constexpr Restatement kPairOfOneGuest = {{"k\xC3\xBClaline ", " on paaris kaks korda"},
+                                                {"guest ", " is paired with itself"}};
 
 }  // namespace english
 

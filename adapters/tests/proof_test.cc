@@ -65,6 +65,10 @@ const std::vector<ProofCase> kCases = {
     {"MemberTwice", "groupcheck", "3 0\n", "", "3\n1 2 2\n",
      same("2", "2") + "\nproof: members 2 and 3 on line 2 of the answer both name guest 2\n",
      same("2", "2") + ": k\xC3\xBClaline 2 on grupis kaks korda (guest 2 is named twice in the group)"},
+    // The longest line a contestant is shown: ejudge cuts at about 128 bytes.
+    {"LastGuestTwice", "groupcheck", "100 0\n", "", "2\n100 100\n",
+     same("100", "100") + "\nproof: members 1 and 2 on line 2 of the answer both name guest 100\n",
+     same("100", "100") + ": k\xC3\xBClaline 100 on grupis kaks korda (guest 100 is named twice in the group)"},
     {"ChainThroughAGuestAboveN", "groupcheck", "3 2\n1 5\n5 2\n", "", "3\n1 2 3\n",
      same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
                       "acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\n" +
@@ -134,7 +138,7 @@ const std::vector<ProofCase> kCases = {
      same_shown("3", "2")},
     {"PairOfOneGuest", "partitioncheck", "2 2\n1 2\n\n2 2\n", "2\n", "2\n1 2\n",
      same("2", "2") + "\n" + kFault + "input line 4 pairs guest 2 with itself, which no answer can pass\n",
-     same("2", "2") + ": tutvuspaar nimetab k\xC3\xBClalist 2 kaks korda (an acquaintance pair names guest 2 twice)"},
+     same("2", "2") + ": k\xC3\xBClaline 2 on paaris kaks korda (guest 2 is paired with itself)"},
     {"PairAboveN", "partitioncheck", "2 1\n3 4\n", "2\n", "1\n1 1\n",
      same("3", "4") + "\n" + kFault + "input line 2 pairs guests 3 and 4, both above N = 2, which no answer can pass\n",
      same_shown("3", "4")},
@@ -250,6 +254,7 @@ TEST_P(Proofs, Ejudge) {
       testing_support::run(program(c.checker, "ejudge"), {files.input, files.answer, files.sample}, with_error());
   EXPECT_EQ(result.exit_code, 5);
   EXPECT_EQ(result.output, c.contestant + "\n");
+  EXPECT_LE(result.output.size(), 124u) << "past what ejudge shows whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rejections, Proofs, ::testing::ValuesIn(kCases),
