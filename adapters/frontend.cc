@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "support/arguments.h"
-#include "support/io_status.h"
 #include "support/messages.h"
 #include "support/translations.h"
 #include "adapters/platform_judge.h"
@@ -51,6 +50,12 @@ bool answer_has_token = false;
 // line is one more.
 std::uint32_t answer_line_ends = 0;
 bool answer_after_cr = false;
+// The input's first bytes as the checker read them, where its N stands,
+// for the proof: the file is not read again (it may be a pipe). A token
+// that ends inside them is at most 255 bytes, short of the reader's cut,
+// so its value is the one the checker read.
+std::uint8_t input_head[256];
+std::int32_t input_head_size = 0;
 // The code of a contestant's output file that could not be opened.
 std::uint16_t answer_not_opened = 0;
 // The code of the first read that failed. The reader turns a read that
@@ -204,9 +209,6 @@ void append_judge_error(std::uint32_t code) {
   }
 }
 
-// The input read again for the proof, after the checker's reading.
-checker::TextReader input_again;
-
 [[noreturn]] void fail_invocation(const char* program) {
   const platform::Handle error = platform::standard_error();
   write_out(error, "usage: ");
@@ -248,17 +250,25 @@ void append_jury_count(std::int64_t count, std::string_view one, std::string_vie
   append_jury(count == 1 ? one : more);
 }
 
+// The input's first token, by the reader's rules: past the separators
+// and their line ends, up to the next separator. A token that runs to the
+// end of a full head may go on past it: unknown.
 bool read_input_start(InputStart& start) {
   using namespace frontend_local;
-  if (checker::io_status != 0) return false;
-  input_again.open(files.input, FileRole::input);
-  const std::int32_t N = input_again.read_int();
-  const std::uint32_t line = input_again.line();
-  input_again.close();
-  const bool read = checker::io_status == 0;
-  checker::io_status = 0;
-  if (read) start = InputStart{N, line};
-  return read;
+  std::int32_t at = 0;
+  std::uint32_t line = 1;
+  for (bool after_cr = false; at < input_head_size && checker::is_separator(input_head[at]); ++at) {
+    const std::uint8_t b = input_head[at];
+    if (b == '\r' || (b == '\n' && !after_cr)) ++line;
+    after_cr = b == '\r';
+  }
+  std::int32_t end = at;
+  while (end < input_head_size && !checker::is_separator(input_head[end])) ++end;
+  if (end == input_head_size && input_head_size == static_cast<std::int32_t>(sizeof input_head)) return false;
+  std::int32_t N = 0;
+  if (!checker::parse_int(input_head + at, end - at, &N)) return false;
+  start = InputStart{N, line};
+  return true;
 }
 
 std::uint32_t answer_count_line() { return frontend_local::answer_line_ends + 1; }
@@ -365,6 +375,11 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
   now_reading(role);
   const platform::ReadResult got = platform::read(handle, buffer, size);
   if (got.error != 0 && read_failure == 0) read_failure = got.error;
+  if (role == FileRole::input) {
+    for (std::int32_t i = 0; i < got.count && input_head_size < static_cast<std::int32_t>(sizeof input_head); ++i) {
+      input_head[input_head_size++] = buffer[i];
+    }
+  }
   if (role == FileRole::answer) {
     for (std::int32_t i = 0; i < got.count && !answer_has_token; ++i) {
       const std::uint8_t b = buffer[i];

@@ -104,8 +104,8 @@ struct InputStart {
   std::int32_t N;
   std::uint32_t line_of_N;
 };
-// The input's N and its line, read again, after the run, by the checkers'
-// own reader; false when the input cannot be read so far.
+// The input's N and its line, from the first bytes the checker read of
+// it, by the checkers' own number syntax; false where they do not hold it.
 bool read_input_start(InputStart& start);
 // The answer's line on which its first number (K) stands, from 1.
 std::uint32_t answer_count_line();

@@ -77,15 +77,20 @@ const std::vector<ProofCase> kCases = {
     {"MemberAboveN", "groupcheck", "4 0\n", "", "2\n1 5\n",
      "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
      "Lubamatu grupiliige 5 (invalid group member 5)"},
+    // N in the checkers' own number syntax, as they read it.
+    {"MemberAboveAHexadecimalN", "groupcheck", "$4 0\n", "", "2\n1 5\n",
+     "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
+     "Lubamatu grupiliige 5 (invalid group member 5)"},
     {"MemberBelowOne", "groupcheck", "4 0\n", "", "3\n1 2 0\n",
      "Lubamatu grupiliige 0\nproof: member 3 on line 2 of the answer is 0, outside 1 to N = 4\n",
      "Lubamatu grupiliige 0 (invalid group member 0)"},
     {"MemberWhereNIsZero", "groupcheck", "0 0\n", "", "1\n1\n",
      "Lubamatu grupiliige 1\nproof: member 1 on line 2 of the answer is 1, but N = 0 leaves no guest to name\n",
      "Lubamatu grupiliige 1 (invalid group member 1)"},
-    {"MemberWhereNIsNegative", "groupcheck", "\n-2 0\n", "", "1\n1\n",
+    // N after a line ended by CR LF and one by CR.
+    {"MemberWhereNIsNegative", "groupcheck", "\r\n\r-2 0\n", "", "1\n1\n",
      "Lubamatu grupiliige 1\nproof: member 1 on line 2 of the answer is 1, but N = -2 leaves no guest to name\n" +
-         kFault + "input line 2 gives N = -2\n",
+         kFault + "input line 3 gives N = -2\n",
      "Lubamatu grupiliige 1 (invalid group member 1)"},
     {"NegativeCountWhereNIsZero", "groupcheck", "0 0\n", "", "-1\n",
      kConsistent + "Grupi suurus -1, peaks olema 0\n"
