@@ -646,7 +646,7 @@ TEST(WindowsFrontends, ArgumentsJudgesAdd) {
   for (const auto& arguments : ejudge_calls) {
     const RunResult result = run_frontend(program("partitioncheck", "ejudge"), arguments);
     EXPECT_EQ(result.exit_code, 0) << arguments.size();
-    EXPECT_EQ(result.output, "Grupid koosk\xC3\xB5lalised\nKorras\n") << arguments.size();
+    EXPECT_EQ(result.output, kAcceptedShown + "\n") << arguments.size();
   }
   const RunResult result = run_frontend(program("groupcheck", "ejudge"), {kInput, kGroupAccepted, info});
   EXPECT_EQ(result.exit_code, 0);
