@@ -14,6 +14,7 @@
 #include "support/checker_steps.h"
 #include "support/file_layout.h"
 #include "support/platform/files.h"
+#include "support/translations.h"
 
 namespace judge {
 
@@ -47,15 +48,18 @@ struct Ending {
   // line ends, each line ended. The checker's lines, the run-time error
   // report included, and the proof of a rejection (append_jury); for a
   // malformed answer or a judge error, the front-end's own lines come
-  // first. Every ending hands all of them to the jury, each its system's
-  // way; whatever else the jury should read is added to them, never
-  // written by an ending on its own.
+  // first. Every ending with a channel that only the jury reads hands
+  // all of them to the jury there, each its system's way (ejudge has none
+  // and writes none of them); whatever else the jury should read is added
+  // to them, never written by an ending on its own.
   std::string_view jury_lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.
   std::string_view deciding;
   // What the contestant is shown: the deciding line with its English in
-  // brackets after it; for a judge error, the deciding line (English).
+  // brackets after it (for a line whose English would mislead, the proof
+  // unit's words in both languages: restated); for a judge error, the
+  // deciding line (English).
   std::string_view contestant;
 };
 
@@ -86,9 +90,27 @@ extern const Convention kConvention;
 // the jury's text holds after the checker's lines. rejection is the
 // rejecting line as the checker wrote it.
 void append_proof(const checker::WrittenLine& rejection);
+// For the proof units: the words the contestant sees after the rejecting
+// line in place of its English, where that English would mislead; null
+// for every other rejection.
+const checker::english::Restatement* restated(const checker::WrittenLine& rejection);
 // The jury's text grows by a piece, or a number in decimal.
 void append_jury(std::string_view piece);
 void append_jury_number(std::int64_t value);
+// A count and its noun: "1 group", "2 groups".
+void append_jury_count(std::int64_t count, std::string_view one, std::string_view more);
+
+// For the proof units: where things stand in the jury's input and the
+// contestant's answer.
+struct InputStart {
+  std::int32_t N;
+  std::uint32_t line_of_N;
+};
+// The input's N and its line, from the first bytes the checker read of
+// it, by the checkers' own number syntax; false where they do not hold it.
+bool read_input_start(InputStart& start);
+// The answer's line on which its first number (K) stands, from 1.
+std::uint32_t answer_count_line();
 
 // For the convention units: value in decimal, written in digits, which
 // the result lies in.

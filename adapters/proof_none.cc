@@ -1,4 +1,6 @@
 // The proof of a checker that has none: the test-only faulting checker's.
 #include "adapters/frontend.h"
 
+const checker::english::Restatement* judge::restated(const checker::WrittenLine&) { return nullptr; }
+
 void judge::append_proof(const checker::WrittenLine&) {}

@@ -110,7 +110,7 @@ if [ -n "$wine" ]; then
     >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/result.txt" ||
     { echo "FAIL: judge/groupcheck-exitcode.exe: result file '$(cat "$scratch/result.txt")'"; failures=$((failures + 1)); }
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: members 1 and 2 on line 2 of the answer, guests 2 and 1, are joined by the acquaintance pair 2 1 (input line 2)\n' >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/stderr" ||
     { echo "FAIL: judge/groupcheck-exitcode.exe: standard error '$(cat "$scratch/stderr")'"; failures=$((failures + 1)); }
   # The jury's tool from bin\: the report, the graph without dot, and the

@@ -150,6 +150,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
       default:
         ::dup2(out[1], 1);
     }
+    if (options.standard_error_too) ::dup2(out[1], 2);
     if (out[1] > 1) ::close(out[1]);
     if (terminal >= 0) ::close(terminal);
     // The checker must not depend on what the test runner ignores.

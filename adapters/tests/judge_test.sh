@@ -364,7 +364,8 @@ run_cms() {
   if grep -v '^ADMIN_MESSAGE: ' "$scratch/administrators" >"$scratch/other_lines"; then
     fail "lines on standard error that CMS would warn of: $(head -n 3 "$scratch/other_lines")"
   fi
-  sed 's/^ADMIN_MESSAGE: //' "$scratch/administrators" >"$scratch/message"
+  # Each of the jury's lines ends with a full stop there, as CMS joins them.
+  sed -e 's/^ADMIN_MESSAGE: //' -e 's/\.$//' "$scratch/administrators" >"$scratch/message"
   case $code:$score in
     0:1.0) got=accepted ;;
     0:0.0) got=rejected ;;
@@ -444,8 +445,9 @@ expected_word() {
 #   VERDICT: accepted, rejected, malformed or judge
 #   DECIDING: the deciding line (for judge, the jury's, as a shell pattern)
 #   ENGLISH: its English, which the contestant sees in brackets after it
-#   where a contestant reads the line (Kattis, DOMjudge, CMS); 0/1/2/3 and
-#   ejudge show standard error, the jury's, which has the line alone
+#   where a contestant reads the line (Kattis, DOMjudge, CMS, and ejudge,
+#   whose standard error is the contestant's line alone); 0/1/2/3 shows
+#   standard error, the jury's, which has the line alone
 variant=
 check() {
   case_name="$system$variant $checker: $1"
@@ -455,7 +457,7 @@ check() {
   deciding=$(cat "$scratch/deciding")
   shown=$6
   case $system:$5 in
-    exitcode:* | ejudge:* | *:judge) ;;
+    exitcode:* | *:judge) ;;
     *) shown="$6 (${7:?the English of '$6'})" ;;
   esac
   # shellcheck disable=SC2254
@@ -473,6 +475,7 @@ check() {
     *) line=$(head -n 1 "$scratch/message") where=first ;;
   esac
   want_line=$6
+  [ "$system" = ejudge ] && want_line=$shown
   [ "$5" = judge ] && want_line=$deciding
   [ "$line" = "$want_line" ] || fail "the message's $where line is '$line', not '$want_line'"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
@@ -540,6 +543,8 @@ if [ "$system" = cms ] || [ "$system" = exitcode ] || [ "$system" = ejudge ]; th
     shown=$answer
     [ "$system" = cms ] && shown=user_output.txt
     want="the contestant's output $shown cannot be opened, $reason"
+    # ejudge's contestant may read all it writes: the line alone.
+    [ "$system" = ejudge ] && want=
     [ "$(sed -n 2p "$scratch/message")" = "$want" ] ||
       fail "the jury's second line is '$(sed -n 2p "$scratch/message")', want '$want'"
   done
@@ -614,10 +619,13 @@ fi
 case_name="$system $checker: message bytes"
 if [ "$checker" = groupcheck ]; then
   "run_$system" "$e/input.txt" "$e/group-accepted.txt" "$e/group-rejected.txt"
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: members 1 and 2 on line 2 of the answer, guests 2 and 1, are joined by the acquaintance pair 2 1 (input line 2)\n' >"$scratch/want"
+  [ "$system" = ejudge ] &&
+    printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)\n' >"$scratch/want"
 else
   "run_$system" "$e/input.txt" "$e/partition-accepted.txt" "$f/partition_three_groups.txt"
-  printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
+  printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
+  [ "$system" = ejudge ] && printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want"
 fi
 cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8"
 if [ "$system" = cms ]; then
@@ -629,7 +637,7 @@ if [ "$system" = cms ]; then
   else
     printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want_cms"
   fi
-  sed 's/^/ADMIN_MESSAGE: /' "$scratch/want" >>"$scratch/want_cms"
+  sed -e 's/^/ADMIN_MESSAGE: /' -e 's/$/./' "$scratch/want" >>"$scratch/want_cms"
   cmp -s "$scratch/want_cms" "$scratch/stderr" ||
     fail "standard error is not the deciding line and the ADMIN_MESSAGE: lines: '$(cat "$scratch/stderr")'"
 fi
@@ -637,9 +645,9 @@ fi
 # The proof of each kind of rejection, after the checker's lines, and the
 # contestant's line in both languages: each jury's text compared whole
 # with the bytes spelled out here (printf formats). The jury reads
-# judgemessage.txt (Kattis, DOMjudge), standard error (0/1/2/3, ejudge) or
-# CMS's ADMIN_MESSAGE: lines; the contestant teammessage.txt, CMS's first
-# line of standard error or the 0/1/2/3 result file.
+# judgemessage.txt (Kattis, DOMjudge), standard error (0/1/2/3) or CMS's
+# ADMIN_MESSAGE: lines; the contestant teammessage.txt, CMS's first line
+# of standard error, the 0/1/2/3 result file or ejudge's standard error.
 p=$files/proof
 # proof_case NAME INPUT SAMPLE ANSWER JURY CONTESTANT
 proof_case() {
@@ -650,7 +658,7 @@ proof_case() {
   printf "$5" >"$scratch/want"
   printf '%s\n' "$6" >"$scratch/want_contestant"
   case $system in
-    kattis | domjudge | cms | exitcode | ejudge)
+    kattis | domjudge | cms | exitcode)
       cmp -s "$scratch/want" "$scratch/message" ||
         fail "the jury's text is '$(cat "$scratch/message")', want '$(cat "$scratch/want")'" ;;
   esac
@@ -660,7 +668,7 @@ proof_case() {
       env -i PATH="$path" $emulator "$exitcode_program" "$2" "$4" "$3" "$scratch/proof_result" </dev/null \
         >/dev/null 2>&1
       cp "$scratch/proof_result" "$scratch/contestant" 2>/dev/null || : >"$scratch/contestant" ;;
-    ejudge) cp "$scratch/want_contestant" "$scratch/contestant" ;;  # the contestant sees no line
+    ejudge) cp "$scratch/message" "$scratch/contestant" ;;
   esac
   cmp -s "$scratch/want_contestant" "$scratch/contestant" ||
     fail "the contestant's line is '$(cat "$scratch/contestant")', want '$6'"
@@ -669,63 +677,68 @@ proof_case() {
 same='K\303\274lalised %s ja %s ei v\303\265i olla samas grupis'
 if [ "$checker" = groupcheck ]; then
   proof_case chain "$p/chain_input.txt" "$p/chain_answer.txt" "$p/chain_answer.txt" \
-    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 2 (line 2), 2 3 (line 4), 3 4 (line 5)\n" \
+    "$(printf "$same" 1 4)\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance pairs 1 2 (input line 2), 2 3 (input line 4), 3 4 (input line 5)\n" \
     'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
   # N and M on two lines, an empty line, CR LF; the shortest chain is the
   # last pair, written the other way round.
   proof_case shortest "$p/shortcut_input.txt" "$p/shortcut_answer.txt" "$p/shortcut_answer.txt" \
-    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 4 (line 7)\n" \
+    "$(printf "$same" 1 4)\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance pair 1 4 (input line 7)\n" \
     'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
   # Through a guest above N, whom the pairs may name.
   proof_case above-n "$p/above_n_input.txt" "$p/above_n_answer.txt" "$p/above_n_answer.txt" \
-    "$(printf "$same" 1 2)\nproof: guests 1 and 2 are joined by the acquaintance pairs 1 5 (line 2), 5 2 (line 3)\n" \
+    "$(printf "$same" 1 2)\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\nproof: the test's fault, beside the task's verdict: input line 2 names guest 5, above N = 3\n" \
     'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
   proof_case twice "$e/input.txt" "$p/twice_answer.txt" "$p/twice_answer.txt" \
-    "$(printf "$same" 3 3)\nproof: the group names guest 3 twice\n" \
-    'Külalised 3 ja 3 ei või olla samas grupis (guests 3 and 3 may not be in the same group)'
+    "$(printf "$same" 3 3)\nproof: members 1 and 2 on line 2 of the answer both name guest 3\n" \
+    'Külalised 3 ja 3 ei või olla samas grupis: külaline 3 on grupis kaks korda (guest 3 is named twice in the group)'
   proof_case missing "$p/missing_input.txt" "$p/missing_answer.txt" "$p/missing_answer.txt" \
-    'Grupp koosk\303\265laline\nGrupi suurus 2, peaks olema 4\nproof: the components without a member, each by its lowest guest: 5 6\n' \
+    'Grupp koosk\303\265laline\nGrupi suurus 2, peaks olema 4\nproof: the count on line 1 of the answer is 2, and the guests fall into 4 components; 2 have no member, each shown by its lowest guest: 5 6\n' \
     'Grupi suurus 2, peaks olema 4 (group size 2, should be 4)'
   proof_case no-member "$p/lonely_input.txt" "$p/empty_group_answer.txt" "$p/empty_group_answer.txt" \
-    'Grupp koosk\303\265laline\nGrupi suurus 0, peaks olema 3\nproof: the components without a member, each by its lowest guest: 1 2 3\n' \
+    'Grupp koosk\303\265laline\nGrupi suurus 0, peaks olema 3\nproof: the count on line 1 of the answer is 0, and the guests fall into 3 components; 3 have no member, each shown by its lowest guest: 1 2 3\n' \
     'Grupi suurus 0, peaks olema 3 (group size 0, should be 3)'
-  # A rejection that needs no proof has none.
+  # A place in the answer for each rejection that has one.
   proof_case none "$e/input.txt" "$p/above_n_input.txt" "$p/above_n_input.txt" \
-    'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\n' \
+    'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n' \
     'Lubamatu grupiliige 5 (invalid group member 5)'
   proof_case none-early-end "$e/input.txt" "$p/three_two_answer.txt" "$p/three_two_answer.txt" \
-    'Enneaegne rea l\303\265pp\n' 'Enneaegne rea lõpp (premature end of line)'
+    'Enneaegne rea l\303\265pp\nproof: line 2 of the answer ends before member 3\n' 'Enneaegne rea lõpp (premature end of line)'
   proof_case none-size "$e/input.txt" "$p/size_101_answer.txt" "$p/size_101_answer.txt" \
-    'Lubamatu grupi suurus 101\n' 'Lubamatu grupi suurus 101 (invalid group size 101)'
+    'Lubamatu grupi suurus 101\nproof: the count on line 1 of the answer is 101, above 100, the most guests a test has\n' 'Lubamatu grupi suurus 101 (invalid group size 101)'
 else
   two=$e/partition-accepted.txt
   proof_case pair "$e/input.txt" "$two" "$p/partition_1122.txt" \
-    "$(printf "$same" 1 2)\nproof: the pair 1 2 on line 2 of the input lies in group 1\n" \
+    "$(printf "$same" 1 2)\nproof: the acquaintance pair 1 2 on input line 2 lies in group 1: entries 1 and 2 on line 2 of the answer\n" \
     'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
   # The third pair, after an empty line, with CR LF.
   proof_case third-pair "$p/third_pair_input.txt" "$two" "$p/partition_1122.txt" \
-    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 5 of the input lies in group 2\n" \
+    "$(printf "$same" 3 4)\nproof: the acquaintance pair 3 4 on input line 5 lies in group 2: entries 3 and 4 on line 2 of the answer\n" \
     'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
   proof_case self-pair "$p/self_pair_input.txt" "$two" "$p/partition_11.txt" \
-    "$(printf "$same" 2 2)\nproof: the pair 2 2 on line 2 of the input names one guest twice\n" \
-    'Külalised 2 ja 2 ei või olla samas grupis (guests 2 and 2 may not be in the same group)'
+    "$(printf "$same" 2 2)\nproof: the test's fault, beside the task's verdict: input line 2 pairs guest 2 with itself, which no answer can pass\n" \
+    'Külalised 2 ja 2 ei või olla samas grupis: külaline 2 on paaris kaks korda (guest 2 is paired with itself)'
   proof_case pair-above-n "$p/pair_above_n_input.txt" "$two" "$p/partition_11.txt" \
-    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 2 of the input names two guests above N, to whom the answer gives no group\n" \
+    "$(printf "$same" 3 4)\nproof: the test's fault, beside the task's verdict: input line 2 pairs guests 3 and 4, both above N = 2, which no answer can pass\n" \
     'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
   proof_case count "$e/input.txt" "$two" "$f/partition_three_groups.txt" \
-    "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
     'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)'
   proof_case none-group "$e/input.txt" "$two" "$p/partition_group_3.txt" \
-    'Lubamatu grupp 3\n' 'Lubamatu grupp 3 (invalid group 3)'
+    'Lubamatu grupp 3\nproof: entry 3 on line 2 of the answer, the group of guest 3, is 3, outside 1 to K, the count on line 1\n' 'Lubamatu grupp 3 (invalid group 3)'
   # Groups 2 and 3 hold nobody.
   proof_case count-empty-groups "$e/input.txt" "$two" "$p/partition_five_two_used.txt" \
-    "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the count on line 1 of the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
     'Gruppide arv 5, peaks olema 2 (number of groups 5, should be 2)'
 fi
 
-# The report of a jury's fault stays in the message, for the jury.
+# The report of a jury's fault stays in the message, for the jury; ejudge,
+# whose contestant may read it, writes the explanation alone.
 case_name="$system $checker: report kept"
 "run_$system" "$missing" "$e/sample.txt" "$e/sample.txt"
+if [ "$system" = ejudge ]; then
+  [ "$(wc -l <"$scratch/message")" -eq 1 ] && grep -q '^judge error: in the input file .*, run-time error 2: a file does not exist$' "$scratch/message" ||
+    fail "standard error is not the explanation alone: '$(cat "$scratch/message")'"
+else
 # The explanation, then the report as the checker wrote it: its first
 # line, the call chain, a blank line.
 # shellcheck disable=SC2016 # awk's own variables
@@ -739,6 +752,7 @@ awk -v hex="[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]" \
   END { if (NR < 2 || !chain || !blank) bad = bad " (incomplete)"; if (bad != "") { print bad; exit 1 } }
 ' "$scratch/message" >"$scratch/bad_lines" ||
   fail "the message is not the explanation and then the report; lines out of place:$(cat "$scratch/bad_lines")"
+fi
 
 # A wrong invocation is the judge's fault in every convention.
 case_name="$system $checker: wrong invocation"
