@@ -22,4 +22,8 @@ CodeSite interrupted_site(const CONTEXT& context);
 // would trap the routine too: cleared.
 void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top);
 
+// The top of the stack that a fault's conversion runs on, and the report
+// of an error the checker found (faults_windows.cc).
+std::uintptr_t continuation_top();
+
 }  // namespace platform::exception_context

@@ -4,6 +4,7 @@
 #include "faults.h"
 #include "floating_point_i386.h"
 #include "signal_faults_x86.h"
+#include "stack_switch.h"
 #include "unwind_tables.h"
 
 #include <csignal>
@@ -88,6 +89,18 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 }
 
 }  // namespace signal_context
+
+// As continue_in leaves a routine: its stack pointer 4 below a 16-byte
+// boundary, where a return address of 0 lies.
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
+  asm volatile(
+      "mov %0, %%esp\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pushl $0\n\t"
+      "jmp *%1"
+      : : "r"(top), "r"(routine) : "memory");
+  __builtin_unreachable();
+}
 
 void reset_floating_point() { ia32::reset_floating_point(); }
 

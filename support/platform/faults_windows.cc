@@ -58,13 +58,17 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
   fault_taken = true;
   CONTEXT& context = *exception->ContextRecord;
   *fault_site = {row->fault, exception_context::interrupted_site(context)};
-  exception_context::continue_in(context, resume_after_fault,
-                                 reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
+  exception_context::continue_in(context, resume_after_fault, exception_context::continuation_top());
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 }  // namespace
 }  // namespace faults_windows_local
+
+std::uintptr_t exception_context::continuation_top() {
+  using faults_windows_local::continuation_stack;
+  return reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack);
+}
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
   using namespace faults_windows_local;

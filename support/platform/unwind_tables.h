@@ -24,9 +24,9 @@ struct Processor {
 };
 extern const Processor kProcessor;
 
-// For caller_site: the routine that called caller_site, just after its
-// call returned (return_address, with the stack pointer at caller_site's
-// canonical frame address and the frame register as caller_site saved it),
+// For continue_from_caller_site: the routine that called it, just after its
+// call returned (return_address, with the stack pointer at its
+// canonical frame address and the frame register as it saved it),
 // taken one routine further out: the return into that routine's caller.
 CodeSite caller_of(std::uintptr_t return_address, std::uintptr_t stack_pointer, std::uintptr_t frame,
                    const StackBounds& stack);

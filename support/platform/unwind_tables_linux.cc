@@ -504,7 +504,7 @@ CodeSite caller_of(std::uintptr_t return_address, std::uintptr_t stack_pointer, 
             registers.slots[kReturnAddress], true};
   }
   // The one position known: the return into the routine that called
-  // caller_site, with no chain above it.
+  // continue_from_caller_site, with no chain above it.
   return {return_address, 0, 0, 0, true};
 }
 
