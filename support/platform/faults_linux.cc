@@ -63,12 +63,14 @@ CallerRequest caller_request;
 // error's code, its report, its verdict).
 constexpr std::size_t kRunStack = 8 * 1024;
 
-[[gnu::noinline]] unsigned touch_run_stack() {
+[[gnu::noinline]] void touch_run_stack() {
   volatile unsigned char run_stack[kRunStack];
+  // Its address taken out of the compiler's sight, or the bytes touched
+  // could be laid out side by side instead of across the array.
+  asm volatile("" : : "r"(run_stack) : "memory");
   // Downwards, a few words at a time: the stack grows page by page.
   for (std::size_t i = kRunStack; i > 0; i -= 256) run_stack[i - 1] = 0;
   run_stack[0] = 0;
-  return run_stack[0];
 }
 
 // The main stack grows on demand, so a stack access faults only when the
@@ -172,7 +174,7 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
   using namespace faults_linux_local;
   fault_site = site;
   fault_continuation = continuation;
-  static_cast<void>(touch_run_stack());
+  touch_run_stack();
   stack_t stack;
   stack.ss_sp = signal_stack;
   stack.ss_size = sizeof signal_stack;
