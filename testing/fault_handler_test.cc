@@ -64,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                                            Case{"in-page", 217, kRaisedChain}));
 #endif
 #if defined(__i386__)
-// The traps that only 32-bit code can raise: into and bound.
-INSTANTIATE_TEST_SUITE_P(Faults32, Conversion, ::testing::Values(Case{"into", 215}, Case{"bound", 201}));
+// The traps that only 32-bit code can raise: into and bound; and a
+// division on the SSE unit, which 32-bit Windows reports as a multiple
+// trap (0xC00002B5).
+INSTANTIATE_TEST_SUITE_P(Faults32, Conversion,
+                         ::testing::Values(Case{"into", 215}, Case{"bound", 201}, Case{"sse-division", 200}));
 #endif
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -136,10 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"raise-C0000095", 215, kRaisedChain}, Case{"raise-C0000096", 217, kRaisedChain},
                       Case{"raise-C00000FD", 202, kRaisedChain}));
 
+// A multiple trap (the SSE unit's, in a 32-bit process) with no unmasked
+// flag raised names no row either.
 TEST(Faults, RaisedExceptionOutsideTheTableEndsAsWithoutHandler) {
-  const RunResult result = fault("raise-E0000001");
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(static_cast<unsigned>(result.exit_code), 0xE0000001u);
+  for (const unsigned code : {0xE0000001u, 0xC00002B5u}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "raise-%08X", code);
+    SCOPED_TRACE(name);
+    const RunResult result = fault(name);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(static_cast<unsigned>(result.exit_code), code);
+  }
 }
 #endif
 

@@ -29,6 +29,26 @@ FAULTING void illegal_instruction() {
   int_sink = framed;
 }
 
+// A division by zero on the SSE unit, as code compiled for SSE floating
+// point makes it, with the unit's division trap enabled as such a build's
+// start enables it (a build for the x87 leaves the SSE unit as the system
+// starts it, every exception masked). 32-bit Windows reports it as a
+// multiple trap, whose MXCSR tells the division. No register is named
+// clobbered: a build for the x87 knows no SSE registers, and the division
+// faults before any value could be missed.
+FAULTING void divide_by_zero_on_sse() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1900;
+  static const double one = 1;
+  asm volatile(
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "xorpd %%xmm1, %%xmm1\n\t"
+      "divsd %%xmm1, %%xmm0"
+      : : "m"(control), "m"(one));
+  int_sink = framed;
+}
+
 // hlt, which only the kernel may run.
 FAULTING void privileged_instruction() {
   volatile int framed = 0;
@@ -116,6 +136,7 @@ FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page(
 
 const NamedFault kProcessorFaults[] = {
     {"x87-division", fault_program_i386_local::divide_long_double_by_zero},
+    {"sse-division", fault_program_i386_local::divide_by_zero_on_sse},
     {"illegal", fault_program_i386_local::illegal_instruction},
     {"privileged", fault_program_i386_local::privileged_instruction},
     {"single-step", fault_program_i386_local::single_step},

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace platform {
 namespace faults_windows_i386_local {
 namespace {
@@ -30,6 +32,14 @@ StackBounds thread_stack() {
 namespace exception_context {
 
 CodeSite interrupted_site(const CONTEXT& context) { return {context.Eip, context.Ebp, context.Esp, 0, false}; }
+
+// The extended registers are the FXSAVE area, MXCSR at byte 24.
+std::uint32_t sse_status(const CONTEXT& context) {
+  if ((context.ContextFlags & CONTEXT_EXTENDED_REGISTERS) != CONTEXT_EXTENDED_REGISTERS) return 0;
+  std::uint32_t mxcsr;
+  std::memcpy(&mxcsr, context.ExtendedRegisters + 24, sizeof mxcsr);
+  return mxcsr;
+}
 
 // The routine starts with its stack pointer 4 below a 16-byte boundary,
 // where a call would have left its return address.

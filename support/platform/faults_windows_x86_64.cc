@@ -122,6 +122,8 @@ namespace exception_context {
 
 CodeSite interrupted_site(const CONTEXT& context) { return {context.Rip, context.Rbp, context.Rsp, 0, false}; }
 
+std::uint32_t sse_status(const CONTEXT& context) { return context.MxCsr; }
+
 // The routine starts as if called: the stack pointer 8 below a 16-byte
 // boundary, with the caller's 32 bytes of home space above the return
 // address.
