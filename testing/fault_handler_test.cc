@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,37 @@ TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
     const RunResult result = fault(frame);
     EXPECT_EQ(result.exit_code, 202);
     EXPECT_TRUE(IsReport(result.output, 202, 0));
+  }
+}
+#endif
+
+#if !defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS) && (defined(__x86_64__) || defined(__i386__))
+// A frame register that leads where no frame can be read, at an access
+// violation (a write to address 0 in fault_with_frame_register): two
+// frames on the stack that link to each other give their two return
+// addresses once each (0x1111, then 0x2222), and the walk ends; the frame
+// register half a word into them, or one word below the stack's top,
+// gives no line at all. The run ends with the fault's code every time.
+struct WalkCase {
+  const char* fault;
+  std::vector<std::string> chain;
+};
+
+TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
+  const WalkCase cases[] = {{"cycle-of-frame-links", {"00001111", "00002222"}},
+                            {"misaligned-frame-register", {}},
+                            {"frame-register-at-stack-top", {}}};
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    EXPECT_EQ(result.exit_code, 216);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_TRUE(report->whole);
+    EXPECT_EQ(report->code, 216);
+    EXPECT_EQ(report->chain, c.chain);
+    const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
+    EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
   }
 }
 #endif

@@ -117,16 +117,32 @@ FAULTING void raise_exception(std::string_view hex) {
 }  // namespace fault_program_local
 
 #if !defined(_WIN32)
-// The page below the mapping that /proc/self/maps names the stack.
-std::uintptr_t fault_program::stack_guard_page() {
+namespace fault_program_local {
+// The mapping that /proc/self/maps names the stack: [low, high).
+void stack_mapping(unsigned long* low, unsigned long* high) {
   std::FILE* maps = std::fopen("/proc/self/maps", "r");
   char line[512];
-  unsigned long low = 0;
+  *low = *high = 0;
   while (maps != nullptr && std::fgets(line, sizeof line, maps) != nullptr) {
-    if (std::strstr(line, "[stack]") != nullptr) std::sscanf(line, "%lx-", &low);
+    if (std::strstr(line, "[stack]") != nullptr) std::sscanf(line, "%lx-%lx", low, high);
   }
   if (maps != nullptr) std::fclose(maps);
+}
+}  // namespace fault_program_local
+
+// The page below the mapping that /proc/self/maps names the stack.
+std::uintptr_t fault_program::stack_guard_page() {
+  unsigned long low;
+  unsigned long high;
+  fault_program_local::stack_mapping(&low, &high);
   return low - 4096;
+}
+
+std::uintptr_t fault_program::stack_top() {
+  unsigned long low;
+  unsigned long high;
+  fault_program_local::stack_mapping(&low, &high);
+  return high;
 }
 #endif
 
