@@ -190,6 +190,32 @@ TEST(Faults, ChainLinesReturnIntoTheirCallers) {
   }
 }
 
+// A call through a null pointer faults at address 0, in no routine: the
+// chain still names the main routine that called the routine that made
+// the call, and ends in the start-up. The unwind tables (and the Windows
+// x86-64 unwinder), which know that nothing of a routine has run at 0,
+// also give the return into the calling routine first; the frame links
+// start at its frame.
+TEST(Faults, ACallToAddressZeroNamesItsCaller) {
+  const RunResult result = fault("call-null");
+  EXPECT_EQ(result.exit_code, 216);
+  const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+  ASSERT_TRUE(report.has_value()) << result.output;
+  EXPECT_EQ(report->address, "00000000");
+  std::vector<std::string> routines;
+  for (const std::string& address : report->chain) {
+    routines.push_back(testing_support::addr2line(kProgram, "-f -i", address));
+  }
+#if defined(CHECKER_NO_FRAME_LINKS) || (defined(_WIN32) && defined(__x86_64__))
+  ASSERT_EQ(routines.size(), 3u) << result.output;
+  EXPECT_NE(routines[0].find("call_null"), std::string::npos) << routines[0];
+#else
+  ASSERT_EQ(routines.size(), 2u) << result.output;
+#endif
+  EXPECT_NE(routines[routines.size() - 2].find("checker_main"), std::string::npos) << routines[routines.size() - 2];
+  EXPECT_NE(("\n" + routines.back()).find("\nmain\n"), std::string::npos) << routines.back();
+}
+
 // An error found by check_io in the main routine: the error address in
 // the main routine, and one line, its return into the start-up.
 TEST(Faults, CheckIoPlacesTheErrorInItsCaller) {

@@ -32,6 +32,15 @@ FAULTING void write_null() {
   *target = 1;
 }
 
+// A call through a null function pointer: the fault strikes at address
+// 0, in no routine, with the return address into this routine where the
+// call left it.
+FAULTING void call_null() {
+  void (*volatile target)() = nullptr;
+  target();
+  int_sink = 0;  // after the call, so that it stays a call
+}
+
 FAULTING void divide_integer_by_zero() {
   // Both operands unknown: 1 / x needs no division instruction.
   volatile int one = 1;
@@ -150,6 +159,7 @@ void checker::checker_main() {
   using namespace fault_program_local;
   const std::string_view fault = argument(1);
   if (fault == "null") write_null();
+  if (fault == "call-null") call_null();
   if (fault == "integer-division") divide_integer_by_zero();
   if (fault == "recursion") int_sink = recurse(0);
   if (fault == "double-division") divide_double_by_zero();

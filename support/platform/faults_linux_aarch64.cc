@@ -19,8 +19,8 @@
 namespace platform {
 
 // DWARF's numbers: sp, x29, and x30, the link register, which holds the
-// return address until a routine saves it.
-const unwind_tables::Processor unwind_tables::kProcessor{31, 29, 30};
+// return address until a routine saves it; a call pushes nothing.
+const unwind_tables::Processor unwind_tables::kProcessor{31, 29, 30, 0};
 
 namespace signal_context {
 

@@ -43,8 +43,9 @@ bool is_denormal_operand(const ucontext_t& context) {
 }  // namespace
 }  // namespace faults_linux_i386_local
 
-// DWARF's numbers: esp, ebp, and the return address's column.
-const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8};
+// DWARF's numbers: esp, ebp, and the return address's column; a call
+// pushes 4 bytes.
+const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8, 4};
 
 namespace signal_context {
 

@@ -29,8 +29,9 @@ bool is_denormal_operand(const ucontext_t& context) {
 }  // namespace
 }  // namespace faults_linux_x86_64_local
 
-// DWARF's numbers: rsp, rbp, and the return address's column.
-const unwind_tables::Processor unwind_tables::kProcessor{7, 6, 16};
+// DWARF's numbers: rsp, rbp, and the return address's column; a call
+// pushes 8 bytes.
+const unwind_tables::Processor unwind_tables::kProcessor{7, 6, 16, 8};
 
 namespace signal_context {
 

@@ -15,12 +15,14 @@ namespace platform::unwind_tables {
 
 // What the walk follows of a processor, by its DWARF register numbers: the
 // stack pointer, the frame register, and the column of the return address
-// (on a processor that calls through a link register, that register).
-// Each processor's faults file defines it.
+// (on a processor that calls through a link register, that register); and
+// how many bytes a call pushes, the return address (0 where a call leaves
+// it in the link register). Each processor's faults file defines it.
 struct Processor {
   int stack_pointer;
   int frame;
   int return_address;
+  int call_pushes;
 };
 extern const Processor kProcessor;
 
