@@ -241,16 +241,24 @@ TEST(Faults, ACountForAFrameLinkEndsTheChainNotTheRun) {
   EXPECT_TRUE(IsReport(result.output, 106, 0));
 }
 
+#endif
+
+#if !defined(_WIN32)
 // A stack overflow with the stack pointer moved below the stack and the
-// frame register pointing where no frame can be: no link is read through
-// either, so the run ends with the overflow's code and a report of its
-// site alone.
+// frame register pointing where no frame can be: no word is read through
+// either, by frame links or by unwind tables (whose rules start from the
+// stack pointer), so the run ends with the overflow's code and a report of
+// its site alone.
 TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
   for (const char* frame : {"frame-at-unmapped-memory", "frame-at-separator-mask", "frame-at-guard-page"}) {
     SCOPED_TRACE(frame);
     const RunResult result = fault(frame);
     EXPECT_EQ(result.exit_code, 202);
-    EXPECT_TRUE(IsReport(result.output, 202, 0));
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_TRUE(report->whole);
+    EXPECT_EQ(report->code, 202);
+    EXPECT_EQ(report->chain, std::vector<std::string>{});
   }
 }
 #endif
@@ -282,6 +290,55 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
     EXPECT_EQ(report->chain, c.chain);
     const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
     EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
+  }
+}
+#endif
+
+#if !defined(_WIN32) && defined(__x86_64__)
+// The unwind tables' corners, each an access violation in a routine whose
+// rules are written out (fault_program_x86_64.cc): at its first
+// instruction, where nothing is pushed yet; at the instruction right after
+// its push, where its rules change; and below a routine whose last
+// instruction is its call, whose return address is the next routine's
+// first byte. The routines that each line returns into, read at the
+// return address less one: the frame links start at the frame of the
+// routine that keeps one.
+struct CornerCase {
+  const char* fault;
+  std::vector<std::string> by_tables;
+  std::vector<std::string> by_links;
+};
+
+TEST(Faults, UnwindTableCornersNameEveryCaller) {
+  const std::string caller = "fault_program::fault_program_x86_64_local::";
+  const CornerCase cases[] = {
+      {"fault-at-entry", {caller + "fault_on_a_first_instruction()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"fault-at-row-change", {caller + "fault_where_the_rules_change()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"call-at-end",
+       {"fault_program_call_at_end", caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()",
+        "main"},
+       {caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()", "main"}},
+  };
+  for (const CornerCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    EXPECT_EQ(result.exit_code, 216);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    std::vector<std::string> routines;
+    for (const std::string& address : report->chain) {
+      char before[9];
+      std::snprintf(before, sizeof before, "%08lX", std::stoul(address, nullptr, 16) - 1);
+      const std::string text = testing_support::addr2line(kProgram, "-f -C", before);
+      routines.push_back(text.substr(0, text.find('\n')));
+    }
+#if defined(CHECKER_NO_FRAME_LINKS)
+    EXPECT_EQ(routines, c.by_tables);
+#else
+    EXPECT_EQ(routines, c.by_links);
+#endif
   }
 }
 #endif
