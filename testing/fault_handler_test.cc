@@ -1,6 +1,7 @@
 // The fault handler, through a program that faults on request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -248,7 +249,9 @@ TEST(Faults, ACountForAFrameLinkEndsTheChainNotTheRun) {
 // frame register pointing where no frame can be: no word is read through
 // either, by frame links or by unwind tables (whose rules start from the
 // stack pointer), so the run ends with the overflow's code and a report of
-// its site alone.
+// its site alone; on 64-bit ARM the unwind tables take one line more from
+// no memory at all, the link register's return into the routine that
+// called the one that overflowed.
 TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
   for (const char* frame : {"frame-at-unmapped-memory", "frame-at-separator-mask", "frame-at-guard-page"}) {
     SCOPED_TRACE(frame);
@@ -258,7 +261,17 @@ TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
     ASSERT_TRUE(report.has_value()) << result.output;
     EXPECT_TRUE(report->whole);
     EXPECT_EQ(report->code, 202);
+#if defined(__aarch64__) && defined(CHECKER_NO_FRAME_LINKS)
+    ASSERT_EQ(report->chain.size(), 1u) << result.output;
+    char before[9];
+    std::snprintf(before, sizeof before, "%08lX", std::stoul(report->chain[0], nullptr, 16) - 1);
+    const std::string routine = testing_support::addr2line(kProgram, "-f", before);
+    std::string name = frame;  // the fault's name is its routine's, with hyphens
+    std::replace(name.begin(), name.end(), '-', '_');
+    EXPECT_NE(routine.find(name), std::string::npos) << routine;
+#else
     EXPECT_EQ(report->chain, std::vector<std::string>{});
+#endif
   }
 }
 #endif

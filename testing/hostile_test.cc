@@ -379,6 +379,9 @@ TEST(Hostile, UnwritableOutputEndsWith101) {
 // to 8 KiB lower at random, so each limit is tried 8 times.
 TEST(Hostile, EveryStackLimitKeepsTheOutcomeOrTheRunNeverStarts) {
   if (!testing_support::can_limit_stack()) GTEST_SKIP() << "an emulated program's stack is the emulator's";
+#if defined(CHECKER_SANITIZED_PROGRAMS)
+  GTEST_SKIP() << "the sanitizers' run-time needs more stack than that to start";
+#endif
   constexpr std::size_t kEveryRunStarts = 20 * 1024;
   // 100 guests in one chain, the deepest run: groupcheck labels them by
   // going 100 deep.
