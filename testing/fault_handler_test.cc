@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                                            Case{"single-step", 217}, Case{"x87-stack", 207},
                                            Case{"in-page", 217, kRaisedChain}));
 #endif
+#if (defined(__x86_64__) || defined(__i386__)) && !(defined(_WIN32) && defined(__x86_64__))
+// A denormal operand on the x87, with a masked underflow's flag pending:
+// 216, as the saved status tells it from an underflow (Linux reports both
+// alike). 64-bit Wine names the exception by that same report, an
+// underflow, where Windows itself names a denormal operand: not run there.
+INSTANTIATE_TEST_SUITE_P(Denormal, Conversion, ::testing::Values(Case{"x87-denormal", 216}));
+#endif
 #if defined(__i386__)
 // The traps that only 32-bit code can raise: into and bound; and a
 // division on the SSE unit, which 32-bit Windows reports as a multiple

@@ -91,6 +91,25 @@ FAULTING void exceed_bounds() {
   int_sink = framed;
 }
 
+// A denormal operand on the x87 with that exception unmasked, after a
+// masked underflow has left its flag (and the inexact one) pending: the
+// fault is the denormal operand's alone.
+FAULTING void denormal_operand_after_a_masked_underflow() {
+  static const std::uint16_t denormal_unmasked = 0x0370;
+  static const double tiny = 1e-300;
+  static const double denormal = 4.9406564584124654e-324;
+  volatile double product = 0;
+  asm volatile(
+      "fldl %1\n\t"
+      "fmull %1\n\t"
+      "fstpl %0\n\t"
+      "fldcw %2\n\t"
+      "fldl %3\n\t"
+      "fwait"
+      : "=m"(product) : "m"(tiny), "m"(denormal_unmasked), "m"(denormal) : "memory", "st");
+  int_sink = product == 0;
+}
+
 // INT_MIN / -1, whose quotient does not fit: the processor raises the
 // division fault for it as for a zero divisor.
 FAULTING void divide_largest_quotient() {
@@ -172,6 +191,7 @@ FAULTING void fault_with_the_frame_register_at_the_stack_top() {
 
 const NamedFault kProcessorFaults[] = {
     {"x87-division", fault_program_i386_local::divide_long_double_by_zero},
+    {"x87-denormal", fault_program_i386_local::denormal_operand_after_a_masked_underflow},
     {"sse-division", fault_program_i386_local::divide_by_zero_on_sse},
     {"illegal", fault_program_i386_local::illegal_instruction},
     {"privileged", fault_program_i386_local::privileged_instruction},
