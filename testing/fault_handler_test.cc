@@ -314,15 +314,15 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 }
 #endif
 
-#if !defined(_WIN32) && defined(__x86_64__)
+#if !defined(_WIN32) && (defined(__x86_64__) || defined(__i386__))
 // The unwind tables' corners, each an access violation in a routine whose
-// rules are written out (fault_program_x86_64.cc): at its first
-// instruction, where nothing is pushed yet; at the instruction right after
-// its push, where its rules change; and below a routine whose last
-// instruction is its call, whose return address is the next routine's
-// first byte. The routines that each line returns into, read at the
-// return address less one: the frame links start at the frame of the
-// routine that keeps one.
+// rules are written out (fault_program_x86_64.cc, fault_program_i386.cc):
+// at its first instruction, where nothing is pushed yet; at the
+// instruction right after its push, where its rules change; and below a
+// routine whose last instruction is its call, whose return address is the
+// next routine's first byte. The routines that each line returns into,
+// read at the return address less one: the frame links start at the frame
+// of the routine that keeps one.
 struct CornerCase {
   const char* fault;
   std::vector<std::string> by_tables;
@@ -330,7 +330,11 @@ struct CornerCase {
 };
 
 TEST(Faults, UnwindTableCornersNameEveryCaller) {
+#if defined(__x86_64__)
   const std::string caller = "fault_program::fault_program_x86_64_local::";
+#else
+  const std::string caller = "fault_program::fault_program_i386_local::";
+#endif
   const CornerCase cases[] = {
       {"fault-at-entry", {caller + "fault_on_a_first_instruction()", "checker::checker_main()", "main"},
        {"checker::checker_main()", "main"}},

@@ -185,6 +185,78 @@ FAULTING void fault_with_a_misaligned_frame_register() {
 FAULTING void fault_with_the_frame_register_at_the_stack_top() {
   fault_with_frame_register(stack_top() - sizeof(std::uintptr_t));
 }
+// Routines of the unwind tables' corners, written out so that their rules
+// are known to the instruction: one that faults at its first instruction;
+// one that faults at the instruction where its rules change, right after
+// its push; and one whose last instruction is a call, so that the return
+// address lies just past its end, at the first byte of the next routine.
+asm(R"(
+    .text
+    .globl fault_program_fault_at_entry
+    .type fault_program_fault_at_entry, @function
+fault_program_fault_at_entry:
+    .cfi_startproc
+    movb $1, 0
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_entry, .-fault_program_fault_at_entry
+
+    .globl fault_program_fault_at_row_change
+    .type fault_program_fault_at_row_change, @function
+fault_program_fault_at_row_change:
+    .cfi_startproc
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movb $1, 0
+    popl %ebp
+    .cfi_def_cfa_offset 4
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change, .-fault_program_fault_at_row_change
+
+    .globl fault_program_call_at_end
+    .type fault_program_call_at_end, @function
+fault_program_call_at_end:
+    .cfi_startproc
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movl %esp, %ebp
+    .cfi_def_cfa_register %ebp
+    call fault_program_fault_at_entry
+    .cfi_endproc
+    .size fault_program_call_at_end, .-fault_program_call_at_end
+
+    .globl fault_program_after_call_at_end
+    .type fault_program_after_call_at_end, @function
+fault_program_after_call_at_end:
+    .cfi_startproc
+    ud2
+    .cfi_endproc
+    .size fault_program_after_call_at_end, .-fault_program_after_call_at_end
+)");
+extern "C" void fault_program_fault_at_entry();
+extern "C" void fault_program_fault_at_row_change();
+extern "C" void fault_program_call_at_end();
+
+FAULTING void fault_on_a_first_instruction() {
+  volatile int framed = 0;
+  fault_program_fault_at_entry();
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change();
+  int_sink = framed;
+}
+
+FAULTING void fault_below_a_call_at_a_routines_end() {
+  volatile int framed = 0;
+  fault_program_call_at_end();
+  int_sink = framed;
+}
 #endif
 
 }  // namespace fault_program_i386_local
@@ -209,6 +281,9 @@ const NamedFault kProcessorFaults[] = {
     {"cycle-of-frame-links", fault_program_i386_local::fault_in_a_cycle_of_frame_links},
     {"misaligned-frame-register", fault_program_i386_local::fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_program_i386_local::fault_with_the_frame_register_at_the_stack_top},
+    {"fault-at-entry", fault_program_i386_local::fault_on_a_first_instruction},
+    {"fault-at-row-change", fault_program_i386_local::fault_where_the_rules_change},
+    {"call-at-end", fault_program_i386_local::fault_below_a_call_at_a_routines_end},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
