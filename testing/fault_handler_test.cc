@@ -314,9 +314,9 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 }
 #endif
 
-#if !defined(_WIN32) && (defined(__x86_64__) || defined(__i386__))
+#if !defined(_WIN32)
 // The unwind tables' corners, each an access violation in a routine whose
-// rules are written out (fault_program_x86_64.cc, fault_program_i386.cc):
+// rules are written out (in each processor's fault program file):
 // at its first instruction, where nothing is pushed yet; at the
 // instruction right after its push, where its rules change; and below a
 // routine whose last instruction is its call, whose return address is the
@@ -332,8 +332,10 @@ struct CornerCase {
 TEST(Faults, UnwindTableCornersNameEveryCaller) {
 #if defined(__x86_64__)
   const std::string caller = "fault_program::fault_program_x86_64_local::";
-#else
+#elif defined(__i386__)
   const std::string caller = "fault_program::fault_program_i386_local::";
+#else
+  const std::string caller = "fault_program::fault_program_aarch64_local::";
 #endif
   const CornerCase cases[] = {
       {"fault-at-entry", {caller + "fault_on_a_first_instruction()", "checker::checker_main()", "main"},

@@ -70,6 +70,84 @@ FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); 
 FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
 FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
 
+// Routines of the unwind tables' corners, written out so that their rules
+// are known to the instruction, each storing to the address in x0 (null):
+// one that faults at its first instruction; one that faults at the
+// instruction where its rules change, right after it saves its frame
+// record; and one whose last instruction is a call, so that the return
+// address lies just past its end, at the first byte of the next routine.
+asm(R"(
+    .text
+    .globl fault_program_fault_at_entry
+    .type fault_program_fault_at_entry, %function
+fault_program_fault_at_entry:
+    .cfi_startproc
+    str xzr, [x0]
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_entry, .-fault_program_fault_at_entry
+
+    .globl fault_program_fault_at_row_change
+    .type fault_program_fault_at_row_change, %function
+fault_program_fault_at_row_change:
+    .cfi_startproc
+    stp x29, x30, [sp, #-16]!
+    .cfi_def_cfa_offset 16
+    .cfi_offset 29, -16
+    .cfi_offset 30, -8
+    str xzr, [x0]
+    ldp x29, x30, [sp], #16
+    .cfi_restore 30
+    .cfi_restore 29
+    .cfi_def_cfa_offset 0
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change, .-fault_program_fault_at_row_change
+
+    .globl fault_program_call_at_end
+    .type fault_program_call_at_end, %function
+fault_program_call_at_end:
+    .cfi_startproc
+    stp x29, x30, [sp, #-16]!
+    .cfi_def_cfa_offset 16
+    .cfi_offset 29, -16
+    .cfi_offset 30, -8
+    mov x29, sp
+    .cfi_def_cfa_register 29
+    bl fault_program_fault_at_entry
+    .cfi_endproc
+    .size fault_program_call_at_end, .-fault_program_call_at_end
+
+    .globl fault_program_after_call_at_end
+    .type fault_program_after_call_at_end, %function
+fault_program_after_call_at_end:
+    .cfi_startproc
+    udf #0
+    .cfi_endproc
+    .size fault_program_after_call_at_end, .-fault_program_after_call_at_end
+)");
+extern "C" void fault_program_fault_at_entry(volatile int* target);
+extern "C" void fault_program_fault_at_row_change(volatile int* target);
+extern "C" void fault_program_call_at_end(volatile int* target);
+
+FAULTING void fault_on_a_first_instruction() {
+  volatile int framed = 0;
+  fault_program_fault_at_entry(nullptr);
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change(nullptr);
+  int_sink = framed;
+}
+
+FAULTING void fault_below_a_call_at_a_routines_end() {
+  volatile int framed = 0;
+  fault_program_call_at_end(nullptr);
+  int_sink = framed;
+}
+
 }  // namespace fault_program_aarch64_local
 
 const NamedFault kProcessorFaults[] = {
@@ -80,6 +158,9 @@ const NamedFault kProcessorFaults[] = {
     {"frame-at-unmapped-memory", fault_program_aarch64_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_aarch64_local::frame_at_separator_mask},
     {"frame-at-guard-page", fault_program_aarch64_local::frame_at_guard_page},
+    {"fault-at-entry", fault_program_aarch64_local::fault_on_a_first_instruction},
+    {"fault-at-row-change", fault_program_aarch64_local::fault_where_the_rules_change},
+    {"call-at-end", fault_program_aarch64_local::fault_below_a_call_at_a_routines_end},
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
 
