@@ -283,7 +283,7 @@ TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
 }
 #endif
 
-#if !defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS) && (defined(__x86_64__) || defined(__i386__))
+#if !defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS)
 // A frame register that leads where no frame can be read, at an access
 // violation (a write to address 0 in fault_with_frame_register): two
 // frames on the stack that link to each other give their two return
