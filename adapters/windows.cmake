@@ -33,3 +33,10 @@ target_compile_definitions(windows_frontends_test PRIVATE ${frontend_programs}
   JUDGE_EXAMPLES="${PROJECT_SOURCE_DIR}/examples" JUDGE_FILES="${CMAKE_CURRENT_SOURCE_DIR}/tests/files")
 add_dependencies(windows_frontends_test ${frontend_targets})
 gtest_discover_tests(windows_frontends_test DISCOVERY_MODE PRE_TEST)
+
+# The front-ends' Windows services themselves, on kernel32.
+add_executable(platform_judge_windows_test tests/platform_judge_windows_test.cc
+  ${PROJECT_SOURCE_DIR}/adapters/platform_judge_windows.cc)
+target_link_libraries(platform_judge_windows_test PRIVATE checker_testing checker_platform checker_support
+  GTest::gtest_main)
+gtest_discover_tests(platform_judge_windows_test DISCOVERY_MODE PRE_TEST)

@@ -28,6 +28,9 @@ all_suites() {
   suite aarch64 sh scripts/test_aarch64.sh
   suite plain native build-test OFF
   suite i386 sh scripts/test_i386.sh
+  # The end-to-end tests against the i386 build without frame pointers:
+  # the chain by the unwind tables of 32-bit code.
+  suite i386-no-frame-pointers sh scripts/test_i386.sh no-frame-pointers
   suite sanitizers native build-asan ON
   # The end-to-end tests against the aarch64 build without frame
   # pointers, under qemu-aarch64: the chain by the unwind tables with a
@@ -50,7 +53,7 @@ needs_of() {
     windows*) echo tests packaging windows ;;
     aarch64) echo tests packaging aarch64 ;;
     aarch64-*) echo tests aarch64 ;;
-    i386) echo tests packaging ;;
+    i386*) echo tests packaging ;;
     clang) echo tests clang ;;
     sanitizers) echo tests pictures ;;
     *) echo tests ;;

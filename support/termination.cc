@@ -21,6 +21,13 @@ struct ErrorRecord {
 
 std::uintptr_t outermost_frame = 0;
 
+// The error that check_io or run_error found, for its report, which goes
+// on from the stack of the fault conversions.
+std::uint16_t found_code = 0;
+platform::CodeSite found_site{};
+
+[[noreturn]] void report_found_error() { run_error_at(found_code, found_site); }
+
 // Its own buffer, so that nothing a message left could mix into the report.
 StdoutWriter report;
 
@@ -70,14 +77,20 @@ void write_report(const ErrorRecord& error) {
 
 void check_io() {
   if (io_status == 0) return;
-  const std::uint16_t code = io_status;
+  termination_local::found_code = io_status;
   io_status = 0;
-  run_error_at(code, platform::caller_site(termination_local::outermost_frame));
+  // Called here, so that the error is placed at the call of check_io.
+  platform::continue_from_caller_site(termination_local::outermost_frame, &termination_local::found_site,
+                                      termination_local::report_found_error);
 }
 
 void halt(std::uint16_t code) { termination_local::exit_sequence(code, nullptr); }
 
-void run_error(std::uint16_t code) { run_error_at(code, platform::caller_site(termination_local::outermost_frame)); }
+void run_error(std::uint16_t code) {
+  termination_local::found_code = code;
+  platform::continue_from_caller_site(termination_local::outermost_frame, &termination_local::found_site,
+                                      termination_local::report_found_error);
+}
 
 void run_error_at(std::uint16_t code, const platform::CodeSite& site) {
   const termination_local::ErrorRecord error{code, site};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct RunOptions {
   // The checker runs without the privilege to read what file permissions
   // deny, even when the tests run with it (as root).
   bool unprivileged = false;
+  // Linux: the stack limit (RLIMIT_STACK) the program starts with, in
+  // bytes; 0 leaves the test's own.
+  std::size_t stack_limit = 0;
 };
 
 struct RunResult {
@@ -94,6 +98,10 @@ std::string running_image(const std::string& program);
 // and its options first where the build names one; for a test that starts
 // a checker itself.
 std::vector<std::string> start_words(const std::string& program);
+
+// Whether stack_limit is the program's own: not through an emulator,
+// which sizes the program's stack itself.
+bool can_limit_stack();
 
 // Whether a program can be started with no arguments at all, not even its
 // name: not through an emulator, which always gives it one.

@@ -158,6 +158,10 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     // A checker that a test ends by a signal leaves no core file behind.
     const rlimit no_core = {0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
+    if (options.stack_limit != 0) {
+      const rlimit stack = {options.stack_limit, options.stack_limit};
+      if (::setrlimit(RLIMIT_STACK, &stack) != 0) ::_exit(126);
+    }
     // Root reads any file; nobody reads only what permissions allow. The
     // program is opened first, since nobody may not reach the build
     // directory; the run must not go on with the privilege it was to lose.
@@ -284,6 +288,8 @@ std::vector<std::string> start_words(const std::string& program) {
 }
 
 bool can_start_without_arguments() { return checker_run_posix_local::emulator_words().empty(); }
+
+bool can_limit_stack() { return checker_run_posix_local::emulator_words().empty(); }
 
 const int kEndedByBreakpoint = -SIGTRAP;
 

@@ -122,9 +122,15 @@ std::vector<std::string> start_words(const std::string& program) { return {progr
 
 bool can_start_without_arguments() { return true; }
 
+bool can_limit_stack() { return false; }
+
 RunResult run(const std::string& program, const std::vector<std::string>& arguments,
               const RunOptions& options) {
   using namespace checker_run_windows_local;
+  if (options.stack_limit != 0) {
+    ADD_FAILURE() << "a stack limit is Linux's only";
+    return {"", -1};
+  }
   if (options.unprivileged) {
     ADD_FAILURE() << "an unprivileged run is POSIX only";
     return {"", -1};

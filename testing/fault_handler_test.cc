@@ -1,8 +1,10 @@
 // The fault handler, through a program that faults on request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,9 +65,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
                                            Case{"single-step", 217}, Case{"x87-stack", 207},
                                            Case{"in-page", 217, kRaisedChain}));
 #endif
+#if (defined(__x86_64__) || defined(__i386__)) && !(defined(_WIN32) && defined(__x86_64__))
+// A denormal operand on the x87, with a masked underflow's flag pending:
+// 216, as the saved status tells it from an underflow (Linux reports both
+// alike). 64-bit Wine names the exception by that same report, an
+// underflow, where Windows itself names a denormal operand: not run there.
+INSTANTIATE_TEST_SUITE_P(Denormal, Conversion, ::testing::Values(Case{"x87-denormal", 216}));
+#endif
 #if defined(__i386__)
-// The traps that only 32-bit code can raise: into and bound.
-INSTANTIATE_TEST_SUITE_P(Faults32, Conversion, ::testing::Values(Case{"into", 215}, Case{"bound", 201}));
+// The traps that only 32-bit code can raise: into and bound; and a
+// division on the SSE unit, which 32-bit Windows reports as a multiple
+// trap (0xC00002B5).
+INSTANTIATE_TEST_SUITE_P(Faults32, Conversion,
+                         ::testing::Values(Case{"into", 215}, Case{"bound", 201}, Case{"sse-division", 200}));
 #endif
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -136,10 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"raise-C0000095", 215, kRaisedChain}, Case{"raise-C0000096", 217, kRaisedChain},
                       Case{"raise-C00000FD", 202, kRaisedChain}));
 
+// A multiple trap (the SSE unit's, in a 32-bit process) with no unmasked
+// flag raised names no row either.
 TEST(Faults, RaisedExceptionOutsideTheTableEndsAsWithoutHandler) {
-  const RunResult result = fault("raise-E0000001");
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(static_cast<unsigned>(result.exit_code), 0xE0000001u);
+  for (const unsigned code : {0xE0000001u, 0xC00002B5u}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "raise-%08X", code);
+    SCOPED_TRACE(name);
+    const RunResult result = fault(name);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(static_cast<unsigned>(result.exit_code), code);
+  }
 }
 #endif
 
@@ -179,6 +198,32 @@ TEST(Faults, ChainLinesReturnIntoTheirCallers) {
   }
 }
 
+// A call through a null pointer faults at address 0, in no routine: the
+// chain still names the main routine that called the routine that made
+// the call, and ends in the start-up. The unwind tables (and the Windows
+// x86-64 unwinder), which know that nothing of a routine has run at 0,
+// also give the return into the calling routine first; the frame links
+// start at its frame.
+TEST(Faults, ACallToAddressZeroNamesItsCaller) {
+  const RunResult result = fault("call-null");
+  EXPECT_EQ(result.exit_code, 216);
+  const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+  ASSERT_TRUE(report.has_value()) << result.output;
+  EXPECT_EQ(report->address, "00000000");
+  std::vector<std::string> routines;
+  for (const std::string& address : report->chain) {
+    routines.push_back(testing_support::addr2line(kProgram, "-f -i", address));
+  }
+#if defined(CHECKER_NO_FRAME_LINKS) || (defined(_WIN32) && defined(__x86_64__))
+  ASSERT_EQ(routines.size(), 3u) << result.output;
+  EXPECT_NE(routines[0].find("call_null"), std::string::npos) << routines[0];
+#else
+  ASSERT_EQ(routines.size(), 2u) << result.output;
+#endif
+  EXPECT_NE(routines[routines.size() - 2].find("checker_main"), std::string::npos) << routines[routines.size() - 2];
+  EXPECT_NE(("\n" + routines.back()).find("\nmain\n"), std::string::npos) << routines.back();
+}
+
 // An error found by check_io in the main routine: the error address in
 // the main routine, and one line, its return into the start-up.
 TEST(Faults, CheckIoPlacesTheErrorInItsCaller) {
@@ -204,16 +249,122 @@ TEST(Faults, ACountForAFrameLinkEndsTheChainNotTheRun) {
   EXPECT_TRUE(IsReport(result.output, 106, 0));
 }
 
+#endif
+
+#if !defined(_WIN32)
 // A stack overflow with the stack pointer moved below the stack and the
-// frame register pointing where no frame can be: no link is read through
-// either, so the run ends with the overflow's code and a report of its
-// site alone.
+// frame register pointing where no frame can be: no word is read through
+// either, by frame links or by unwind tables (whose rules start from the
+// stack pointer), so the run ends with the overflow's code and a report of
+// its site alone; on 64-bit ARM the unwind tables take one line more from
+// no memory at all, the link register's return into the routine that
+// called the one that overflowed.
 TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
   for (const char* frame : {"frame-at-unmapped-memory", "frame-at-separator-mask", "frame-at-guard-page"}) {
     SCOPED_TRACE(frame);
     const RunResult result = fault(frame);
     EXPECT_EQ(result.exit_code, 202);
-    EXPECT_TRUE(IsReport(result.output, 202, 0));
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_TRUE(report->whole);
+    EXPECT_EQ(report->code, 202);
+#if defined(__aarch64__) && defined(CHECKER_NO_FRAME_LINKS)
+    ASSERT_EQ(report->chain.size(), 1u) << result.output;
+    char before[9];
+    std::snprintf(before, sizeof before, "%08lX", std::stoul(report->chain[0], nullptr, 16) - 1);
+    const std::string routine = testing_support::addr2line(kProgram, "-f", before);
+    std::string name = frame;  // the fault's name is its routine's, with hyphens
+    std::replace(name.begin(), name.end(), '-', '_');
+    EXPECT_NE(routine.find(name), std::string::npos) << routine;
+#else
+    EXPECT_EQ(report->chain, std::vector<std::string>{});
+#endif
+  }
+}
+#endif
+
+#if !defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS)
+// A frame register that leads where no frame can be read, at an access
+// violation (a write to address 0 in fault_with_frame_register): two
+// frames on the stack that link to each other give their two return
+// addresses once each (0x1111, then 0x2222), and the walk ends; the frame
+// register half a word into them, or one word below the stack's top,
+// gives no line at all. The run ends with the fault's code every time.
+struct WalkCase {
+  const char* fault;
+  std::vector<std::string> chain;
+};
+
+TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
+  const WalkCase cases[] = {{"cycle-of-frame-links", {"00001111", "00002222"}},
+                            {"misaligned-frame-register", {}},
+                            {"frame-register-at-stack-top", {}}};
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    EXPECT_EQ(result.exit_code, 216);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_TRUE(report->whole);
+    EXPECT_EQ(report->code, 216);
+    EXPECT_EQ(report->chain, c.chain);
+    const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
+    EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
+  }
+}
+#endif
+
+#if !defined(_WIN32)
+// The unwind tables' corners, each an access violation in a routine whose
+// rules are written out (in each processor's fault program file):
+// at its first instruction, where nothing is pushed yet; at the
+// instruction right after its push, where its rules change; and below a
+// routine whose last instruction is its call, whose return address is the
+// next routine's first byte. The routines that each line returns into,
+// read at the return address less one: the frame links start at the frame
+// of the routine that keeps one.
+struct CornerCase {
+  const char* fault;
+  std::vector<std::string> by_tables;
+  std::vector<std::string> by_links;
+};
+
+TEST(Faults, UnwindTableCornersNameEveryCaller) {
+#if defined(__x86_64__)
+  const std::string caller = "fault_program::fault_program_x86_64_local::";
+#elif defined(__i386__)
+  const std::string caller = "fault_program::fault_program_i386_local::";
+#else
+  const std::string caller = "fault_program::fault_program_aarch64_local::";
+#endif
+  const CornerCase cases[] = {
+      {"fault-at-entry", {caller + "fault_on_a_first_instruction()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"fault-at-row-change", {caller + "fault_where_the_rules_change()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"call-at-end",
+       {"fault_program_call_at_end", caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()",
+        "main"},
+       {caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()", "main"}},
+  };
+  for (const CornerCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    EXPECT_EQ(result.exit_code, 216);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    std::vector<std::string> routines;
+    for (const std::string& address : report->chain) {
+      char before[9];
+      std::snprintf(before, sizeof before, "%08lX", std::stoul(address, nullptr, 16) - 1);
+      const std::string text = testing_support::addr2line(kProgram, "-f -C", before);
+      routines.push_back(text.substr(0, text.find('\n')));
+    }
+#if defined(CHECKER_NO_FRAME_LINKS)
+    EXPECT_EQ(routines, c.by_tables);
+#else
+    EXPECT_EQ(routines, c.by_links);
+#endif
   }
 }
 #endif

@@ -32,6 +32,15 @@ FAULTING void write_null() {
   *target = 1;
 }
 
+// A call through a null function pointer: the fault strikes at address
+// 0, in no routine, with the return address into this routine where the
+// call left it.
+FAULTING void call_null() {
+  void (*volatile target)() = nullptr;
+  target();
+  int_sink = 0;  // after the call, so that it stays a call
+}
+
 FAULTING void divide_integer_by_zero() {
   // Both operands unknown: 1 / x needs no division instruction.
   volatile int one = 1;
@@ -117,16 +126,32 @@ FAULTING void raise_exception(std::string_view hex) {
 }  // namespace fault_program_local
 
 #if !defined(_WIN32)
-// The page below the mapping that /proc/self/maps names the stack.
-std::uintptr_t fault_program::stack_guard_page() {
+namespace fault_program_local {
+// The mapping that /proc/self/maps names the stack: [low, high).
+void stack_mapping(unsigned long* low, unsigned long* high) {
   std::FILE* maps = std::fopen("/proc/self/maps", "r");
   char line[512];
-  unsigned long low = 0;
+  *low = *high = 0;
   while (maps != nullptr && std::fgets(line, sizeof line, maps) != nullptr) {
-    if (std::strstr(line, "[stack]") != nullptr) std::sscanf(line, "%lx-", &low);
+    if (std::strstr(line, "[stack]") != nullptr) std::sscanf(line, "%lx-%lx", low, high);
   }
   if (maps != nullptr) std::fclose(maps);
+}
+}  // namespace fault_program_local
+
+// The page below the mapping that /proc/self/maps names the stack.
+std::uintptr_t fault_program::stack_guard_page() {
+  unsigned long low;
+  unsigned long high;
+  fault_program_local::stack_mapping(&low, &high);
   return low - 4096;
+}
+
+std::uintptr_t fault_program::stack_top() {
+  unsigned long low;
+  unsigned long high;
+  fault_program_local::stack_mapping(&low, &high);
+  return high;
 }
 #endif
 
@@ -134,6 +159,7 @@ void checker::checker_main() {
   using namespace fault_program_local;
   const std::string_view fault = argument(1);
   if (fault == "null") write_null();
+  if (fault == "call-null") call_null();
   if (fault == "integer-division") divide_integer_by_zero();
   if (fault == "recursion") int_sink = recurse(0);
   if (fault == "double-division") divide_double_by_zero();

@@ -22,7 +22,13 @@ inline constexpr std::uintptr_t kUnmapped = 0x100000;
 inline constexpr std::uintptr_t kSeparatorMask = static_cast<std::uintptr_t>(0x100002600ULL);
 #if !defined(_WIN32)
 std::uintptr_t stack_guard_page();
+std::uintptr_t stack_top();
 #endif
+// For the walks from a frame register that leads nowhere a frame can be:
+// the return addresses of two frames that link to each other, and the
+// stack's top as /proc/self/maps names it.
+inline constexpr std::uintptr_t kCycleReturns[2] = {0x1111, 0x2222};
+
 
 struct NamedFault {
   const char* name;

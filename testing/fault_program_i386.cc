@@ -29,6 +29,26 @@ FAULTING void illegal_instruction() {
   int_sink = framed;
 }
 
+// A division by zero on the SSE unit, as code compiled for SSE floating
+// point makes it, with the unit's division trap enabled as such a build's
+// start enables it (a build for the x87 leaves the SSE unit as the system
+// starts it, every exception masked). 32-bit Windows reports it as a
+// multiple trap, whose MXCSR tells the division. No register is named
+// clobbered: a build for the x87 knows no SSE registers, and the division
+// faults before any value could be missed.
+FAULTING void divide_by_zero_on_sse() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1900;
+  static const double one = 1;
+  asm volatile(
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "xorpd %%xmm1, %%xmm1\n\t"
+      "divsd %%xmm1, %%xmm0"
+      : : "m"(control), "m"(one));
+  int_sink = framed;
+}
+
 // hlt, which only the kernel may run.
 FAULTING void privileged_instruction() {
   volatile int framed = 0;
@@ -71,6 +91,25 @@ FAULTING void exceed_bounds() {
   int_sink = framed;
 }
 
+// A denormal operand on the x87 with that exception unmasked, after a
+// masked underflow has left its flag (and the inexact one) pending: the
+// fault is the denormal operand's alone.
+FAULTING void denormal_operand_after_a_masked_underflow() {
+  static const std::uint16_t denormal_unmasked = 0x0370;
+  static const double tiny = 1e-300;
+  static const double denormal = 4.9406564584124654e-324;
+  volatile double product = 0;
+  asm volatile(
+      "fldl %1\n\t"
+      "fmull %1\n\t"
+      "fstpl %0\n\t"
+      "fldcw %2\n\t"
+      "fldl %3\n\t"
+      "fwait"
+      : "=m"(product) : "m"(tiny), "m"(denormal_unmasked), "m"(denormal) : "memory", "st");
+  int_sink = product == 0;
+}
+
 // INT_MIN / -1, whose quotient does not fit: the processor raises the
 // division fault for it as for a zero divisor.
 FAULTING void divide_largest_quotient() {
@@ -110,12 +149,122 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
 FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
 FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
 FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
+// A write to address 0 with the frame register at frame: an access
+// violation whose walk starts there. Never returns, so the register need
+// not be given back.
+[[noreturn]] FAULTING void fault_with_frame_register(std::uintptr_t frame) {
+  asm volatile(
+      "mov %0, %%ebp\n\t"
+      "movb $1, 0"
+      : : "r"(frame) : "memory");
+  __builtin_unreachable();
+}
+
+// Two frames in this routine's own frame that link to each other.
+FAULTING void fault_in_a_cycle_of_frame_links() {
+  alignas(16) std::uintptr_t frames[4];
+  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[2]);
+  frames[1] = kCycleReturns[0];
+  frames[2] = reinterpret_cast<std::uintptr_t>(&frames[0]);
+  frames[3] = kCycleReturns[1];
+  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames));
+}
+
+// The same frames, with the frame register half a word into the first.
+FAULTING void fault_with_a_misaligned_frame_register() {
+  alignas(16) std::uintptr_t frames[4];
+  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[2]);
+  frames[1] = kCycleReturns[0];
+  frames[2] = reinterpret_cast<std::uintptr_t>(&frames[0]);
+  frames[3] = kCycleReturns[1];
+  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames) + sizeof(std::uintptr_t) / 2);
+}
+
+// The frame register one word below the stack's top: a frame there would
+// reach past it.
+FAULTING void fault_with_the_frame_register_at_the_stack_top() {
+  fault_with_frame_register(stack_top() - sizeof(std::uintptr_t));
+}
+// Routines of the unwind tables' corners, written out so that their rules
+// are known to the instruction: one that faults at its first instruction;
+// one that faults at the instruction where its rules change, right after
+// its push; and one whose last instruction is a call, so that the return
+// address lies just past its end, at the first byte of the next routine.
+asm(R"(
+    .text
+    .globl fault_program_fault_at_entry
+    .type fault_program_fault_at_entry, @function
+fault_program_fault_at_entry:
+    .cfi_startproc
+    movb $1, 0
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_entry, .-fault_program_fault_at_entry
+
+    .globl fault_program_fault_at_row_change
+    .type fault_program_fault_at_row_change, @function
+fault_program_fault_at_row_change:
+    .cfi_startproc
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movb $1, 0
+    popl %ebp
+    .cfi_def_cfa_offset 4
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change, .-fault_program_fault_at_row_change
+
+    .globl fault_program_call_at_end
+    .type fault_program_call_at_end, @function
+fault_program_call_at_end:
+    .cfi_startproc
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movl %esp, %ebp
+    .cfi_def_cfa_register %ebp
+    call fault_program_fault_at_entry
+    .cfi_endproc
+    .size fault_program_call_at_end, .-fault_program_call_at_end
+
+    .globl fault_program_after_call_at_end
+    .type fault_program_after_call_at_end, @function
+fault_program_after_call_at_end:
+    .cfi_startproc
+    ud2
+    .cfi_endproc
+    .size fault_program_after_call_at_end, .-fault_program_after_call_at_end
+)");
+extern "C" void fault_program_fault_at_entry();
+extern "C" void fault_program_fault_at_row_change();
+extern "C" void fault_program_call_at_end();
+
+FAULTING void fault_on_a_first_instruction() {
+  volatile int framed = 0;
+  fault_program_fault_at_entry();
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change();
+  int_sink = framed;
+}
+
+FAULTING void fault_below_a_call_at_a_routines_end() {
+  volatile int framed = 0;
+  fault_program_call_at_end();
+  int_sink = framed;
+}
 #endif
 
 }  // namespace fault_program_i386_local
 
 const NamedFault kProcessorFaults[] = {
     {"x87-division", fault_program_i386_local::divide_long_double_by_zero},
+    {"x87-denormal", fault_program_i386_local::denormal_operand_after_a_masked_underflow},
+    {"sse-division", fault_program_i386_local::divide_by_zero_on_sse},
     {"illegal", fault_program_i386_local::illegal_instruction},
     {"privileged", fault_program_i386_local::privileged_instruction},
     {"single-step", fault_program_i386_local::single_step},
@@ -129,6 +278,12 @@ const NamedFault kProcessorFaults[] = {
     {"frame-at-unmapped-memory", fault_program_i386_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
     {"frame-at-guard-page", fault_program_i386_local::frame_at_guard_page},
+    {"cycle-of-frame-links", fault_program_i386_local::fault_in_a_cycle_of_frame_links},
+    {"misaligned-frame-register", fault_program_i386_local::fault_with_a_misaligned_frame_register},
+    {"frame-register-at-stack-top", fault_program_i386_local::fault_with_the_frame_register_at_the_stack_top},
+    {"fault-at-entry", fault_program_i386_local::fault_on_a_first_instruction},
+    {"fault-at-row-change", fault_program_i386_local::fault_where_the_rules_change},
+    {"call-at-end", fault_program_i386_local::fault_below_a_call_at_a_routines_end},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];

@@ -371,6 +371,61 @@ TEST(Hostile, UnwritableOutputEndsWith101) {
   }
 }
 
+// Every stack limit a run starts with, from 4 KiB up: the run ends as it
+// ends with any stack (its verdict, or its run-time error with a whole
+// report), or, with too little stack to start, by SIGSEGV before its
+// first statement, having written nothing; from 20 KiB on
+// (docs/faults.md) always the first. The system puts the stack's top up
+// to 8 KiB lower at random, so each limit is tried 8 times.
+TEST(Hostile, EveryStackLimitKeepsTheOutcomeOrTheRunNeverStarts) {
+  if (!testing_support::can_limit_stack()) GTEST_SKIP() << "an emulated program's stack is the emulator's";
+#if defined(CHECKER_SANITIZED_PROGRAMS)
+  GTEST_SKIP() << "the sanitizers' run-time needs more stack than that to start";
+#endif
+  constexpr std::size_t kEveryRunStarts = 20 * 1024;
+  // 100 guests in one chain, the deepest run: groupcheck labels them by
+  // going 100 deep.
+  std::string chain = "100 99\n";
+  std::string alternating = "2\n";
+  for (int guest = 1; guest < 100; ++guest) chain += std::to_string(guest) + " " + std::to_string(guest + 1) + "\n";
+  for (int guest = 1; guest <= 100; ++guest) alternating += guest % 2 == 1 ? "1 " : "2 ";
+  for (const Program* program : kPrograms) {
+    struct Case {
+      const char* name;
+      Files files;
+      Outcome outcome;
+    };
+    const Files usual = testing_support::usual_files(*program);
+    Files conflicting = usual;
+    conflicting.answer = program->conflicting_answer;
+    Files unreadable = usual;
+    unreadable.answer = "x\n";
+    Files missing = usual;
+    missing.input = testing_support::kMissing;
+    Files deep = usual;
+    deep.input = chain;
+    deep.answer = program->has_sample() ? alternating + "\n" : "1\n1\n";
+    const Case cases[] = {{"accepted", usual, {program->accepted(), 0}},
+                          {"rejected", conflicting, {same_group(1, 2), 1}},
+                          {"unreadable number", unreadable, {"", 106}},
+                          {"missing input", missing, {"", 2}},
+                          {"100 guests in a chain", deep, {program->accepted(), 0}}};
+    for (const Case& c : cases) {
+      for (std::size_t limit = 4 * 1024; limit <= 24 * 1024; limit += 2 * 1024) {
+        SCOPED_TRACE(std::string(program->name) + ", " + c.name + ", " + std::to_string(limit / 1024) + " KiB");
+        RunOptions options;
+        options.stack_limit = limit;
+        for (int run = 0; run < 8; ++run) {
+          const RunResult result = judge(*program, c.files, options);
+          const bool never_started = result.exit_code == -SIGSEGV && result.output.empty();
+          if (never_started && limit < kEveryRunStarts) continue;
+          expect_outcome(result, c.outcome);
+        }
+      }
+    }
+  }
+}
+
 // A file the checker may not read is 5, also where the tests run as root:
 // the checker then runs as an unprivileged user.
 TEST(Hostile, DeniedFileIs5) {

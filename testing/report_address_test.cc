@@ -100,6 +100,9 @@ struct Case {
   const char* statement;
   // The step of the main routine that reads the file, as it is called.
   const char* file_step;
+  // Where the statement is a step's or a table's, what the checker's own
+  // line that makes it holds: the innermost frame in the checker's source.
+  const char* checker_statement = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -109,18 +112,31 @@ const File kGroupAnswer = "2\n1 4\n";
 const File kPartitionAnswer = "2\n1 2 1 2\n";
 const File kSample = "2\n";
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 const Case kCases[] = {
     {"GroupMissingInput", &kGroupcheck, {kMissing, kGroupAnswer}, 2, "check_io", "read_input("},
     {"GroupInputEndsEarly", &kGroupcheck, {"4 2\n1 2\n", kGroupAnswer}, 106, "check_io", "read_input("},
     {"GroupMissingAnswer", &kGroupcheck, {kInput, kMissing}, 2, "check_io", "read_answer("},
+    {"GroupBadK", &kGroupcheck, {kInput, "x\n"}, 106, "check_io", "read_answer(", "read_count_line("},
     {"GroupBadMember", &kGroupcheck, {kInput, "2\n1 x\n"}, 106, "check_io", "read_answer("},
     {"GroupNAbove100", &kGroupcheck, {"101 0\n", kGroupAnswer}, 201, "run_error(run_time_code::kRangeExceeded)", "read_input("},
     {"GroupPairGuest101", &kGroupcheck, {"4 1\n1 101\n", kGroupAnswer}, 201, "run_error(run_time_code::kRangeExceeded)",
      "read_input("},
+    // The same pair 101 times: guest 1's 101st acquaintance is refused by
+    // the table where it would be stored, before its line is.
+    {"GroupGuests101stPair", &kGroupcheck, {"2 101\n" + repeated("1 2\n", 101), kGroupAnswer}, 201,
+     "run_error(run_time_code::kRangeExceeded)", "read_input(", "acquaintances[guest][count + 1]"},
     {"PartitionMissingInput", &kPartitioncheck, {kMissing, kPartitionAnswer, kSample}, 2, "check_io",
      "read_input("},
     {"PartitionMissingAnswer", &kPartitioncheck, {kInput, kMissing, kSample}, 2, "check_io",
      "read_answer("},
+    {"PartitionBadK", &kPartitioncheck, {kInput, "x\n", kSample}, 106, "check_io", "read_answer(",
+     "read_count_line("},
     {"PartitionBadGroup", &kPartitioncheck, {kInput, "2\n1 2 x 2\n", kSample}, 106, "check_io",
      "read_answer("},
     {"PartitionMissingSample", &kPartitioncheck, {kInput, kPartitionAnswer, kMissing}, 2, "check_io",
@@ -168,6 +184,14 @@ TEST_P(ErrorAddress, MinusOneNamesTheCheckersOwnStatement) {
     }
   }
   EXPECT_TRUE(names_the_file) << "no frame at the step " << c.file_step << ":\n" << chain;
+  if (c.checker_statement != nullptr) {
+    const Frame* own = nullptr;
+    for (const Frame& frame : frames) {
+      if (own == nullptr && ends_with(frame.file, checker_source(c))) own = &frame;
+    }
+    ASSERT_NE(own, nullptr) << chain;
+    EXPECT_NE(source_line(*own).find(c.checker_statement), std::string::npos) << chain;
+  }
 
   // The address as printed is that of the next instruction, which
   // belongs to something else.

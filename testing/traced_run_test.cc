@@ -128,15 +128,28 @@ Traced run_traced(const std::string& program, const std::vector<std::string>& ar
 }
 
 // A fault before the start has taken the standard handles (here a jump
-// to 0x10 as the start begins): the report goes out all the same. The
-// walk starts in no routine with a frame of its own below the start-up's,
-// so no call-chain line.
+// to 0x10 as the start begins): the report goes out all the same. By frame
+// links the walk starts at the start-up's own frame, so no call-chain
+// line; by the unwind tables the code at 0x10 has a routine's first rules,
+// and its one line is the return into the start-up that called it.
 TEST(StartWindow, AFaultBeforeTheHandlesAreTakenIsReported) {
   const std::uintptr_t start = symbol_address(kFaultProgram, "_ZN8platform5startEv");
   ASSERT_NE(start, 0u);
   const Traced traced = run_traced(kFaultProgram, {"null"}, {}, start, 0x10);
-  EXPECT_EQ(traced.output, "Runtime error 216 at 0x00000010\r\n  0x00000010\r\n\r\n");
   EXPECT_EQ(traced.exit_code, 216);
+  const std::string head = "Runtime error 216 at 0x00000010\r\n  0x00000010\r\n";
+#if defined(CHECKER_NO_FRAME_LINKS)
+  ASSERT_EQ(traced.output.size(), head.size() + 14 + 2) << traced.output;
+  EXPECT_EQ(traced.output.substr(0, head.size() + 4), head + "  0x") << traced.output;
+  EXPECT_EQ(traced.output.substr(head.size() + 12), "\r\n\r\n") << traced.output;
+  const unsigned long into = std::stoul(traced.output.substr(head.size() + 4, 8), nullptr, 16);
+  char before[9];
+  std::snprintf(before, sizeof before, "%08lX", into - 1);
+  const std::string routine = testing_support::addr2line(kFaultProgram, "-f", before);
+  EXPECT_EQ(routine.substr(0, routine.find('\n')), "main") << routine;
+#else
+  EXPECT_EQ(traced.output, head + "\r\n");
+#endif
 }
 
 // Nothing is allocated from main on, in a run that ends with a report:

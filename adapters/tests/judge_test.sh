@@ -20,7 +20,8 @@
 #           teammessage.txt read back: the bytes of each message, which
 #           verifyproblem does not look at (problem_package_test.sh runs
 #           the packages through it). Before that, the build on a machine
-#           whose uname -m says riscv64, which it refuses.
+#           whose uname -m says riscv64, which it refuses, and for the
+#           i386 packages on one that says i686, which it takes.
 # domjudge  the zip unpacked into a directory anyone may write, its files
 #           owned by the judgedaemon's user (61001) and without a mode but
 #           build's and run's; build run there as the run user (61002,
@@ -104,6 +105,7 @@ fi
 [ -n "$judgehost_tools" ] && build_path=$scratch/judgehost-bin:$build_path
 # A judgehost of another processor than the packages': riscv64.
 fake_uname "$scratch/riscv64-bin" riscv64 || exit 1
+fake_uname "$scratch/i686-bin" i686 || exit 1
 # refused_build CODE STDERR: a prebuilt package's build on riscv64 fails
 # and names the processors and the source packages.
 refused_build() {
@@ -135,6 +137,11 @@ setup_kattis() {
     (cd "$validator" && PATH=$scratch/riscv64-bin:$PATH ./build 2>"$scratch/refusal")
     refused_build $? "$scratch/refusal"
     [ -x "$validator/run" ] && fail "build on riscv64 gave run its mode"
+    # A 32-bit x86 kernel says i686, and runs the i386 packages.
+    if [ "$processor" = i386 ]; then
+      (cd "$validator" && PATH=$scratch/i686-bin:$PATH ./build) || fail "build on i686 failed"
+      chmod 644 "$validator/run"
+    fi
     (cd "$validator" && PATH=$build_path:$PATH ./build) || fail "build of the output validator failed"
   fi
   [ -x "$validator/run" ] || fail "run is not executable after build"

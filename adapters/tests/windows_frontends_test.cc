@@ -573,6 +573,21 @@ TEST(WindowsFrontends, CommandLineCutByThePlatformsRules) {
   }
 }
 
+// A judge that starts a front-end by a quoted path with a blank in it, as
+// "C:\Program Files\...\groupcheck-exitcode.exe" is, has the whole path
+// taken for the program's name: the arguments after it are the judge's.
+TEST(WindowsFrontends, ProgramPathWithABlankIsTakenWhole) {
+  TempDir dir;
+  const std::string folder = dir.path() + "\\Program Files";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string copy = folder + "\\groupcheck-exitcode.exe";
+  ASSERT_TRUE(::CopyFileA(testing_support::reported_path(program("groupcheck", "exitcode")).c_str(), copy.c_str(),
+                          TRUE));
+  const RunResult result = run_frontend(copy, {kInput, kGroupAccepted, kGroupAccepted});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n");
+}
+
 // A file the judge still holds open, for writing and even for deleting,
 // is read: the front-ends share it every way.
 TEST(WindowsFrontends, FilesHeldOpenByAnotherProcessAreRead) {

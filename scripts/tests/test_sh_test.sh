@@ -18,7 +18,7 @@ chmod +x "$scratch/bin/uname"
 TEST_RESULTS=$scratch/results sh "$source/scripts/test.sh" no-such-suite >"$scratch/out" 2>&1
 status=$?
 [ "$status" -eq 2 ] || fail "an unknown suite: exit code $status, want 2"
-grep -qx "test.sh: no suite no-such-suite; the suites are: windows windows-i686 aarch64 plain i386 sanitizers aarch64-no-frame-pointers no-frame-pointers clang" \
+grep -qx "test.sh: no suite no-such-suite; the suites are: windows windows-i686 aarch64 plain i386 i386-no-frame-pointers sanitizers aarch64-no-frame-pointers no-frame-pointers clang" \
   "$scratch/out" || { fail "an unknown suite:"; cat "$scratch/out"; }
 
 TEST_RESULTS=$scratch/results PATH=$scratch/bin:$PATH sh "$source/scripts/test.sh" windows >"$scratch/out" 2>&1

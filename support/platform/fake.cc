@@ -141,8 +141,11 @@ StackBounds stack_in_use(std::uintptr_t outermost) {
 }
 }  // namespace fake_local
 using fake_local::stack_in_use;
-CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost, stack_in_use(outermost));
+// On the same stack: the harness's runs have room.
+void continue_from_caller_site(std::uintptr_t outermost, CodeSite* site, void (*continuation)()) {
+  *site = frame_links::caller_of_caller(__builtin_frame_address(0), outermost, stack_in_use(outermost));
+  continuation();
+  __builtin_unreachable();
 }
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {
   return frame_links::call_chain(site, outermost, stack_in_use(outermost), addresses, limit);

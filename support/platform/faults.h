@@ -42,12 +42,17 @@ struct CodeSite {
   bool after_call;
 };
 
-// The site just after the call to the routine that calls this one, in that
-// routine's caller: where check_io and run_error place their error.
+// Where check_io and run_error place their error: the site just after the
+// call to the routine that calls this one, in that routine's caller.
 // outermost is the start-up's frame address, as for call_chain. Where the
 // stack cannot tell that site, a site with no call chain: the walk never
-// faults, whatever the build's flags.
-[[gnu::noinline]] CodeSite caller_site(std::uintptr_t outermost);
+// faults, whatever the build's flags. The site is recorded in *site, and
+// the thread goes on in continuation on the stack of its own that a
+// fault's conversion runs on: the report has room there however little of
+// the thread's stack is left, while the frames it walks stay where they
+// are.
+[[noreturn, gnu::noinline]] void continue_from_caller_site(std::uintptr_t outermost, CodeSite* site,
+                                                           void (*continuation)());
 
 // The return addresses of the routines active at site, innermost first:
 // the routine running at site first, and last the one whose caller's frame

@@ -5,6 +5,7 @@
 #include "frame_links.h"
 #include "signal_context.h"
 #include "stack_bounds.h"
+#include "stack_switch.h"
 #include "unwind_tables.h"
 
 #include <csignal>
@@ -29,18 +30,47 @@ FaultSite* fault_site = nullptr;
 void (*fault_continuation)() = nullptr;
 bool fault_taken = false;
 
-// The stack the walk may read. Running on the thread's own stack (an
-// error the checker found), everything from here up to the start-up's
-// frame is in use, so readable, and nothing is looked up. After a fault
-// the walk runs on the continuation's stack, and the thread's stack is
-// looked up, once, by the report's walk.
-[[gnu::noinline]] StackBounds stack_holding(std::uintptr_t outermost) {
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  const auto continuation = reinterpret_cast<std::uintptr_t>(continuation_stack);
-  if (here - continuation >= sizeof continuation_stack) {
-    return {here, outermost + sizeof(frame_links::Frame)};
-  }
-  return thread_stack(outermost);
+// The stack the walk may read. For an error the checker found, the
+// thread's stack in use when it was found: from the frame of
+// continue_from_caller_site up to the start-up's frame, recorded then.
+// After a fault the thread's stack is looked up, once, by the report's
+// walk.
+StackBounds found_error_stack{0, 0};
+
+StackBounds stack_holding(std::uintptr_t outermost) {
+  return fault_taken ? thread_stack(outermost) : found_error_stack;
+}
+
+// What continue_from_caller_site took of its own call, for the site that
+// is found from it on the continuation stack.
+struct CallerRequest {
+  const frame_links::Frame* own_frame;
+  std::uintptr_t return_address;
+  std::uintptr_t frame_address;
+  std::uintptr_t outermost;
+  CodeSite* site;
+  void (*continuation)();
+};
+CallerRequest caller_request;
+
+// The stack a run takes below the start's frame at most, within the
+// task's limits: the deepest is groupcheck's labelling of 100 guests in
+// one chain, 100 frames of 48 bytes on x86-64. It is touched
+// before any fault is caught, so that a stack limit too small for the run
+// ends it there, by SIGSEGV, before its first statement and without a
+// word, as a program ends that has no room to start, and never later by a
+// stack overflow that would take the place of its own end (a run-time
+// error's code, its report, its verdict).
+constexpr std::size_t kRunStack = 8 * 1024;
+
+[[gnu::noinline]] void touch_run_stack() {
+  volatile unsigned char run_stack[kRunStack];
+  // Its address taken out of the compiler's sight, or the bytes touched
+  // could be laid out side by side instead of across the array.
+  asm volatile("" : : "r"(run_stack) : "memory");
+  // Downwards, a few words at a time: the stack grows page by page.
+  for (std::size_t i = kRunStack; i > 0; i -= 256) run_stack[i - 1] = 0;
+  run_stack[0] = 0;
 }
 
 // The main stack grows on demand, so a stack access faults only when the
@@ -79,15 +109,42 @@ void set_disposition(int signal, void (*handler)(int, siginfo_t*, void*)) {
   ::sigaction(signal, &action, nullptr);
 }
 
-// Where the faulting thread goes on, on the continuation stack. The
-// address sanitizer, when it watches, is told of the change of stacks, or
-// it takes the new one for a damaged one.
-[[noreturn]] void resume_after_fault() {
+// Where the thread goes on, on the continuation stack. The address
+// sanitizer, when it watches, is told of the change of stacks, or it takes
+// the new one for a damaged one.
+void enter_continuation_stack() {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_start_switch_fiber(nullptr, continuation_stack, sizeof continuation_stack);
   __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
 #endif
+}
+
+std::uintptr_t continuation_top() {
+  return reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack);
+}
+
+[[noreturn]] void resume_after_fault() {
+  enter_continuation_stack();
   fault_continuation();
+  __builtin_unreachable();
+}
+
+// By frame links where the build keeps them, else by the unwind tables.
+// Either way the request's frame is continue_from_caller_site's own, kept
+// since it asks for it: its link is the frame register of the routine
+// that called it.
+[[noreturn]] void find_caller_site() {
+  enter_continuation_stack();
+  const CallerRequest& request = caller_request;
+  const auto own = reinterpret_cast<std::uintptr_t>(request.own_frame);
+  found_error_stack = {own, request.outermost + sizeof(frame_links::Frame)};
+  if constexpr (frame_links::kKeepsLinks) {
+    *request.site = frame_links::caller_of_caller(request.own_frame, request.outermost, found_error_stack);
+  } else {
+    *request.site = unwind_tables::caller_of(request.return_address, request.frame_address,
+                                             request.own_frame->caller_frame, found_error_stack);
+  }
+  request.continuation();
   __builtin_unreachable();
 }
 
@@ -107,8 +164,7 @@ void on_fault(int signal, siginfo_t* info, void* raw_context) {
   }
   fault_taken = true;
   *fault_site = {fault, signal_context::interrupted_site(context)};
-  signal_context::continue_in(context, resume_after_fault,
-                              reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
+  signal_context::continue_in(context, resume_after_fault, continuation_top());
 }
 
 }  // namespace
@@ -118,6 +174,7 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
   using namespace faults_linux_local;
   fault_site = site;
   fault_continuation = continuation;
+  touch_run_stack();
   stack_t stack;
   stack.ss_sp = signal_stack;
   stack.ss_size = sizeof signal_stack;
@@ -126,19 +183,17 @@ void catch_faults(FaultSite* site, void (*continuation)()) {
   for (int signal : kFaultSignals) set_disposition(signal, on_fault);
 }
 
-// By frame links where the build keeps them, else by the unwind tables.
-// Either way caller_site keeps a frame of its own, since it asks for it:
-// its link is the frame register of the routine that called it.
-CodeSite caller_site(std::uintptr_t outermost) {
-  const void* own_frame = __builtin_frame_address(0);
-  const StackBounds stack = faults_linux_local::stack_holding(outermost);
-  if constexpr (frame_links::kKeepsLinks) {
-    return frame_links::caller_of_caller(own_frame, outermost, stack);
-  } else {
-    return unwind_tables::caller_of(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
-                                    reinterpret_cast<std::uintptr_t>(__builtin_dwarf_cfa()),
-                                    static_cast<const frame_links::Frame*>(own_frame)->caller_frame, stack);
-  }
+// Nothing but what the site is found from is taken here, on the thread's
+// stack, which may have no room for more.
+void continue_from_caller_site(std::uintptr_t outermost, CodeSite* site, void (*continuation)()) {
+  using namespace faults_linux_local;
+  caller_request = {static_cast<const frame_links::Frame*>(__builtin_frame_address(0)),
+                    reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
+                    reinterpret_cast<std::uintptr_t>(__builtin_dwarf_cfa()),
+                    outermost,
+                    site,
+                    continuation};
+  stack_switch::enter(find_caller_site, continuation_top());
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {

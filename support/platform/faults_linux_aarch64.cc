@@ -10,6 +10,7 @@
 #include "faults.h"
 #include "floating_point_aarch64.h"
 #include "signal_context.h"
+#include "stack_switch.h"
 #include "unwind_tables.h"
 
 #include <csignal>
@@ -18,8 +19,8 @@
 namespace platform {
 
 // DWARF's numbers: sp, x29, and x30, the link register, which holds the
-// return address until a routine saves it.
-const unwind_tables::Processor unwind_tables::kProcessor{31, 29, 30};
+// return address until a routine saves it; a call pushes nothing.
+const unwind_tables::Processor unwind_tables::kProcessor{31, 29, 30, 0};
 
 namespace signal_context {
 
@@ -74,6 +75,18 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 }
 
 }  // namespace signal_context
+
+// As continue_in leaves a routine: the stack pointer at the top, no
+// frame link and no return address.
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
+  asm volatile(
+      "mov sp, %0\n\t"
+      "mov x29, xzr\n\t"
+      "mov x30, xzr\n\t"
+      "br %1"
+      : : "r"(top), "r"(routine) : "memory");
+  __builtin_unreachable();
+}
 
 void reset_floating_point() { aarch64::reset_floating_point(); }
 

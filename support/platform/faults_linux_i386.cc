@@ -4,6 +4,7 @@
 #include "faults.h"
 #include "floating_point_i386.h"
 #include "signal_faults_x86.h"
+#include "stack_switch.h"
 #include "unwind_tables.h"
 
 #include <csignal>
@@ -42,8 +43,9 @@ bool is_denormal_operand(const ucontext_t& context) {
 }  // namespace
 }  // namespace faults_linux_i386_local
 
-// DWARF's numbers: esp, ebp, and the return address's column.
-const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8};
+// DWARF's numbers: esp, ebp, and the return address's column; a call
+// pushes 4 bytes.
+const unwind_tables::Processor unwind_tables::kProcessor{4, 5, 8, 4};
 
 namespace signal_context {
 
@@ -88,6 +90,18 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 }
 
 }  // namespace signal_context
+
+// As continue_in leaves a routine: its stack pointer 4 below a 16-byte
+// boundary, where a return address of 0 lies.
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
+  asm volatile(
+      "mov %0, %%esp\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pushl $0\n\t"
+      "jmp *%1"
+      : : "r"(top), "r"(routine) : "memory");
+  __builtin_unreachable();
+}
 
 void reset_floating_point() { ia32::reset_floating_point(); }
 

@@ -3,6 +3,7 @@
 #include "faults.h"
 #include "floating_point_x86_64.h"
 #include "signal_faults_x86.h"
+#include "stack_switch.h"
 #include "unwind_tables.h"
 
 #include <csignal>
@@ -28,8 +29,9 @@ bool is_denormal_operand(const ucontext_t& context) {
 }  // namespace
 }  // namespace faults_linux_x86_64_local
 
-// DWARF's numbers: rsp, rbp, and the return address's column.
-const unwind_tables::Processor unwind_tables::kProcessor{7, 6, 16};
+// DWARF's numbers: rsp, rbp, and the return address's column; a call
+// pushes 8 bytes.
+const unwind_tables::Processor unwind_tables::kProcessor{7, 6, 16, 8};
 
 namespace signal_context {
 
@@ -65,6 +67,18 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 }
 
 }  // namespace signal_context
+
+// As continue_in leaves a routine: its stack pointer 8 below a 16-byte
+// boundary, where a return address of 0 lies.
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
+  asm volatile(
+      "mov %0, %%rsp\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pushq $0\n\t"
+      "jmp *%1"
+      : : "r"(top), "r"(routine) : "memory");
+  __builtin_unreachable();
+}
 
 void reset_floating_point() { x86_64::reset_floating_point(); }
 

@@ -33,6 +33,42 @@ constexpr FaultRow kFaults[] = {
     {EXCEPTION_STACK_OVERFLOW, Fault::stack_overflow},
 };
 
+// The SSE unit's exceptions in a 32-bit process: its faults (invalid
+// operation, denormal operand, division by zero) and its traps (overflow,
+// underflow, inexact result) of one instruction, each under one code. The
+// flag raised whose mask is clear names the row, in the unit's order of
+// priority; an inexact result alone names none.
+constexpr DWORD kFloatMultipleFaults = 0xC00002B4;
+constexpr DWORD kFloatMultipleTraps = 0xC00002B5;
+
+struct SseRow {
+  std::uint32_t flag;
+  Fault fault;
+};
+constexpr SseRow kSseFlags[] = {
+    {0x01, Fault::float_invalid},  {0x02, Fault::float_denormal},  {0x04, Fault::float_divide},
+    {0x08, Fault::float_overflow}, {0x10, Fault::float_underflow},
+};
+
+bool name_fault(DWORD code, const CONTEXT& context, Fault* fault) {
+  for (const FaultRow& row : kFaults) {
+    if (row.code == code) {
+      *fault = row.fault;
+      return true;
+    }
+  }
+  if (code != kFloatMultipleFaults && code != kFloatMultipleTraps) return false;
+  const std::uint32_t mxcsr = exception_context::sse_status(context);
+  const std::uint32_t raised = mxcsr & ~(mxcsr >> 7) & 0x3F;
+  for (const SseRow& row : kSseFlags) {
+    if ((raised & row.flag) != 0) {
+      *fault = row.fault;
+      return true;
+    }
+  }
+  return false;
+}
+
 alignas(16) unsigned char continuation_stack[128 * 1024];
 FaultSite* fault_site = nullptr;
 void (*fault_continuation)() = nullptr;
@@ -49,22 +85,22 @@ void* vectored_handler = nullptr;
 // not in the table, and any fault after the first, is declined.
 LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
   if (fault_taken) return EXCEPTION_CONTINUE_SEARCH;
-  const DWORD code = exception->ExceptionRecord->ExceptionCode;
-  const FaultRow* row = nullptr;
-  for (const FaultRow& r : kFaults) {
-    if (r.code == code) row = &r;
-  }
-  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
-  fault_taken = true;
   CONTEXT& context = *exception->ContextRecord;
-  *fault_site = {row->fault, exception_context::interrupted_site(context)};
-  exception_context::continue_in(context, resume_after_fault,
-                                 reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack));
+  Fault fault;
+  if (!name_fault(exception->ExceptionRecord->ExceptionCode, context, &fault)) return EXCEPTION_CONTINUE_SEARCH;
+  fault_taken = true;
+  *fault_site = {fault, exception_context::interrupted_site(context)};
+  exception_context::continue_in(context, resume_after_fault, exception_context::continuation_top());
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 }  // namespace
 }  // namespace faults_windows_local
+
+std::uintptr_t exception_context::continuation_top() {
+  using faults_windows_local::continuation_stack;
+  return reinterpret_cast<std::uintptr_t>(continuation_stack + sizeof continuation_stack);
+}
 
 void catch_faults(FaultSite* site, void (*continuation)()) {
   using namespace faults_windows_local;

@@ -6,8 +6,11 @@
 #include "floating_point_i386.h"
 #include "frame_links.h"
 #include "stack_bounds.h"
+#include "stack_switch.h"
 
 #include <windows.h>
+
+#include <cstring>
 
 namespace platform {
 namespace faults_windows_i386_local {
@@ -30,6 +33,14 @@ namespace exception_context {
 
 CodeSite interrupted_site(const CONTEXT& context) { return {context.Eip, context.Ebp, context.Esp, 0, false}; }
 
+// The extended registers are the FXSAVE area, MXCSR at byte 24.
+std::uint32_t sse_status(const CONTEXT& context) {
+  if ((context.ContextFlags & CONTEXT_EXTENDED_REGISTERS) != CONTEXT_EXTENDED_REGISTERS) return 0;
+  std::uint32_t mxcsr;
+  std::memcpy(&mxcsr, context.ExtendedRegisters + 24, sizeof mxcsr);
+  return mxcsr;
+}
+
 // The routine starts with its stack pointer 4 below a 16-byte boundary,
 // where a call would have left its return address.
 void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
@@ -41,9 +52,44 @@ void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
 
 }  // namespace exception_context
 
-CodeSite caller_site(std::uintptr_t outermost) {
-  return frame_links::caller_of_caller(__builtin_frame_address(0), outermost,
-                                       faults_windows_i386_local::thread_stack());
+// As continue_in leaves a routine: its stack pointer 4 below a 16-byte
+// boundary, where a return address of 0 lies.
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
+  asm volatile(
+      "mov %0, %%esp\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pushl $0\n\t"
+      "jmp *%1"
+      : : "r"(top), "r"(routine) : "memory");
+  __builtin_unreachable();
+}
+
+namespace faults_windows_i386_local {
+namespace {
+
+// What continue_from_caller_site took of its own call: its frame, kept
+// since it asks for it, whose link leads to the routine that called it.
+struct CallerRequest {
+  const void* own_frame;
+  std::uintptr_t outermost;
+  CodeSite* site;
+  void (*continuation)();
+};
+CallerRequest caller_request;
+
+[[noreturn]] void find_caller_site() {
+  const CallerRequest& request = caller_request;
+  *request.site = frame_links::caller_of_caller(request.own_frame, request.outermost, thread_stack());
+  request.continuation();
+  __builtin_unreachable();
+}
+
+}  // namespace
+}  // namespace faults_windows_i386_local
+
+void continue_from_caller_site(std::uintptr_t outermost, CodeSite* site, void (*continuation)()) {
+  faults_windows_i386_local::caller_request = {__builtin_frame_address(0), outermost, site, continuation};
+  stack_switch::enter(faults_windows_i386_local::find_caller_site, exception_context::continuation_top());
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {

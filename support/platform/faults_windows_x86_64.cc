@@ -5,6 +5,7 @@
 #include "faults.h"
 #include "floating_point_x86_64.h"
 #include "stack_bounds.h"
+#include "stack_switch.h"
 
 #include <windows.h>
 
@@ -121,6 +122,8 @@ namespace exception_context {
 
 CodeSite interrupted_site(const CONTEXT& context) { return {context.Rip, context.Rbp, context.Rsp, 0, false}; }
 
+std::uint32_t sse_status(const CONTEXT& context) { return context.MxCsr; }
+
 // The routine starts as if called: the stack pointer 8 below a 16-byte
 // boundary, with the caller's 32 bytes of home space above the return
 // address.
@@ -133,14 +136,50 @@ void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
 
 }  // namespace exception_context
 
-CodeSite caller_site(std::uintptr_t) {
-  CONTEXT context;
-  ::RtlCaptureContext(&context);
-  // From here to the routine that called this one, then to its caller.
-  using faults_windows_x86_64_local::unwind;
-  const StackBounds stack = faults_windows_x86_64_local::thread_stack();
-  if (!unwind(&context, true, stack) || !unwind(&context, true, stack)) return {0, 0, 0, 0, true};
-  return {context.Rip, context.Rbp, context.Rsp, 0, true};
+// As continue_in leaves a routine: its stack pointer 8 below a 16-byte
+// boundary, where a return address of 0 lies, with the caller's 32 bytes
+// of home space above it.
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
+  asm volatile(
+      "lea -48(%0), %%rsp\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pushq $0\n\t"
+      "jmp *%1"
+      : : "r"(top), "r"(routine) : "memory");
+  __builtin_unreachable();
+}
+
+namespace faults_windows_x86_64_local {
+namespace {
+
+// What continue_from_caller_site took of its own call: its registers, and
+// where the site goes.
+CONTEXT caller_context;
+CodeSite* caller_site = nullptr;
+void (*caller_continuation)() = nullptr;
+
+// From continue_from_caller_site to the routine that called it, then to
+// its caller.
+[[noreturn]] void find_caller_site() {
+  CONTEXT context = caller_context;
+  const StackBounds stack = thread_stack();
+  *caller_site = unwind(&context, true, stack) && unwind(&context, true, stack)
+                     ? CodeSite{context.Rip, context.Rbp, context.Rsp, 0, true}
+                     : CodeSite{0, 0, 0, 0, true};
+  caller_continuation();
+  __builtin_unreachable();
+}
+
+}  // namespace
+}  // namespace faults_windows_x86_64_local
+
+void continue_from_caller_site(std::uintptr_t, CodeSite* site, void (*continuation)()) {
+  using namespace faults_windows_x86_64_local;
+  // Into a static: a context takes more than a kilobyte.
+  ::RtlCaptureContext(&caller_context);
+  caller_site = site;
+  caller_continuation = continuation;
+  stack_switch::enter(find_caller_site, exception_context::continuation_top());
 }
 
 int call_chain(const CodeSite& site, std::uintptr_t outermost, std::uintptr_t* addresses, int limit) {

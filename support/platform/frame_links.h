@@ -57,12 +57,12 @@ inline bool may_read(std::uintptr_t frame, std::uintptr_t low, std::uintptr_t ou
   return count;
 }
 
-// For caller_site: own_frame is the frame of caller_site itself, which the
-// compiler keeps whatever the build's flags since caller_site asks for it.
-// Its link leads to the frame of the routine that called caller_site, whose
-// link and return address are that routine's caller's. When that link
-// cannot be followed, the site is the one position known, the return into
-// the routine that called caller_site, with no chain above it.
+// For continue_from_caller_site: own_frame is its own frame, which the
+// compiler keeps whatever the build's flags since it asks for it. Its link
+// leads to the frame of the routine that called it, whose link and return
+// address are that routine's caller's. When that link cannot be followed,
+// the site is the one position known, the return into the routine that
+// called it, with no chain above it.
 [[gnu::no_sanitize_address]] inline CodeSite caller_of_caller(const void* own_frame, std::uintptr_t outermost,
                                                               const StackBounds& stack) {
   const auto* own = static_cast<const Frame*>(own_frame);

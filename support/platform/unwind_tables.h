@@ -15,18 +15,20 @@ namespace platform::unwind_tables {
 
 // What the walk follows of a processor, by its DWARF register numbers: the
 // stack pointer, the frame register, and the column of the return address
-// (on a processor that calls through a link register, that register).
-// Each processor's faults file defines it.
+// (on a processor that calls through a link register, that register); and
+// how many bytes a call pushes, the return address (0 where a call leaves
+// it in the link register). Each processor's faults file defines it.
 struct Processor {
   int stack_pointer;
   int frame;
   int return_address;
+  int call_pushes;
 };
 extern const Processor kProcessor;
 
-// For caller_site: the routine that called caller_site, just after its
-// call returned (return_address, with the stack pointer at caller_site's
-// canonical frame address and the frame register as caller_site saved it),
+// For continue_from_caller_site: the routine that called it, just after its
+// call returned (return_address, with the stack pointer at its
+// canonical frame address and the frame register as it saved it),
 // taken one routine further out: the return into that routine's caller.
 CodeSite caller_of(std::uintptr_t return_address, std::uintptr_t stack_pointer, std::uintptr_t frame,
                    const StackBounds& stack);

@@ -441,6 +441,16 @@ bool rules_at(std::uintptr_t pc, bool after_call, Row* row) {
   return run(fde, fde.begin, lookup, initial, row);
 }
 
+// The rules at a routine's first instruction: the caller's stack pointer
+// just above what the call pushed, the return address there or, where the
+// call pushed nothing, still in the link register.
+Row entry_rules() {
+  const int pushed = unwind_tables::kProcessor.call_pushes;
+  Row row{unwind_tables::kProcessor.stack_pointer, pushed, {{Rule::same, 0}, {Rule::same, 0}, {Rule::same, 0}}};
+  if (pushed != 0) row.slots[kReturnAddress] = {Rule::saved_at, -pushed};
+  return row;
+}
+
 // The registers the walk follows, by slot.
 struct Registers {
   std::uintptr_t slots[kSlots];
@@ -504,7 +514,7 @@ CodeSite caller_of(std::uintptr_t return_address, std::uintptr_t stack_pointer, 
             registers.slots[kReturnAddress], true};
   }
   // The one position known: the return into the routine that called
-  // caller_site, with no chain above it.
+  // continue_from_caller_site, with no chain above it.
   return {return_address, 0, 0, 0, true};
 }
 
@@ -514,9 +524,16 @@ int call_chain(const CodeSite& site, std::uintptr_t outermost, const StackBounds
   Registers registers{{site.stack_pointer, site.frame, site.link}};
   Row row;
   std::uintptr_t cfa;
-  if (outermost == 0 || !rules_at(site.address, site.after_call, &row) || !frame_address(row, registers, &cfa)) {
-    return 0;
+  if (outermost == 0) return 0;
+  if (!rules_at(site.address, site.after_call, &row)) {
+    // A fault where no routine's table reaches (a call through a null
+    // pointer): nothing of a routine has run there, so the rules are those
+    // at a routine's first instruction, the return address where the call
+    // left it.
+    if (site.after_call) return 0;
+    row = entry_rules();
   }
+  if (!frame_address(row, registers, &cfa)) return 0;
   int count = 0;
   // Each frame lies further out than the last, so the walk ends; only the
   // routine at the site may have its frame address at its stack pointer
