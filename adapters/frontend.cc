@@ -331,6 +331,8 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
   return got;
 }
 
+void pair_read(std::int32_t a, std::int32_t b, std::uint32_t line) { judge::keep_pair(a, b, line); }
+
 bool write(platform::Handle, const char* bytes, std::int32_t size) {
   using namespace judge;
   using namespace judge::frontend_local;

@@ -84,6 +84,10 @@ extern const Convention kConvention;
 // the jury's text holds after the checker's lines. rejection is the
 // rejecting line as the checker wrote it.
 void append_proof(const checker::WrittenLine& rejection);
+// Each acquaintance pair of the input as the checker reads it, with its
+// line, before the checker checks it: what the proof needs of it beyond
+// the checker's tables.
+void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line);
 // The jury's text grows by a piece, or a number in decimal.
 void append_jury(std::string_view piece);
 void append_jury_number(std::int64_t value);

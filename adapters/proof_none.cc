@@ -1,4 +1,5 @@
 // The proof of a checker that has none: the test-only faulting checker's.
 #include "adapters/frontend.h"
 
+void judge::keep_pair(std::int32_t, std::int32_t, std::uint32_t) {}
 void judge::append_proof(const checker::WrittenLine&) {}

@@ -17,12 +17,16 @@ namespace {
 
 using checker::kTaskLimit;
 
+// The input's pairs with their lines, as they are read: the checker reads
+// at most 100 (more is 201 before the first).
+checker::Pair pairs[kTaskLimit];
+std::int32_t pairs_kept = 0;
+
 // The rejected pair is the first in the input's order with these guests:
 // an earlier one with the same guests would have been rejected first.
 void explain_pair(std::int32_t a, std::int32_t b) {
-  const checker::PartitionPairs& pairs = checker::held_pairs();
-  const checker::PartitionGroups& group_of = checker::held_groups();
-  for (std::int32_t i = 1; i <= kTaskLimit; ++i) {
+  const checker::PartitionGroups& group_of = checker::partitioncheck_state.group_of;
+  for (std::int32_t i = 0; i < pairs_kept; ++i) {
     const checker::Pair& pair = pairs[i];
     if (pair.a != a || pair.b != b) continue;
     append_jury("proof: the pair ");
@@ -46,7 +50,7 @@ void explain_pair(std::int32_t a, std::int32_t b) {
 
 // Every group number the answer gives a guest, in increasing order.
 void explain_count(std::int32_t K, std::int32_t S) {
-  const checker::PartitionGroups& group_of = checker::held_groups();
+  const checker::PartitionGroups& group_of = checker::partitioncheck_state.group_of;
   std::int32_t groups[kTaskLimit];
   std::int32_t count = 0;
   // From the lowest up: each round takes the least number above the last.
@@ -79,6 +83,11 @@ void explain_count(std::int32_t K, std::int32_t S) {
 
 }  // namespace
 }  // namespace proof_partitioncheck_local
+
+void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line) {
+  using namespace proof_partitioncheck_local;
+  if (pairs_kept < kTaskLimit) pairs[pairs_kept++] = {a, b, line};
+}
 
 void append_proof(const checker::WrittenLine& rejection) {
   using namespace proof_partitioncheck_local;

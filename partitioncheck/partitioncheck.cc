@@ -10,7 +10,6 @@
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
-#include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
 #include "support/run_time_codes.h"
@@ -18,20 +17,17 @@
 #include "support/text_reader.h"
 
 namespace checker {
+
+// The run's tables (tables.h).
+PartitionState partitioncheck_state;
+
 namespace partitioncheck_local {
 namespace {
 
 using Pairs = PartitionPairs;
 using Groups = PartitionGroups;
 
-// Everything the run keeps beyond its counts. Static: zero at the start,
-// and no frame holds a table.
-struct State {
-  Pairs pairs;
-  Groups group_of;
-  TextReader reader;
-};
-State state;
+constexpr PartitionState& state = partitioncheck_state;
 
 constexpr const FileLayout& kLayout = kPartitioncheckLayout;
 
@@ -44,7 +40,8 @@ INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(run_time_code::kRangeExceeded);
   for (std::int32_t i = 1; i <= size.M; ++i) {
-    pairs[i] = read_pair(reader);
+    const Pair pair = read_pair(reader);
+    pairs[i] = {pair.a, pair.b};
     if (!Groups::contains(pairs[i].a) || !Groups::contains(pairs[i].b)) run_error(run_time_code::kRangeExceeded);
   }
   close_file(reader);
@@ -65,7 +62,7 @@ INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& grou
 // group.
 INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_of) {
   for (std::int32_t i = 1; i <= M; ++i) {
-    const Pair pair = pairs[i];
+    const PartitionPair pair = pairs[i];
     if (group_of[pair.a] == group_of[pair.b]) reject_same_group(pair.a, pair.b);
   }
 }
@@ -80,11 +77,6 @@ INLINE std::int32_t read_sample(TextReader& reader) {
 
 }  // namespace
 }  // namespace partitioncheck_local
-
-void reset_program_state() { partitioncheck_local::state = partitioncheck_local::State{}; }
-
-const PartitionPairs& held_pairs() { return partitioncheck_local::state.pairs; }
-const PartitionGroups& held_groups() { return partitioncheck_local::state.group_of; }
 
 void checker_main() {
   using namespace partitioncheck_local;

@@ -11,6 +11,7 @@
 #include "file_layout.h"
 #include "inline.h"
 #include "messages.h"
+#include "run_seam.h"
 #include "stdout_writer.h"
 #include "termination.h"
 #include "text_reader.h"
@@ -113,7 +114,7 @@ struct TaskSize {
 struct Pair {
   std::int32_t a;
   std::int32_t b;
-  std::uint32_t line;  // in the input, where a stands: for the jury's proof
+  std::uint32_t line;  // in the input, where a stands
 };
 
 // The first line.
@@ -125,13 +126,15 @@ INLINE TaskSize read_task_size(TextReader& reader) {
   return TaskSize{N, M};
 }
 
-// One acquaintance pair, on a line of its own.
+// One acquaintance pair, on a line of its own; a judge front-end sees it
+// with its line (run_seam.h), the checker keeps only what it checks.
 INLINE Pair read_pair(TextReader& reader) {
   const std::int32_t a = reader.read_int();
   const std::uint32_t line = reader.line();
   const std::int32_t b = reader.read_int();
   reader.skip_line();
   check_io();
+  run_seam::pair_read(a, b, line);
   return Pair{a, b, line};
 }
 

@@ -1,6 +1,7 @@
 // What of a run a judge front-end must see: the arguments, each file as
 // it is opened and each block as it is read (with the file's role), each
-// write of the output, and the end of the run. The checkers' support calls
+// acquaintance pair of the input with its line (for the jury's proof),
+// each write of the output, and the end of the run. The checkers' support calls
 // these, never the platform directly, for exactly these steps.
 //
 // Each kind of program links one implementation, as it links one platform
@@ -28,6 +29,10 @@ platform::OpenResult open(const char* name, checker::FileRole role);
 // The next block of the file of this role.
 platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::uint8_t* buffer,
                           std::int32_t size);
+
+// The input's next acquaintance pair, as read and before it is checked,
+// with the line on which its first guest stands.
+void pair_read(std::int32_t a, std::int32_t b, std::uint32_t line);
 
 // One write of the checker's output; true only when all of it was taken.
 bool write(platform::Handle handle, const char* bytes, std::int32_t size);
