@@ -186,7 +186,10 @@ void append_judge_error(std::uint32_t code) {
   }
 }
 
-[[noreturn]] void fail_invocation(const char* program) {
+// The usage line, the one place the program's name is needed: only now
+// is it asked for (on Linux a read of /proc/self/exe).
+[[noreturn]] void fail_invocation() {
+  const char* program = checker::argument(0);
   const platform::Handle error = platform::standard_error();
   write_out(error, "usage: ");
   write_out(error, platform::name_text(program));
@@ -275,16 +278,17 @@ void take_arguments(int argc, char** argv) {
   using namespace judge;
   using namespace judge::frontend_local;
   kConvention.start();
-  // For the program's own path; the checker's arguments are replaced below.
+  // The checker's arguments are replaced below; entry 0 stays the
+  // program's path, asked for only by a usage line. No convention reads
+  // judge_argv[0]: the name as typed.
   checker::set_arguments(argc, argv);
-  const char* program = checker::argument(0);
-  judge_argv[0] = const_cast<char*>(program);
+  judge_argv[0] = argc > 0 ? argv[0] : nullptr;
   const platform::JudgeArguments given = platform::judge_arguments(argc, argv);
   // No convention reads past its sixth argument; the count is whole.
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= given.count;) {
     const std::int32_t removed = kConvention.removed(given.entries[i]);
-    if (removed > given.count - i + 1) fail_invocation(program);
+    if (removed > given.count - i + 1) fail_invocation();
     if (removed != 0) {
       i += removed;
       continue;
@@ -293,7 +297,7 @@ void take_arguments(int argc, char** argv) {
     if (count <= kJudgeShown) judge_argv[count] = given.entries[i];
     ++i;
   }
-  if (!kConvention.fits(count, judge_argv)) fail_invocation(program);
+  if (!kConvention.fits(count, judge_argv)) fail_invocation();
   files = kConvention.files(judge_argv);
   // Each file in the place the checker's layout gives it.
   const auto place = [](std::int32_t at, const char* name) {
