@@ -57,22 +57,33 @@ std::uint16_t read_failure = 0;
 char captured[8192];
 std::size_t captured_size = 0;
 
-// Each captured byte gives at most two in UTF-8, and the front-end adds a
-// line of its own with two file names in it, or the proof of a rejection
-// (a chain of at most 99 pairs with their lines).
-char text[2 * sizeof captured + 8192];
-std::size_t text_size = 0;
+// A text gathered piece by piece; what goes past its room is dropped.
+template <std::size_t Room>
+class Gathered {
+ public:
+  void add(std::string_view piece) {
+    const std::size_t room = Room - size_;
+    const std::size_t size = piece.size() < room ? piece.size() : room;
+    std::memcpy(bytes_ + size_, piece.data(), size);
+    size_ += size;
+  }
+  std::string_view all() const { return std::string_view(bytes_, size_); }
 
-void append(std::string_view piece) {
-  const std::size_t room = sizeof text - text_size;
-  const std::size_t size = piece.size() < room ? piece.size() : room;
-  std::memcpy(text + text_size, piece.data(), size);
-  text_size += size;
-}
+ private:
+  char bytes_[Room] = {};
+  std::size_t size_ = 0;
+};
+
+// The jury's text. Each captured byte gives at most two in UTF-8, and the
+// front-end adds a line of its own with two file names in it, or the proof
+// of a rejection (a chain of at most 99 pairs with their lines).
+Gathered<2 * sizeof captured + 8192> text;
+
+void append(std::string_view piece) { text.add(piece); }
 
 void append_number(std::uint32_t value) {
-  char digits[10];
-  append(decimal(value, digits));
+  char digits[20];
+  append(checker::decimal(value, digits));
 }
 
 void append_name(const char* name) { append(platform::name_text(name)); }
@@ -87,21 +98,13 @@ void append_answer_name() {
 }
 
 // The contestant's line: the deciding line, then its English in brackets.
-char contestant[1024];
-std::size_t contestant_size = 0;
+Gathered<1024> contestant;
 
-void add_to_contestant(std::string_view piece) {
-  const std::size_t room = sizeof contestant - contestant_size;
-  const std::size_t size = piece.size() < room ? piece.size() : room;
-  std::memcpy(contestant + contestant_size, piece.data(), size);
-  contestant_size += size;
-}
+void add_to_contestant(std::string_view piece) { contestant.add(piece); }
 
 void add_to_contestant(std::int32_t value) {
-  char digits[10];
-  if (value < 0) add_to_contestant("-");
-  const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  add_to_contestant(decimal(magnitude, digits));
+  char digits[20];
+  add_to_contestant(checker::decimal(value, digits));
 }
 
 // The checker's deciding line (the last it wrote), in both languages.
@@ -117,7 +120,7 @@ std::string_view bilingual(std::string_view deciding) {
     }
     add_to_contestant(")");
   }
-  return std::string_view(contestant, contestant_size);
+  return contestant.all();
 }
 
 std::string_view bilingual(const OwnLine& line) {
@@ -125,7 +128,7 @@ std::string_view bilingual(const OwnLine& line) {
   add_to_contestant(" (");
   add_to_contestant(line.english);
   add_to_contestant(")");
-  return std::string_view(contestant, contestant_size);
+  return contestant.all();
 }
 
 // The checker's lines in UTF-8, CR dropped from each line end.
@@ -137,7 +140,7 @@ void append_lines_as_utf8() {
 
 // The last line of the text, without its line end.
 std::string_view last_line() {
-  std::string_view all(text, text_size);
+  std::string_view all = text.all();
   if (!all.empty() && all.back() == '\n') all.remove_suffix(1);
   const std::size_t start = all.rfind('\n');
   return start == std::string_view::npos ? all : all.substr(start + 1);
@@ -206,22 +209,11 @@ void append_judge_error(std::uint32_t code) {
 }  // namespace
 }  // namespace frontend_local
 
-std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return std::string_view(start, digits + sizeof digits - start);
-}
-
 void append_jury(std::string_view piece) { frontend_local::append(piece); }
 
 void append_jury_number(std::int64_t value) {
-  if (value < 0) append_jury("-");
-  const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char digits[10];
-  append_jury(decimal(static_cast<std::uint32_t>(magnitude), digits));
+  char digits[20];
+  append_jury(checker::decimal(value, digits));
 }
 
 bool write_out(platform::Handle handle, std::string_view text) {
@@ -258,8 +250,8 @@ void Output::put(std::string_view piece) {
 }
 
 void Output::put_number(std::uint32_t value) {
-  char digits[10];
-  put(decimal(value, digits));
+  char digits[20];
+  put(checker::decimal(value, digits));
 }
 
 bool Output::finish() {
@@ -378,7 +370,7 @@ void end(std::uint32_t code) {
     // The explanation opens the jury's text; what was missing, for a file
     // that cannot be opened, and the checker's report, raw addresses and
     // all, follow it.
-    ending.deciding = std::string_view(text, text_size);
+    ending.deciding = text.all();
     if (!malformed) ending.contestant = ending.deciding;
     append("\n");
     if (not_opened) {
@@ -390,7 +382,7 @@ void end(std::uint32_t code) {
     }
     append_lines_as_utf8();
   }
-  ending.jury_lines = std::string_view(text, text_size);
+  ending.jury_lines = text.all();
   platform::exit_process(kConvention.end(judge_argv, ending));
 }
 

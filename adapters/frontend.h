@@ -92,10 +92,6 @@ void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line);
 void append_jury(std::string_view piece);
 void append_jury_number(std::int64_t value);
 
-// For the convention units: value in decimal, written in digits, which
-// the result lies in.
-std::string_view decimal(std::uint32_t value, char (&digits)[10]);
-
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.
 bool write_out(platform::Handle handle, std::string_view text);

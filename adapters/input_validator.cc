@@ -46,16 +46,6 @@ std::int32_t entries[kTaskLimit + 1];                  // each guest's pairs
 std::int32_t group_of[kTaskLimit + 1];
 std::int32_t members[kTaskLimit + 1];                  // guests in each group
 
-// value in decimal, in digits, which the result lies in.
-std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start));
-}
-
 // The one line of a rejection, built piece by piece.
 char line[512];
 std::size_t line_size = 0;
@@ -67,10 +57,8 @@ void put(std::string_view piece) {
 }
 
 void put(std::int64_t value) {
-  char digits[10];
-  if (value < 0) put("-");
-  const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  put(decimal(static_cast<std::uint32_t>(magnitude), digits));
+  char digits[20];
+  put(checker::decimal(value, digits));
 }
 
 // "<file>, line L: " before the rest of a rejection.
@@ -170,9 +158,9 @@ void in_range(std::int32_t value, std::int32_t low, std::int32_t high, std::stri
 // "from 1 to <name> = <value>", kept for a run's messages.
 std::string_view from_one_to(char (&text)[32], std::string_view name, std::int32_t value) {
   std::size_t size = 0;
-  char digits[10];
+  char digits[20];
   for (const std::string_view piece :
-       {std::string_view("from 1 to "), name, std::string_view(" = "), decimal(static_cast<std::uint32_t>(value), digits)}) {
+       {std::string_view("from 1 to "), name, std::string_view(" = "), checker::decimal(value, digits)}) {
     for (const char c : piece) text[size++] = c;
   }
   return std::string_view(text, size);

@@ -16,17 +16,21 @@ void StdoutWriter::write_text(std::string_view text, int width) {
   put(text.data(), text.size());
 }
 
-void StdoutWriter::write_int(std::int32_t value, int width) {
-  char digits[11];
+std::string_view decimal(std::int64_t value, char (&digits)[20]) {
   char* start = digits + sizeof digits;
-  // Unsigned arithmetic: the magnitude of -2147483648 has no signed form.
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
+  // Unsigned arithmetic: the magnitude of the least value has no signed form.
+  std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
     *--start = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--start = '-';
-  write_text(std::string_view(start, digits + sizeof digits - start), width);
+  return std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start));
+}
+
+void StdoutWriter::write_int(std::int32_t value, int width) {
+  char digits[20];
+  write_text(decimal(value, digits), width);
 }
 
 void StdoutWriter::write_hex(std::uint32_t value) {

@@ -1,4 +1,5 @@
-// Buffered writing of text lines to standard output.
+// Buffered writing of text lines to standard output, and the decimal text
+// of a number, which the judge front-ends write too.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,10 @@
 #include "platform/files.h"
 
 namespace checker {
+
+// value in decimal, a minus sign before a negative one, written into
+// digits (room for any 64-bit value), which the result lies in.
+std::string_view decimal(std::int64_t value, char (&digits)[20]);
 
 // Holds up to 256 bytes and writes them out when the buffer is full and at
 // every line end, so the output is complete up to the last finished line.

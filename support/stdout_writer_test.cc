@@ -49,6 +49,25 @@ TEST_F(StdoutWriterTest, DecimalText) {
   }
 }
 
+// The one formatter of every number the programs write, the front-ends'
+// 64-bit ones too: none is cut to 32 bits on the way.
+TEST(Decimal, EveryWidthWhole) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {-7, "-7"},
+      {4294967295, "4294967295"},
+      {4294967296, "4294967296"},
+      {-4294967296, "-4294967296"},
+      {9223372036854775807, "9223372036854775807"},
+      {-9223372036854775807 - 1, "-9223372036854775808"},
+  };
+  for (const auto& [value, text] : cases) {
+    char digits[20];
+    EXPECT_EQ(decimal(value, digits), text) << value;
+  }
+}
+
 TEST_F(StdoutWriterTest, WidthPutsBlanksBefore) {
   writer_.write_text("ab", 5);
   writer_.write_text("cd", 1);
