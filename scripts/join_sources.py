@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """One self-contained C++ source file: the project's own files joined.
 
-    join_sources.py --root SOURCE_DIR --platforms LIST --output FILE
+    join_sources.py --root SOURCE_DIR --platforms JSON --output FILE
                     --title TEXT [--define NAME=VALUE]... [--front-end]
                     UNIT...
 
 The UNITs (.cc files relative to SOURCE_DIR) come first, in the order
-given, then the platform files of every system and processor in LIST
-(cmake/platforms.txt), each system's behind its macro and each
-processor's behind its own inside that; --front-end adds the judge
-front-ends' platform files of each system.
+given, then the platform files of every system and processor in JSON
+(cmake/platforms.txt as the build read it, written by cmake/checkers.cmake),
+each system's behind its macro and each processor's behind its own inside
+that; --front-end adds the judge front-ends' platform files of each
+system.
 
 Each project header ("...", beside the including file or under
 SOURCE_DIR) is inlined where it is first included and left out where it
@@ -27,6 +28,7 @@ a namespace for all that follows it is refused.
 """
 
 import argparse
+import json
 import os
 import re
 import sys
@@ -46,36 +48,15 @@ REFUSED = [
 
 
 def read_platforms(path):
-    """[(system, macro, [file...], [front-end file...], [(processor, macro)...])]"""
-    systems = []
+    """[(system, macro, [file...], [front-end file...], [(processor, macro)...])],
+    [(processor macro, target option)] of the leaf-frames rows."""
     with open(path, encoding='utf-8') as f:
-        for line in f:
-            words = line.split()
-            if not words or words[0].startswith('#'):
-                continue
-            if words[0] == 'system':
-                name, macro, _cmake_name, *files = words[1:]
-                colon = files.index(':') if ':' in files else len(files)
-                systems.append((name, macro, files[:colon], files[colon + 1:], []))
-            elif words[0] == 'leaf-frames':
-                pass  # read_leaf_frames
-            elif words[0] == 'processor':
-                system, name, macro = words[1:4]
-                for entry in systems:
-                    if entry[0] == system:
-                        entry[4].append((name, macro))
-                        break
-                else:
-                    sys.exit(f'join_sources: {path}: processor {name} of an unknown system {system}')
-            else:
-                sys.exit(f'join_sources: {path}: a row of an unknown kind: {line.strip()}')
-    return systems
-
-
-def read_leaf_frames(path):
-    """[(processor, target option)] of the leaf-frames rows."""
-    with open(path, encoding='utf-8') as f:
-        return [tuple(line.split()[1:3]) for line in f if line.startswith('leaf-frames ')]
+        platforms = json.load(f)
+    systems = [(s['name'], s['macro'], s['files'], s['front_end_files'],
+                [(p['name'], p['macro']) for p in s['processors']]) for s in platforms['systems']]
+    macros = {p: m for *_, processors in systems for p, m in processors}
+    leaf_frames = [(macros[row['processor']], row['target']) for row in platforms['leaf_frames']]
+    return systems, leaf_frames
 
 
 class Joiner:
@@ -245,12 +226,9 @@ def main():
 
     joiner = Joiner(args.root)
     units = [joiner.path(u) for u in args.units]
-    platforms = read_platforms(args.platforms)
+    platforms, leaf_frames = read_platforms(args.platforms)
     systems = [System(joiner, name, macro, files + (front_end if args.front_end else []), processors)
                for name, macro, files, front_end, processors in platforms]
-    # (processor macro, GCC target option) for each leaf-frames row.
-    macros = {p: m for *_, processors in platforms for p, m in processors}
-    leaf_frames = [(macros[p], target) for p, target in read_leaf_frames(args.platforms)]
     for unit in units + [u for system in systems for u in system.units()]:
         joiner.check(unit)
     refusal = f'guestcheckers: this source builds for {" or ".join(s.name for s in systems)} only'
