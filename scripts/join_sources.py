@@ -22,9 +22,8 @@ every line after a #line directive stands as it is in the file that
 directive names.
 
 This holds only because every unit keeps its own names in a namespace
-named after it (scripts/check_local_names.py): a unit that keeps one in
-an anonymous namespace other than right inside that one, static, or opens
-a namespace for all that follows it is refused.
+named after it: the units that break that rule, as scripts/check_local_names.py
+checks it for joined units, are refused.
 """
 
 import argparse
@@ -33,18 +32,13 @@ import os
 import re
 import sys
 
+import check_local_names
+
 INCLUDE_PROJECT = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 INCLUDE_SYSTEM = re.compile(r'^\s*#\s*include\s*<[^>]+>')
 PRAGMA_ONCE = re.compile(r'^\s*#\s*pragma\s+once\b')
 CONDITION_OPEN = re.compile(r'^\s*#\s*if(n?def)?\b')
 CONDITION_CLOSE = re.compile(r'^\s*#\s*endif\b')
-LOCAL = re.compile(r'^namespace\s+\w+_local\s*\{')
-# What would make a unit's names meet those of the units after it.
-REFUSED = [
-    (re.compile(r'^namespace\s*\{'), 'an anonymous namespace'),
-    (re.compile(r'^static\b'), 'a static name at namespace scope'),
-    (re.compile(r'^using\s+namespace\b'), 'a using-directive at namespace scope'),
-]
 
 
 def read_platforms(path):
@@ -123,17 +117,6 @@ class Joiner:
         self.out.append(line + '\n')
         self.position = None
 
-    def check(self, unit):
-        lines = self.lines_of(unit)
-        for number, line in enumerate(lines, 1):
-            if number > 1 and LOCAL.match(lines[number - 2]):
-                continue  # the anonymous namespace inside the unit's own is the unit's alone
-            for pattern, what in REFUSED:
-                if pattern.match(line):
-                    sys.exit(f'join_sources: {self.relative(unit)}:{number}: {what}. A unit keeps its '
-                             f'own names in a namespace named after it (such as {unit_namespace(unit)}), '
-                             f'so that the files joined into one keep apart.')
-
     def emit(self, path):
         self.seen.add(path)
         name = self.relative(path)
@@ -209,10 +192,6 @@ class System:
         return self.before + [f for _, f in self.processors] + self.after
 
 
-def unit_namespace(unit):
-    return os.path.splitext(os.path.basename(unit))[0] + '_local'
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--root', required=True)
@@ -229,8 +208,11 @@ def main():
     platforms, leaf_frames = read_platforms(args.platforms)
     systems = [System(joiner, name, macro, files + (front_end if args.front_end else []), processors)
                for name, macro, files, front_end, processors in platforms]
-    for unit in units + [u for system in systems for u in system.units()]:
-        joiner.check(unit)
+    joined = [joiner.relative(u) for u in units + [u for system in systems for u in system.units()]]
+    faults = check_local_names.faults_of(joiner.root, joined, joined=True)
+    if faults:
+        sys.exit('join_sources: units whose names would meet those of the units joined after them:\n'
+                 + '\n'.join(faults))
     refusal = f'guestcheckers: this source builds for {" or ".join(s.name for s in systems)} only'
 
     out = joiner.out
