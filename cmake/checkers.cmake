@@ -108,8 +108,10 @@ foreach(file ${checker_system_files})
 endforeach()
 list(TRANSFORM CHECKER_JUDGE_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 
-# The two checkers.
+# The two checkers; CHECKER_NAME_WORDS, the same separated by spaces, for
+# the scripts that take them.
 set(CHECKER_NAMES groupcheck partitioncheck)
+list(JOIN CHECKER_NAMES " " CHECKER_NAME_WORDS)
 
 # The judging conventions, from their one list (adapters/conventions.txt):
 # CHECKER_CONVENTIONS names them, CHECKER_FAULT_CONVENTIONS those whose
