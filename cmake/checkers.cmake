@@ -165,7 +165,8 @@ function(add_checker name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# An end-to-end test binary: its tests carry the label end_to_end, and the
+# An end-to-end test binary, which finds the programs by the paths
+# checker_testing carries: its tests carry the label end_to_end, and the
 # target end_to_end_tests builds every such binary, for a build that runs
 # those tests alone (scripts/test_other_build.sh).
 function(add_end_to_end_test name)
@@ -183,11 +184,6 @@ function(add_checker_test name program)
   add_end_to_end_test(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE CHECKER_PROGRAM="$<TARGET_FILE:${program}>")
   add_dependencies(${name} ${program})
-endfunction()
-
-# An end-to-end test binary of both programs.
-function(add_programs_test name)
-  add_end_to_end_test(${name} ${ARGN})
 endfunction()
 
 # A checker's own code, compiled once: its program and the judge

@@ -36,7 +36,7 @@ constexpr const FileLayout& kLayout = kGroupcheckLayout;
 // stored; other, stored first, is checked the same way by the call for the
 // pair's other half right after, so that no value out of range is ever
 // read. The count never exceeds 100: a 101st entry ends the run with 201.
-INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
+CHECKER_INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
   const std::int32_t count = guests.acquaintance_count[guest];
   guests.acquaintances[count + 1][guest] = static_cast<Small>(other);
   guests.acquaintance_count[guest] = static_cast<Small>(count + 1);
@@ -45,7 +45,7 @@ INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t ot
 // The jury's file, into the guest table; gives N. A number that does not
 // fit the tables ends the run with 201 as soon as it is read, before the
 // answer is looked at: a broken input must not pass for a wrong answer.
-INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
+CHECKER_INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
   open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit) run_error(run_time_code::kRangeExceeded);
@@ -60,7 +60,7 @@ INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
 
 // K on the first line, then the K members on the second, each a guest
 // from 1 to N; gives K.
-INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& members) {
+CHECKER_INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& members) {
   open_file(reader, kLayout, FileRole::answer);
   const std::int32_t K = read_count_line(reader);
   reject_if(K > kTaskLimit, message::kBadGroupSize, K);
@@ -82,7 +82,7 @@ void label_component(Guests& guests, std::int32_t v, std::int32_t label) {
 
 // Labels the components among guests 1..N, numbered in the order their
 // lowest guest is met; gives C, how many there are.
-INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
+CHECKER_INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
   std::int32_t C = 0;
   for (std::int32_t g = 1; g <= N; ++g) {
     if (guests.component[g] == 0) {
@@ -94,7 +94,7 @@ INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
 }
 
 // The first conflicting pair in the order (1, 2), (1, 3), ..., (2, 3), ...
-INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
+CHECKER_INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
   for (std::int32_t p = 1; p <= K; ++p) {
     for (std::int32_t q = p + 1; q <= K; ++q) {
       if (guests.component[members[p]] == guests.component[members[q]]) {

@@ -35,7 +35,7 @@ constexpr const FileLayout& kLayout = kPartitioncheckLayout;
 // numbers that do not fit the tables end the run with 201 as soon as they
 // are read, before the answer is looked at: a broken input must not pass
 // for a wrong answer.
-INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
+CHECKER_INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
   open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(run_time_code::kRangeExceeded);
@@ -50,7 +50,7 @@ INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
 
 // K on the first line, then the group of each guest 1..N on the second,
 // each from 1 to K; gives K.
-INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& group_of) {
+CHECKER_INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& group_of) {
   open_file(reader, kLayout, FileRole::answer);
   const std::int32_t K = read_count_line(reader);
   read_number_line(reader, N, group_of, K, message::kBadGroup);
@@ -60,7 +60,7 @@ INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& grou
 
 // The first of the M pairs, in the input's order, whose guests share a
 // group.
-INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_of) {
+CHECKER_INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_of) {
   for (std::int32_t i = 1; i <= M; ++i) {
     const PartitionPair pair = pairs[i];
     if (group_of[pair.a] == group_of[pair.b]) reject_same_group(pair.a, pair.b);
@@ -68,7 +68,7 @@ INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_
 }
 
 // Only the sample's first number is read: S, the expected number of groups.
-INLINE std::int32_t read_sample(TextReader& reader) {
+CHECKER_INLINE std::int32_t read_sample(TextReader& reader) {
   open_file(reader, kLayout, FileRole::sample);
   const std::int32_t S = read_first_number(reader);
   close_file(reader);

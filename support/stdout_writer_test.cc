@@ -1,3 +1,5 @@
+// The writer on standard output and the decimal formatter, against the
+// bytes each write gives the scripted platform.
 #include "stdout_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The reader of the numbers of a text file and the number syntax
+// (text_reader.h).
 #include "text_reader.h"
 
 #include <algorithm>

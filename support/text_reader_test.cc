@@ -1,3 +1,5 @@
+// The reader, over the scripted platform: tables of file contents, block
+// sizes and what each operation gives.
 #include "text_reader.h"
 
 #include <gtest/gtest.h>
