@@ -45,6 +45,8 @@ char* checker_argv[2 + 3] = {};
 bool reading_any = false;
 FileRole reading = FileRole::input;
 bool answer_has_token = false;
+// The checker's last message line, by its entry in the table.
+checker::WrittenLine last_written = {nullptr, {0, 0}};
 // The code of a contestant's output file that could not be opened.
 std::uint16_t answer_not_opened = 0;
 // The code of the first read that failed. The reader turns a read that
@@ -110,7 +112,7 @@ void add_to_contestant(std::int32_t value) {
 // The checker's deciding line (the last it wrote), in both languages.
 std::string_view bilingual(std::string_view deciding) {
   add_to_contestant(deciding);
-  const checker::WrittenLine& line = checker::last_written;
+  const checker::WrittenLine& line = last_written;
   const checker::english::EnglishEntry* english = checker::english::of(line.pieces);
   if (english != nullptr) {
     add_to_contestant(" (");
@@ -329,6 +331,8 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
 
 void pair_read(std::int32_t a, std::int32_t b, std::uint32_t line) { judge::keep_pair(a, b, line); }
 
+void line_written(const checker::WrittenLine& line) { judge::frontend_local::last_written = line; }
+
 bool write(platform::Handle, const char* bytes, std::int32_t size) {
   using namespace judge;
   using namespace judge::frontend_local;
@@ -349,7 +353,7 @@ void end(std::uint32_t code) {
     ending.deciding = last_line();
     ending.contestant = bilingual(ending.deciding);
     // The proof, computed only now, from the tables the checker left.
-    if (code == 1) append_proof(checker::last_written);
+    if (code == 1) append_proof(last_written);
   } else {
     // The contestant's doing: an unreadable number in the answer, and an
     // output file that cannot be opened (the contestant wrote none, or not

@@ -30,17 +30,19 @@ CHECKER_INLINE void end_line() {
   check_io();
 }
 
-// The last line written: which line of the table, and its numbers, for a
-// judge front-end that says it again in English and explains it. Only a
-// line's numbers are kept; the usage line's path is none.
+// A line as it is written: which line of the table, and its numbers, for
+// a judge front-end that says it again in English and explains it
+// (run_seam::line_written). Only a line's numbers are kept; the usage
+// line's path is none.
 struct WrittenLine {
   const MessageText* pieces;  // the table's entry; null before the first line
   std::int32_t values[2];
 };
-inline WrittenLine last_written = {nullptr, {0, 0}};
 
-CHECKER_INLINE void keep_value(std::size_t place, std::int32_t value) { last_written.values[place] = value; }
-CHECKER_INLINE void keep_value(std::size_t, const char*) {}
+CHECKER_INLINE void keep_value(WrittenLine& written, std::size_t place, std::int32_t value) {
+  written.values[place] = value;
+}
+CHECKER_INLINE void keep_value(WrittenLine&, std::size_t, const char*) {}
 
 CHECKER_INLINE void write_piece(const MessageText& piece) {
   if (!piece.written.empty()) messages.write_text(piece.written);
@@ -52,10 +54,11 @@ CHECKER_INLINE void write_value(const char* text) { messages.write_text(text); }
 template <std::size_t Places, typename... Values>
 CHECKER_INLINE void write_line_of(const MessageLine<Places>& line, Values... values) {
   static_assert(sizeof...(Values) == Places, "a value for each place of the line");
-  static_assert(Places <= 2, "last_written keeps two numbers");
-  last_written.pieces = line.pieces;
+  static_assert(Places <= 2, "WrittenLine keeps two numbers");
+  WrittenLine written = {line.pieces, {0, 0}};
   std::size_t place = 0;
-  (keep_value(place++, values), ...);
+  (keep_value(written, place++, values), ...);
+  run_seam::line_written(written);
   write_piece(line.pieces[0]);
   std::size_t next = 1;
   ((write_value(values), write_piece(line.pieces[next++])), ...);

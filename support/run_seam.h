@@ -1,7 +1,8 @@
 // What of a run a judge front-end must see: the arguments, each file as
 // it is opened and each block as it is read (with the file's role), each
 // acquaintance pair of the input with its line (for the jury's proof),
-// each write of the output, and the end of the run. The checkers' support calls
+// each message line as the table has it, each write of the output, and
+// the end of the run. The checkers' support calls
 // these, never the platform directly, for exactly these steps.
 //
 // Each kind of program links one implementation, as it links one platform
@@ -14,6 +15,10 @@
 
 #include "file_layout.h"
 #include "platform/files.h"
+
+namespace checker {
+struct WrittenLine;  // checker_steps.h
+}  // namespace checker
 
 namespace run_seam {
 
@@ -33,6 +38,10 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
 // The input's next acquaintance pair, as read and before it is checked,
 // with the line on which its first guest stands.
 void pair_read(std::int32_t a, std::int32_t b, std::uint32_t line);
+
+// The message line about to be written: its entry in the table and its
+// numbers.
+void line_written(const checker::WrittenLine& line);
 
 // One write of the checker's output; true only when all of it was taken.
 bool write(platform::Handle handle, const char* bytes, std::int32_t size);
