@@ -2,13 +2,13 @@
 // it is opened and each block as it is read (with the file's role), each
 // acquaintance pair of the input with its line (for the jury's proof),
 // each message line as the table has it, each write of the output, and
-// the end of the run. The checkers' support calls
-// these, never the platform directly, for exactly these steps.
+// the end of the run. The checkers' support calls these, never the
+// platform directly, for exactly these steps.
 //
 // Each kind of program links one implementation, as it links one platform
-// file: the plain programs run_seam_plain.cc, which hands every call to the
-// platform; each judge front-end adapters/frontend.cc; the fuzz harness
-// one of its own.
+// file: the plain programs, the input validators and the fuzz harness
+// run_seam_plain.cc, which hands every call to the platform and drops what
+// only a front-end needs; each judge front-end adapters/frontend.cc.
 #pragma once
 
 #include <cstdint>
