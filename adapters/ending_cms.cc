@@ -5,7 +5,9 @@
 // Standard output's first line is the score, 1.0 or 0.0; standard error's
 // first line, the only one the contestant sees, is the deciding line with
 // its English, and each line after it is one of the jury's lines after "ADMIN_MESSAGE: ",
-// which CMS shows the administrators (and warns of any other line). A
+// which CMS shows the administrators (and warns of any other line), all
+// joined into one line with blanks: so each line that is not empty ends
+// with a full stop, and the joined text reads as sentences. A
 // fault of the jury's exits 1, so that the evaluation fails instead of
 // scoring.
 #include "adapters/frontend.h"
@@ -45,9 +47,10 @@ std::uint32_t end(char**, const Ending& ending) {
   for (std::string_view rest = ending.jury_lines; !rest.empty();) {
     const std::size_t end_of_line = rest.find('\n');
     const std::size_t length = end_of_line == std::string_view::npos ? rest.size() : end_of_line;
+    const std::string_view line = rest.substr(0, length);
     error_text.put(kAdministrators);
-    error_text.put(rest.substr(0, length));
-    error_text.put("\n");
+    error_text.put(line);
+    error_text.put(line.empty() || line.back() == '.' ? "\n" : ".\n");
     rest.remove_prefix(length == rest.size() ? length : length + 1);
   }
   error_text.finish();

@@ -6,8 +6,11 @@
 // 0 accepted, 4 presentation error (a malformed answer, or an output file
 // that cannot be opened), 5 wrong answer, 6 check failed: the jury's
 // faults, a wrong invocation, the checker's own failure and an
-// interruption by a signal. The checker's lines go to standard error,
-// which ejudge keeps as the checker's output for the jury.
+// interruption by a signal. ejudge appends standard output and standard
+// error alike to the checker's log, which it may show the contestant (cut
+// to about 128 bytes): so only the contestant's line goes there, on
+// standard error, one line; the jury's lines, the proof and the report
+// go nowhere (the jury gets them by running the checker again).
 #include "adapters/frontend.h"
 #include "adapters/platform_judge.h"
 #include "support/platform/files.h"
@@ -28,8 +31,16 @@ bool fits(int count, char**) { return count <= 6 && count >= (kChecker.has_sampl
 
 Files files(char** argv) { return {argv[1], argv[3] != nullptr ? argv[3] : "", argv[2]}; }
 
+Output error_text;
+
 std::uint32_t end(char**, const Ending& ending) {
-  write_out(platform::standard_error(), ending.jury_lines);
+  error_text.start(platform::standard_error());
+  // One line even when a file name in it holds a line end.
+  for (const char byte : ending.contestant) {
+    error_text.put(byte == '\n' ? std::string_view(" ") : std::string_view(&byte, 1));
+  }
+  error_text.put("\n");
+  error_text.finish();
   switch (ending.verdict) {
     case Verdict::accepted: return 0;
     case Verdict::rejected: return 5;

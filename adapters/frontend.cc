@@ -47,6 +47,17 @@ FileRole reading = FileRole::input;
 bool answer_has_token = false;
 // The checker's last message line, by its entry in the table.
 checker::WrittenLine last_written = {nullptr, {0, 0}};
+// The line ends before the answer's first token, by the reader's rule (a
+// CR, an LF, a CR LF each one, also split across two reads): the count's
+// line is one more.
+std::uint32_t answer_line_ends = 0;
+bool answer_after_cr = false;
+// The input's first bytes as the checker read them, where its N stands,
+// for the proof: the file is not read again (it may be a pipe). A token
+// that ends inside them is at most 255 bytes, short of the reader's cut,
+// so its value is the one the checker read.
+std::uint8_t input_head[256];
+std::int32_t input_head_size = 0;
 // The code of a contestant's output file that could not be opened.
 std::uint16_t answer_not_opened = 0;
 // The code of the first read that failed. The reader turns a read that
@@ -109,12 +120,24 @@ void add_to_contestant(std::int32_t value) {
   add_to_contestant(checker::decimal(value, digits));
 }
 
-// The checker's deciding line (the last it wrote), in both languages.
+// The checker's deciding line (the last it wrote), in both languages: its
+// English, or for a line that misleads the proof unit's words after it.
 std::string_view bilingual(std::string_view deciding) {
   add_to_contestant(deciding);
   const checker::WrittenLine& line = last_written;
   const checker::english::EnglishEntry* english = checker::english::of(line.pieces);
-  if (english != nullptr) {
+  const checker::english::Restatement* restatement = restated(line);
+  if (restatement != nullptr) {
+    add_to_contestant(": ");
+    add_to_contestant(restatement->estonian[0]);
+    add_to_contestant(line.values[0]);
+    add_to_contestant(restatement->estonian[1]);
+    add_to_contestant(" (");
+    add_to_contestant(restatement->english[0]);
+    add_to_contestant(line.values[0]);
+    add_to_contestant(restatement->english[1]);
+    add_to_contestant(")");
+  } else if (english != nullptr) {
     add_to_contestant(" (");
     for (std::size_t i = 0; i < english->piece_count; ++i) {
       if (i != 0) add_to_contestant(line.values[i - 1]);
@@ -213,10 +236,41 @@ void append_judge_error(std::uint32_t code) {
 
 void append_jury(std::string_view piece) { frontend_local::append(piece); }
 
+const checker::WrittenLine& checker_line() { return frontend_local::last_written; }
+
 void append_jury_number(std::int64_t value) {
   char digits[20];
   append_jury(checker::decimal(value, digits));
 }
+
+void append_jury_count(std::int64_t count, std::string_view one, std::string_view more) {
+  append_jury_number(count);
+  append_jury(" ");
+  append_jury(count == 1 ? one : more);
+}
+
+// The input's first token, by the reader's rules: past the separators
+// and their line ends, up to the next separator. A token that runs to the
+// end of a full head may go on past it: unknown.
+bool read_input_start(InputStart& start) {
+  using namespace frontend_local;
+  std::int32_t at = 0;
+  std::uint32_t line = 1;
+  for (bool after_cr = false; at < input_head_size && checker::is_separator(input_head[at]); ++at) {
+    const std::uint8_t b = input_head[at];
+    if (b == '\r' || (b == '\n' && !after_cr)) ++line;
+    after_cr = b == '\r';
+  }
+  std::int32_t end = at;
+  while (end < input_head_size && !checker::is_separator(input_head[end])) ++end;
+  if (end == input_head_size && input_head_size == static_cast<std::int32_t>(sizeof input_head)) return false;
+  std::int32_t N = 0;
+  if (!checker::parse_int(input_head + at, end - at, &N)) return false;
+  start = InputStart{N, line};
+  return true;
+}
+
+std::uint32_t answer_count_line() { return frontend_local::answer_line_ends + 1; }
 
 bool write_out(platform::Handle handle, std::string_view text) {
   while (!text.empty()) {
@@ -321,9 +375,20 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
   now_reading(role);
   const platform::ReadResult got = platform::read(handle, buffer, size);
   if (got.error != 0 && read_failure == 0) read_failure = got.error;
+  if (role == FileRole::input) {
+    for (std::int32_t i = 0; i < got.count && input_head_size < static_cast<std::int32_t>(sizeof input_head); ++i) {
+      input_head[input_head_size++] = buffer[i];
+    }
+  }
   if (role == FileRole::answer) {
     for (std::int32_t i = 0; i < got.count && !answer_has_token; ++i) {
-      if (!checker::is_separator(buffer[i])) answer_has_token = true;
+      const std::uint8_t b = buffer[i];
+      if (!checker::is_separator(b)) {
+        answer_has_token = true;
+      } else {
+        if (b == '\r' || (b == '\n' && !answer_after_cr)) ++answer_line_ends;
+        answer_after_cr = b == '\r';
+      }
     }
   }
   return got;
@@ -347,6 +412,7 @@ void end(std::uint32_t code) {
   using namespace judge;
   using namespace judge::frontend_local;
   Ending ending;
+  ending.code = code;
   if (code == 0 || code == 1) {
     append_lines_as_utf8();
     ending.verdict = code == 0 ? Verdict::accepted : Verdict::rejected;

@@ -14,6 +14,7 @@
 #include "support/checker_steps.h"
 #include "support/file_layout.h"
 #include "support/platform/files.h"
+#include "support/translations.h"
 
 namespace judge {
 
@@ -41,19 +42,24 @@ enum class Verdict : std::uint8_t {
 
 struct Ending {
   Verdict verdict;
+  // The checker's own exit code: 0, 1, or its run-time error's code.
+  std::uint32_t code;
   // The jury's lines: everything the jury is to see, in UTF-8 with LF
   // line ends, each line ended. The checker's lines, the run-time error
   // report included, and the proof of a rejection (append_jury); for a
   // malformed answer or a judge error, the front-end's own lines come
-  // first. Every ending hands all of them to the jury, each its system's
-  // way; whatever else the jury should read is added to them, never
-  // written by an ending on its own.
+  // first. Every ending with a channel that only the jury reads hands
+  // all of them to the jury there, each its system's way (ejudge has none
+  // and writes none of them); whatever else the jury should read is added
+  // to them, never written by an ending on its own.
   std::string_view jury_lines;
   // The one line that tells the verdict, without its line end: the
   // rejecting line, "Korras", or the front-end's own line.
   std::string_view deciding;
   // What the contestant is shown: the deciding line with its English in
-  // brackets after it; for a judge error, the deciding line (English).
+  // brackets after it (for a line whose English would mislead, the proof
+  // unit's words in both languages: restated); for a judge error, the
+  // deciding line (English).
   std::string_view contestant;
 };
 
@@ -88,9 +94,30 @@ void append_proof(const checker::WrittenLine& rejection);
 // line, before the checker checks it: what the proof needs of it beyond
 // the checker's tables.
 void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line);
+// The checker's last message line, by its entry in the table (null
+// before the first), for the explain tools' pictures.
+const checker::WrittenLine& checker_line();
+// For the proof units: the words the contestant sees after the rejecting
+// line in place of its English, where that English would mislead; null
+// for every other rejection.
+const checker::english::Restatement* restated(const checker::WrittenLine& rejection);
 // The jury's text grows by a piece, or a number in decimal.
 void append_jury(std::string_view piece);
 void append_jury_number(std::int64_t value);
+// A count and its noun: "1 group", "2 groups".
+void append_jury_count(std::int64_t count, std::string_view one, std::string_view more);
+
+// For the proof units: where things stand in the jury's input and the
+// contestant's answer.
+struct InputStart {
+  std::int32_t N;
+  std::uint32_t line_of_N;
+};
+// The input's N and its line, from the first bytes the checker read of
+// it, by the checkers' own number syntax; false where they do not hold it.
+bool read_input_start(InputStart& start);
+// The answer's line on which its first number (K) stands, from 1.
+std::uint32_t answer_count_line();
 
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.

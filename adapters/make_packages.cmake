@@ -2,7 +2,7 @@
 # front-ends, laid out as adapters/conventions.txt says:
 #   cmake -DCHECKER=groupcheck -DPROCESSOR=x86_64 -DMACHINES=x86_64|amd64
 #         -DPACKAGES=SYSTEM:LAYOUT:PROGRAM|... -DWRITE_ZIP=.../write_zip.cmake
-#         -DOUT=<build>/judge [-DPROBLEM=<example problem> -DVALIDATOR=<its input validator>]
+#         -DOUT=<build>/judge [-DPROBLEM=<example problem> -DVALIDATORS=<its validators' sources>]
 #         -P make_packages.cmake
 # Each package is named for the processor its programs are for
 # (CHECKER-PROCESSOR), which the folder package's build checks
@@ -76,19 +76,16 @@ if(PROBLEM AND folder_package)
   file(COPY ${PROBLEM} DESTINATION ${problems})
   file(COPY ${folder_package}/ DESTINATION ${problem}/output_validators/${CHECKER}
     FILE_PERMISSIONS ${exec_mode})
-  # The input validator is the build's single-file source (none without
-  # python3, which writes it). partitioncheck's jury's answers are checked
-  # by the same program, called as an answer validator: the input's name,
-  # the answer on standard input.
-  if(EXISTS ${VALIDATOR})
-    set(validator_folders input_validators)
-    if(CHECKER STREQUAL "partitioncheck")
-      list(APPEND validator_folders answer_validators)
-    endif()
-    foreach(folder ${validator_folders})
-      configure_file(${VALIDATOR} ${problem}/${folder}/validate.cpp COPYONLY)
+  # The validators are the build's single-file sources (none without
+  # python3, which writes them), VALIDATORS-input-validator.cpp and, where
+  # the checker reads a jury's answer, VALIDATORS-answer-validator.cpp.
+  if(EXISTS ${VALIDATORS}-input-validator.cpp)
+    foreach(kind input answer)
+      if(EXISTS ${VALIDATORS}-${kind}-validator.cpp)
+        configure_file(${VALIDATORS}-${kind}-validator.cpp ${problem}/${kind}_validators/validate.cpp COPYONLY)
+      endif()
     endforeach()
   else()
-    message(WARNING "${problem_name}: no input validator (${VALIDATOR} not written: python3 is missing)")
+    message(WARNING "${problem_name}: no input validator (${VALIDATORS}-input-validator.cpp not written: python3 is missing)")
   endif()
 endif()

@@ -2,4 +2,7 @@
 #include "adapters/frontend.h"
 
 void judge::keep_pair(std::int32_t, std::int32_t, std::uint32_t) {}
+
+const checker::english::Restatement* judge::restated(const checker::WrittenLine&) { return nullptr; }
+
 void judge::append_proof(const checker::WrittenLine&) {}

@@ -13,7 +13,7 @@
 # into the build folder): the list has no other reader.
 set(CHECKER_PLATFORM_LIST ${CMAKE_CURRENT_LIST_DIR}/platforms.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CHECKER_PLATFORM_LIST})
-file(STRINGS ${CHECKER_PLATFORM_LIST} checker_platform_rows REGEX "^(system|processor|leaf-frames) ")
+file(STRINGS ${CHECKER_PLATFORM_LIST} checker_platform_rows REGEX "^(system|processor|leaf-frames|tools) ")
 set(CHECKER_SYSTEMS)
 set(checker_systems_json)
 set(checker_leaf_frames_json)
@@ -39,6 +39,10 @@ foreach(row ${checker_platform_rows})
       set(checker_system_files ${files})
       set(CHECKER_JUDGE_PLATFORM_SOURCES ${judge_files})
     endif()
+  elseif(kind STREQUAL "tools")
+    # The tool's platform files where this system is the target (below).
+    list(POP_FRONT row tool)
+    set(checker_tool_files_${name}_${tool} ${row})
   elseif(kind STREQUAL "leaf-frames")
     # The option is taken once the target's processor is known, below.
     list(GET row 0 checker_leaf_frames_${name})
@@ -140,6 +144,25 @@ foreach(row ${checker_convention_rows})
     set(CHECKER_CONVENTION_OF_${system} ${convention})
     set(CHECKER_LAYOUT_OF_${system} ${layout})
   endforeach()
+endforeach()
+
+# The jury's tools, from their one list (adapters/tools.txt): CHECKER_TOOLS
+# names those that have platform files for this system, and for each tool T
+# CHECKER_TOOL_SOURCES_T its units (CHECKER for the checker's name) and
+# CHECKER_TOOL_PLATFORM_SOURCES_T its platform files.
+set(CHECKER_TOOL_LIST ${PROJECT_SOURCE_DIR}/adapters/tools.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CHECKER_TOOL_LIST})
+file(STRINGS ${CHECKER_TOOL_LIST} checker_tool_rows REGEX "^[a-z]")
+set(CHECKER_TOOLS)
+foreach(row ${checker_tool_rows})
+  string(REGEX REPLACE " +" ";" row "${row}")
+  list(POP_FRONT row tool)
+  if(DEFINED checker_tool_files_${CHECKER_SYSTEM}_${tool})
+    list(APPEND CHECKER_TOOLS ${tool})
+    set(CHECKER_TOOL_SOURCES_${tool} ${row})
+    set(CHECKER_TOOL_PLATFORM_SOURCES_${tool} ${checker_tool_files_${CHECKER_SYSTEM}_${tool}})
+    list(TRANSFORM CHECKER_TOOL_PLATFORM_SOURCES_${tool} PREPEND ${PROJECT_SOURCE_DIR}/)
+  endif()
 endforeach()
 
 # What starts the build's programs on this machine, for the tests that

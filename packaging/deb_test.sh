@@ -66,13 +66,20 @@ esac
 [ "$(dpkg-deb -f "$dbg" Package)" = guestcheckers-dbg ] || fail "debug package name"
 [ "$(dpkg-deb -f "$dbg" Depends)" = "guestcheckers (= $version)" ] || fail "debug package depends"
 
-# Each program under usr/, relative to it: the checkers and their front-ends.
+# Each program under usr/, relative to it: the checkers, their front-ends
+# and the jury's tools (adapters/tools.txt); and each manual page.
 [ -n "${CHECKERS:-}" ] && [ -n "${CONVENTIONS:-}" ] || { echo "FAIL: CHECKERS and CONVENTIONS are not given"; exit 1; }
 programs=
+pages=
 for checker in $CHECKERS; do
   programs="$programs bin/$checker"
+  pages="$pages $checker"
   for convention in $CONVENTIONS; do
     programs="$programs libexec/guestcheckers/$checker-$convention"
+  done
+  for tool in $(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source/adapters/tools.txt"); do
+    programs="$programs bin/$checker-$tool"
+    pages="$pages $checker-$tool"
   done
 done
 
@@ -80,7 +87,7 @@ done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/contents"
 {
   for program in $programs; do echo "./usr/$program"; done
-  for checker in $CHECKERS; do echo "./usr/share/man/man1/$checker.1.gz"; done
+  for page in $pages; do echo "./usr/share/man/man1/$page.1.gz"; done
   cat <<'EOF'
 ./usr/share/doc/guestcheckers/LICENSE
 ./usr/share/doc/guestcheckers/README.md
@@ -174,6 +181,19 @@ expect_run 0 'Grupid koosk\344lalised\r\nKorras\r\n' \
 expect_run 1 'K\201lalised 1 ja 2 ei v\344i olla samas grupis\r\n' \
   "$bin/partitioncheck" "$files/input.txt" "$files/sample.txt" "$files/partition-rejected.txt"
 
+# The installed jury's tools explain a verdict, and draw it without dot.
+$emulator "$bin/groupcheck-explain" "$files/input.txt" "$files/group-rejected.txt" \
+  --dot "$scratch/explained.dot" >"$scratch/explained" 2>&1
+code=$?
+[ "$code" -eq 1 ] || fail "installed groupcheck-explain: exit code $code, want 1"
+[ "$(head -n 1 "$scratch/explained")" = "verdict: rejected (exit code 1)" ] ||
+  fail "installed groupcheck-explain says: $(head -n 1 "$scratch/explained")"
+grep -q '^graph explain {' "$scratch/explained.dot" || fail "installed groupcheck-explain wrote no graph"
+$emulator "$bin/partitioncheck-explain" "$files/input.txt" "$files/sample.txt" "$files/partition-accepted.txt" \
+  >/dev/null 2>&1
+code=$?
+[ "$code" -eq 0 ] || fail "installed partitioncheck-explain: exit code $code, want 0"
+
 # The installed judge front-ends run as they are, and name the documentation
 # the package really installs.
 $emulator "$root/usr/libexec/guestcheckers/partitioncheck-exitcode" \
@@ -190,7 +210,7 @@ sh "$(dirname "$0")/../scripts/check_links.sh" "$doc/README.md" "$doc"/docs/*.md
 
 # The installed pages are the ones that man reads.
 if command -v man >/dev/null 2>&1; then
-  for page in $CHECKERS; do
+  for page in $pages; do
     MANPATH=$root/usr/share/man MANWIDTH=80 man "$page" 2>/dev/null | grep -q "^NAME" ||
       fail "man $page does not show the installed page"
   done

@@ -26,7 +26,9 @@ tarball=$scratch/package/$name.tar.gz
 [ -f "$tarball" ] || { echo "FAIL: no $name.tar.gz, got: $(ls "$scratch/package")"; exit 1; }
 tar -C "$scratch" -xzf "$tarball" || { echo "FAIL: tar"; exit 1; }
 top=$scratch/$name
-for file in bin/groupcheck bin/partitioncheck libexec/guestcheckers/groupcheck-validator \
+for file in bin/groupcheck bin/partitioncheck bin/groupcheck-explain bin/partitioncheck-explain \
+  share/man/man1/groupcheck-explain.1.gz share/man/man1/partitioncheck-explain.1.gz \
+  libexec/guestcheckers/groupcheck-validator \
   share/man/man1/groupcheck.1.gz share/doc/guestcheckers/adapters/README.md share/doc/guestcheckers/copyright \
   share/doc/guestcheckers/README.md share/doc/guestcheckers/LICENSE share/doc/guestcheckers/docs/formats.md; do
   [ -f "$top/$file" ] || fail "no $file in the tarball"
@@ -43,6 +45,12 @@ code=$?
 printf 'Grupid koosk\344lalised\r\nKorras\r\n' >"$scratch/want"
 [ "$code" -eq 0 ] || fail "partitioncheck: exit code $code, want 0"
 cmp -s "$scratch/want" "$scratch/out" || fail "partitioncheck: output differs"
+$emulator "$top/bin/partitioncheck-explain" "$examples/input.txt" "$examples/sample.txt" \
+  "$examples/partition-rejected.txt" >"$scratch/out"
+code=$?
+[ "$code" -eq 1 ] || fail "partitioncheck-explain: exit code $code, want 1"
+[ "$(head -n 1 "$scratch/out")" = "verdict: rejected (exit code 1)" ] ||
+  fail "partitioncheck-explain says: $(head -n 1 "$scratch/out")"
 # The front-ends find the documentation where the tarball put it.
 $emulator "$top/libexec/guestcheckers/groupcheck-cms" 2>"$scratch/usage"
 grep -Fq "installed as $top/share/doc/guestcheckers/adapters/README.md." "$scratch/usage" ||

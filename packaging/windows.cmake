@@ -1,5 +1,6 @@
 # The zip for Windows graders: cpack -G ZIP in the build directory gives
-# both programs in bin\, the judge front-ends in judge\ (adapters/), the
+# both programs and the jury's tools (adapters/tools.txt) in bin\, the
+# judge front-ends in judge\ (adapters/), the
 # README with its pages in docs\, the front-ends' README in adapters\,
 # the licence and the manual pages as plain text, these with CR LF line
 # ends (crlf.cmake), so that Notepad shows their lines. The texts keep the
@@ -21,7 +22,13 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 
 find_program(CHECKER_GROFF groff)
 if(CHECKER_GROFF)
-  foreach(page ${CHECKER_NAMES})
+  set(zip_pages ${CHECKER_NAMES})
+  foreach(tool ${CHECKER_TOOLS})
+    foreach(checker ${CHECKER_NAMES})
+      list(APPEND zip_pages ${checker}-${tool})
+    endforeach()
+  endforeach()
+  foreach(page ${zip_pages})
     set(text ${CMAKE_CURRENT_BINARY_DIR}/${page}.txt)
     add_custom_command(OUTPUT ${text}
       COMMAND ${CHECKER_GROFF} -man -Tutf8 -P-cbou ${PROJECT_BINARY_DIR}/man/${page}.1 > ${text}.lf
@@ -62,6 +69,9 @@ if(CHECKER_TESTS)
     list(APPEND checkers $<TARGET_FILE:${checker}>)
     foreach(convention ${CHECKER_CONVENTIONS})
       list(APPEND frontends $<TARGET_FILE:${checker}-${convention}>)
+    endforeach()
+    foreach(tool ${CHECKER_TOOLS})
+      list(APPEND frontends $<TARGET_FILE:${checker}-${tool}>)
     endforeach()
   endforeach()
   add_test(NAME windows_images

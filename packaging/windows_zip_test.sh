@@ -41,8 +41,17 @@ for checker in $CHECKERS; do
     frontends="$frontends judge/$checker-$convention.exe"
   done
 done
+# The jury's tools and their pages (adapters/tools.txt).
+tools=
+tool_pages=
+for checker in $CHECKERS; do
+  for tool in $(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source/adapters/tools.txt"); do
+    tools="$tools bin/$checker-$tool.exe"
+    tool_pages="$tool_pages $checker-$tool.txt"
+  done
+done
 # shellcheck disable=SC2086 # the programs' names, one word each
-for file in $programs $frontends README.md LICENSE adapters/README.md docs/formats.md $pages examples/input.txt; do
+for file in $programs $frontends $tools $tool_pages README.md LICENSE adapters/README.md docs/formats.md $pages examples/input.txt; do
   [ -s "$top/$file" ] || { echo "FAIL: $file missing or empty"; failures=$((failures + 1)); }
 done
 # Nothing else in judge\: the eight front-ends, and no test program.
@@ -106,9 +115,25 @@ if [ -n "$wine" ]; then
     >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/result.txt" ||
     { echo "FAIL: judge/groupcheck-exitcode.exe: result file '$(cat "$scratch/result.txt")'"; failures=$((failures + 1)); }
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: members 1 and 2 on line 2 of the answer, guests 2 and 1, are joined by the acquaintance pair 2 1 (input line 2)\n' >"$scratch/want"
   cmp -s "$scratch/want" "$scratch/stderr" ||
     { echo "FAIL: judge/groupcheck-exitcode.exe: standard error '$(cat "$scratch/stderr")'"; failures=$((failures + 1)); }
+  # The jury's tool from bin\: the report, the graph without dot, and the
+  # one line and code of --svg where no dot.exe is on PATH.
+  explain=$top/bin/groupcheck-explain.exe
+  "$wine" "$explain" "$(windows_name "$ex/input.txt")" "$(windows_name "$ex/group-rejected.txt")" \
+    --dot "$(windows_name "$scratch/explained.dot")" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 1 ] || { echo "FAIL: bin/groupcheck-explain.exe: exit code $code, want 1"; failures=$((failures + 1)); }
+  [ "$(head -n 1 "$scratch/stdout")" = "verdict: rejected (exit code 1)" ] ||
+    { echo "FAIL: bin/groupcheck-explain.exe says '$(cat "$scratch/stdout")'"; failures=$((failures + 1)); }
+  grep -q '^graph explain {' "$scratch/explained.dot" 2>/dev/null ||
+    { echo "FAIL: bin/groupcheck-explain.exe wrote no graph"; failures=$((failures + 1)); }
+  "$wine" "$explain" "$(windows_name "$ex/input.txt")" "$(windows_name "$ex/group-rejected.txt")" \
+    --svg "$(windows_name "$scratch/explained.svg")" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
+  code=$?
+  [ "$code" -eq 251 ] && [ "$(wc -l <"$scratch/stderr")" -eq 1 ] ||
+    { echo "FAIL: --svg without dot.exe: exit code $code, '$(cat "$scratch/stderr")'"; failures=$((failures + 1)); }
   # The usage names the documentation beside the front-ends' folder.
   "$wine" "$exitcode" </dev/null >"$scratch/stdout" 2>"$scratch/stderr"
   code=$?

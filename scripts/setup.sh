@@ -13,6 +13,8 @@
 #   packaging  the manual pages and the packages' tests: groff, man, gzip,
 #              dpkg, lintian, python3
 #   clang      clang++ (a suite of its own; the single-file sources' tests)
+#   pictures   Graphviz's dot, which lays out the explain tools' pictures,
+#              and Chromium, in which their tests render them
 #   windows    MinGW-w64, GoogleTest's sources, script and Wine
 #   aarch64    the aarch64 cross compiler, its binutils, qemu-user and
 #              GoogleTest's sources
@@ -89,6 +91,8 @@ need_tests() {
   need make make "CMake's default generator, which the tests build with too"
   need addr2line binutils "addr2line, readelf and objcopy read the reports' addresses and the build IDs"
   need python3 python3 "writes the single-file sources and the judge zips; runs the Kattis example's validator"
+  need /usr/lib/python3/dist-packages/yaml python3-yaml "the judges' verifyproblem reads problem.yaml with it"
+  need /usr/lib/python3/dist-packages/colorlog python3-colorlog "the judges' verifyproblem logs with it"
 }
 need_packaging() {
   need groff groff-base "renders the manual pages (the render test, the Windows zip's texts)"
@@ -101,6 +105,10 @@ need_packaging() {
 }
 need_clang() {
   need clang++ clang "the clang suite, and the single-file sources compiled as some judges do"
+}
+need_pictures() {
+  need dot graphviz "lays out the pictures of groupcheck-explain and partitioncheck-explain (--svg)"
+  need chromium chromium "renders those pictures headless in their tests"
 }
 need_googletest_sources() {
   need /usr/src/googletest/CMakeLists.txt googletest "GoogleTest's sources, which a cross build compiles for its target"
@@ -127,7 +135,7 @@ need_aarch64() {
 named=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    build | tests | packaging | clang | windows | aarch64)
+    build | tests | packaging | clang | pictures | windows | aarch64)
       named="$named $1"
       "need_$1"
       shift

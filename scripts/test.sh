@@ -46,12 +46,13 @@ all_suites() {
 # suite starts, so that no two install at once.
 needs_of() {
   case "$1" in
-    plain) echo tests packaging clang ;;
+    plain) echo tests packaging clang pictures ;;
     windows*) echo tests packaging windows ;;
     aarch64) echo tests packaging aarch64 ;;
     aarch64-*) echo tests aarch64 ;;
     i386) echo tests packaging ;;
     clang) echo tests clang ;;
+    sanitizers) echo tests pictures ;;
     *) echo tests ;;
   esac
 }

@@ -5,7 +5,8 @@
 #   compile.sh LINE SOURCES OUT SOURCE_DIR [COMPILER]
 #
 # LINE is one of
-#   problemtools  g++ -g -O2 -std=gnu++23 -static -o PROGRAM FILE
+#   problemtools  g++ -g -O2 -std=gnu++23 -static -o PROGRAM FILE -lrt
+#                 -Wl,--whole-archive -lpthread -Wl,--no-whole-archive
 #                 (problemtools' languages.yaml, C++)
 #   domjudge      g++ -x c++ -Wall -O2 -static -pipe -o PROGRAM FILE -lm
 #                 (DOMjudge's default C++ compile script)
@@ -42,7 +43,7 @@ mkdir -p "$out"
 
 compile() {  # compile SOURCE PROGRAM
   case $line in
-    problemtools) g++ -g -O2 -std=gnu++23 -static -o "$2" "$1" ;;
+    problemtools) g++ -g -O2 -std=gnu++23 -static -o "$2" "$1" -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive ;;
     domjudge) g++ -x c++ -Wall -O2 -static -pipe -o "$2" "$1" -lm ;;
     polygon) g++ -O2 -std=c++17 -o "$2" "$1" ;;
     clang) clang++ -O2 -std=c++17 -o "$2" "$1" ;;
@@ -103,14 +104,12 @@ for checker in $CHECKERS; do
             cp -R "$source_dir/examples/$system/$checker" "$problems/$checker"
             mkdir -p "$problems/$checker/output_validators"
             cp -R "$judge/$system/$package" "$problems/$checker/output_validators/$checker"
-            # The input validator, the single-file source, and for
-            # partitioncheck's jury's answers the same as an answer
-            # validator, as make_packages.cmake writes them.
-            folders=input_validators
-            [ "$checker" != partitioncheck ] || folders="$folders answer_validators"
-            for folder in $folders; do
-              mkdir -p "$problems/$checker/$folder"
-              cp "$sources/$checker-input-validator.cpp" "$problems/$checker/$folder/validate.cpp"
+            # The validators, the single-file sources, as
+            # make_packages.cmake writes them.
+            for kind in input answer; do
+              [ -f "$sources/$checker-$kind-validator.cpp" ] || continue
+              mkdir -p "$problems/$checker/${kind}_validators"
+              cp "$sources/$checker-$kind-validator.cpp" "$problems/$checker/${kind}_validators/validate.cpp"
             done
           fi
           ;;

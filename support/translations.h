@@ -56,6 +56,21 @@ constexpr const EnglishEntry* of(const MessageText* pieces) {
   return nullptr;
 }
 
+// The front-ends' own words for a rejection whose line misleads: the same
+// guest in both places of kSameGroup ("guests 4 and 4 ..."). The contestant
+// sees the checker's line, then these, Estonian (UTF-8) and English, each
+// with the guest's number between its two pieces.
+struct Restatement {
+  std::string_view estonian[2];
+  std::string_view english[2];
+};
+// groupcheck: the answer names one member twice.
+inline constexpr Restatement kMemberTwice = {{"k\xC3\xBClaline ", " on grupis kaks korda"},
+                                             {"guest ", " is named twice in the group"}};
+// partitioncheck: an acquaintance pair of the input names one guest twice.
+inline constexpr Restatement kPairOfOneGuest = {{"k\xC3\xBClaline ", " on paaris kaks korda"},
+                                                {"guest ", " is paired with itself"}};
+
 }  // namespace english
 
 // Entry by entry, in the same order: a translation for every line, none

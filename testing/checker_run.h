@@ -20,6 +20,9 @@ enum class Stdout {
 
 struct RunOptions {
   std::string standard_input;  // fed from a file
+  // When set, the file (or directory) opened as standard input instead
+  // (Linux).
+  std::string standard_input_path;
   Stdout standard_output = Stdout::pipe;
   // argv[0] as given; the program file is run whatever it says.
   std::string program_name;
@@ -32,6 +35,9 @@ struct RunOptions {
   int kill_after_ms = 0;
   // Called with the checker's process id once it has started.
   std::function<void(int pid)> while_running;
+  // Standard error on the pipe of standard output, in the order written
+  // (on Windows it always is).
+  bool standard_error_too = false;
   // The checker runs without the privilege to read what file permissions
   // deny, even when the tests run with it (as root).
   bool unprivileged = false;

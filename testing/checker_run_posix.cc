@@ -79,7 +79,8 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
     return {"", -1};
   }
   TempDir scratch;
-  const std::string input = scratch.file("stdin", options.standard_input);
+  const std::string input =
+      options.standard_input_path.empty() ? scratch.file("stdin", options.standard_input) : options.standard_input_path;
 
   int out[2] = {-1, -1};
   int terminal = -1;
@@ -149,6 +150,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
       default:
         ::dup2(out[1], 1);
     }
+    if (options.standard_error_too) ::dup2(out[1], 2);
     if (out[1] > 1) ::close(out[1]);
     if (terminal >= 0) ::close(terminal);
     // The checker must not depend on what the test runner ignores.

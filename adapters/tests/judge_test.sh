@@ -17,11 +17,10 @@
 #           package, its build run there, then
 #           run INPUT JUDGE_ANSWER FEEDBACK_DIR [flags] < ANSWER
 #           from another directory; exit code, judgemessage.txt and
-#           teammessage.txt read back. Also the example problem package:
-#           every .in through its input validator, every .ans and the
-#           accepted submission's output through the output validator.
-#           Before that, the build on a machine whose uname -m says
-#           riscv64, which it refuses.
+#           teammessage.txt read back: the bytes of each message, which
+#           verifyproblem does not look at (problem_package_test.sh runs
+#           the packages through it). Before that, the build on a machine
+#           whose uname -m says riscv64, which it refuses.
 # domjudge  the zip unpacked into a directory anyone may write, its files
 #           owned by the judgedaemon's user (61001) and without a mode but
 #           build's and run's; build run there as the run user (61002,
@@ -118,17 +117,17 @@ refused_build() {
 
 # --- Putting each package in place, as its system does -----------------
 
-# Legacy problem packages name the folder output_validators/, the 2023-07
-# format output_validator/; the validator is a folder in it either way.
-kattis_layout=output_validators
+# The output validator's folder in a problem package (both formats'
+# places are verifyproblem's, problem_package_test.sh).
 setup_kattis() {
-  validator=$scratch/problem-$kattis_layout/$kattis_layout/$checker
+  validator=$scratch/problem/output_validators/$checker
   mkdir -p "${validator%/*}"
   if [ "$form" = source ]; then
     # The folder holds the one source; problemtools compiles it with the
     # C++ line of its languages.yaml.
     cp -R "$judge/kattis-source/$checker" "$validator" || exit 1
-    (cd "$validator" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp) ||
+    (cd "$validator" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static -o run ./*.cpp -lrt \
+      -Wl,--whole-archive -lpthread -Wl,--no-whole-archive) ||
       fail "the output validator's source does not compile"
   else
     cp -R "$judge/kattis/$package" "$validator" || exit 1
@@ -365,7 +364,8 @@ run_cms() {
   if grep -v '^ADMIN_MESSAGE: ' "$scratch/administrators" >"$scratch/other_lines"; then
     fail "lines on standard error that CMS would warn of: $(head -n 3 "$scratch/other_lines")"
   fi
-  sed 's/^ADMIN_MESSAGE: //' "$scratch/administrators" >"$scratch/message"
+  # Each of the jury's lines ends with a full stop there, as CMS joins them.
+  sed -e 's/^ADMIN_MESSAGE: //' -e 's/\.$//' "$scratch/administrators" >"$scratch/message"
   case $code:$score in
     0:1.0) got=accepted ;;
     0:0.0) got=rejected ;;
@@ -445,8 +445,9 @@ expected_word() {
 #   VERDICT: accepted, rejected, malformed or judge
 #   DECIDING: the deciding line (for judge, the jury's, as a shell pattern)
 #   ENGLISH: its English, which the contestant sees in brackets after it
-#   where a contestant reads the line (Kattis, DOMjudge, CMS); 0/1/2/3 and
-#   ejudge show standard error, the jury's, which has the line alone
+#   where a contestant reads the line (Kattis, DOMjudge, CMS, and ejudge,
+#   whose standard error is the contestant's line alone); 0/1/2/3 shows
+#   standard error, the jury's, which has the line alone
 variant=
 check() {
   case_name="$system$variant $checker: $1"
@@ -456,7 +457,7 @@ check() {
   deciding=$(cat "$scratch/deciding")
   shown=$6
   case $system:$5 in
-    exitcode:* | ejudge:* | *:judge) ;;
+    exitcode:* | *:judge) ;;
     *) shown="$6 (${7:?the English of '$6'})" ;;
   esac
   # shellcheck disable=SC2254
@@ -474,6 +475,7 @@ check() {
     *) line=$(head -n 1 "$scratch/message") where=first ;;
   esac
   want_line=$6
+  [ "$system" = ejudge ] && want_line=$shown
   [ "$5" = judge ] && want_line=$deciding
   [ "$line" = "$want_line" ] || fail "the message's $where line is '$line', not '$want_line'"
   if LC_ALL=C grep -aq "$(printf '\r')" "$scratch/message" "$scratch/deciding"; then
@@ -541,6 +543,8 @@ if [ "$system" = cms ] || [ "$system" = exitcode ] || [ "$system" = ejudge ]; th
     shown=$answer
     [ "$system" = cms ] && shown=user_output.txt
     want="the contestant's output $shown cannot be opened, $reason"
+    # ejudge's contestant may read all it writes: the line alone.
+    [ "$system" = ejudge ] && want=
     [ "$(sed -n 2p "$scratch/message")" = "$want" ] ||
       fail "the jury's second line is '$(sed -n 2p "$scratch/message")', want '$want'"
   done
@@ -549,15 +553,6 @@ fi
 
 verdict_table
 case $system in
-  kattis)
-    kattis_layout=output_validator variant=" (2023-07 layout)"
-    case_name="$system$variant $checker: install"
-    setup_kattis
-    verdict_table
-    kattis_layout=output_validators variant=
-    case_name="$system $checker: install again"
-    setup_kattis
-    ;;
   cms)
     # BatchAndOutput names the kind of submission; it changes nothing.
     for cms_kind in batch outputonly; do
@@ -624,10 +619,13 @@ fi
 case_name="$system $checker: message bytes"
 if [ "$checker" = groupcheck ]; then
   "run_$system" "$e/input.txt" "$e/group-accepted.txt" "$e/group-rejected.txt"
-  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n' >"$scratch/want"
+  printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis\nproof: members 1 and 2 on line 2 of the answer, guests 2 and 1, are joined by the acquaintance pair 2 1 (input line 2)\n' >"$scratch/want"
+  [ "$system" = ejudge ] &&
+    printf 'K\303\274lalised 2 ja 1 ei v\303\265i olla samas grupis (guests 2 and 1 may not be in the same group)\n' >"$scratch/want"
 else
   "run_$system" "$e/input.txt" "$e/partition-accepted.txt" "$f/partition_three_groups.txt"
-  printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
+  printf "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" >"$scratch/want"
+  [ "$system" = ejudge ] && printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want"
 fi
 cmp -s "$scratch/want" "$scratch/message" || fail "the message is not the checker's lines in UTF-8"
 if [ "$system" = cms ]; then
@@ -639,7 +637,7 @@ if [ "$system" = cms ]; then
   else
     printf 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n' >"$scratch/want_cms"
   fi
-  sed 's/^/ADMIN_MESSAGE: /' "$scratch/want" >>"$scratch/want_cms"
+  sed -e 's/^/ADMIN_MESSAGE: /' -e 's/$/./' "$scratch/want" >>"$scratch/want_cms"
   cmp -s "$scratch/want_cms" "$scratch/stderr" ||
     fail "standard error is not the deciding line and the ADMIN_MESSAGE: lines: '$(cat "$scratch/stderr")'"
 fi
@@ -647,9 +645,9 @@ fi
 # The proof of each kind of rejection, after the checker's lines, and the
 # contestant's line in both languages: each jury's text compared whole
 # with the bytes spelled out here (printf formats). The jury reads
-# judgemessage.txt (Kattis, DOMjudge), standard error (0/1/2/3, ejudge) or
-# CMS's ADMIN_MESSAGE: lines; the contestant teammessage.txt, CMS's first
-# line of standard error or the 0/1/2/3 result file.
+# judgemessage.txt (Kattis, DOMjudge), standard error (0/1/2/3) or CMS's
+# ADMIN_MESSAGE: lines; the contestant teammessage.txt, CMS's first line
+# of standard error, the 0/1/2/3 result file or ejudge's standard error.
 p=$files/proof
 # proof_case NAME INPUT SAMPLE ANSWER JURY CONTESTANT
 proof_case() {
@@ -660,7 +658,7 @@ proof_case() {
   printf "$5" >"$scratch/want"
   printf '%s\n' "$6" >"$scratch/want_contestant"
   case $system in
-    kattis | domjudge | cms | exitcode | ejudge)
+    kattis | domjudge | cms | exitcode)
       cmp -s "$scratch/want" "$scratch/message" ||
         fail "the jury's text is '$(cat "$scratch/message")', want '$(cat "$scratch/want")'" ;;
   esac
@@ -670,7 +668,7 @@ proof_case() {
       env -i PATH="$path" $emulator "$exitcode_program" "$2" "$4" "$3" "$scratch/proof_result" </dev/null \
         >/dev/null 2>&1
       cp "$scratch/proof_result" "$scratch/contestant" 2>/dev/null || : >"$scratch/contestant" ;;
-    ejudge) cp "$scratch/want_contestant" "$scratch/contestant" ;;  # the contestant sees no line
+    ejudge) cp "$scratch/message" "$scratch/contestant" ;;
   esac
   cmp -s "$scratch/want_contestant" "$scratch/contestant" ||
     fail "the contestant's line is '$(cat "$scratch/contestant")', want '$6'"
@@ -679,63 +677,68 @@ proof_case() {
 same='K\303\274lalised %s ja %s ei v\303\265i olla samas grupis'
 if [ "$checker" = groupcheck ]; then
   proof_case chain "$p/chain_input.txt" "$p/chain_answer.txt" "$p/chain_answer.txt" \
-    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 2 (line 2), 2 3 (line 4), 3 4 (line 5)\n" \
+    "$(printf "$same" 1 4)\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance pairs 1 2 (input line 2), 2 3 (input line 4), 3 4 (input line 5)\n" \
     'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
   # N and M on two lines, an empty line, CR LF; the shortest chain is the
   # last pair, written the other way round.
   proof_case shortest "$p/shortcut_input.txt" "$p/shortcut_answer.txt" "$p/shortcut_answer.txt" \
-    "$(printf "$same" 1 4)\nproof: guests 1 and 4 are joined by the acquaintance pairs 1 4 (line 7)\n" \
+    "$(printf "$same" 1 4)\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance pair 1 4 (input line 7)\n" \
     'Külalised 1 ja 4 ei või olla samas grupis (guests 1 and 4 may not be in the same group)'
   # Through a guest above N, whom the pairs may name.
   proof_case above-n "$p/above_n_input.txt" "$p/above_n_answer.txt" "$p/above_n_answer.txt" \
-    "$(printf "$same" 1 2)\nproof: guests 1 and 2 are joined by the acquaintance pairs 1 5 (line 2), 5 2 (line 3)\n" \
+    "$(printf "$same" 1 2)\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\nproof: the test's fault, beside the task's verdict: input line 2 names guest 5, above N = 3\n" \
     'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
   proof_case twice "$e/input.txt" "$p/twice_answer.txt" "$p/twice_answer.txt" \
-    "$(printf "$same" 3 3)\nproof: the group names guest 3 twice\n" \
-    'Külalised 3 ja 3 ei või olla samas grupis (guests 3 and 3 may not be in the same group)'
+    "$(printf "$same" 3 3)\nproof: members 1 and 2 on line 2 of the answer both name guest 3\n" \
+    'Külalised 3 ja 3 ei või olla samas grupis: külaline 3 on grupis kaks korda (guest 3 is named twice in the group)'
   proof_case missing "$p/missing_input.txt" "$p/missing_answer.txt" "$p/missing_answer.txt" \
-    'Grupp koosk\303\265laline\nGrupi suurus 2, peaks olema 4\nproof: the components without a member, each by its lowest guest: 5 6\n' \
+    'Grupp koosk\303\265laline\nGrupi suurus 2, peaks olema 4\nproof: the count on line 1 of the answer is 2, and the guests fall into 4 components; 2 have no member, each shown by its lowest guest: 5 6\n' \
     'Grupi suurus 2, peaks olema 4 (group size 2, should be 4)'
   proof_case no-member "$p/lonely_input.txt" "$p/empty_group_answer.txt" "$p/empty_group_answer.txt" \
-    'Grupp koosk\303\265laline\nGrupi suurus 0, peaks olema 3\nproof: the components without a member, each by its lowest guest: 1 2 3\n' \
+    'Grupp koosk\303\265laline\nGrupi suurus 0, peaks olema 3\nproof: the count on line 1 of the answer is 0, and the guests fall into 3 components; 3 have no member, each shown by its lowest guest: 1 2 3\n' \
     'Grupi suurus 0, peaks olema 3 (group size 0, should be 3)'
-  # A rejection that needs no proof has none.
+  # A place in the answer for each rejection that has one.
   proof_case none "$e/input.txt" "$p/above_n_input.txt" "$p/above_n_input.txt" \
-    'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\n' \
+    'Liigsed s\303\274mbolid rea l\303\265pus\nLubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n' \
     'Lubamatu grupiliige 5 (invalid group member 5)'
   proof_case none-early-end "$e/input.txt" "$p/three_two_answer.txt" "$p/three_two_answer.txt" \
-    'Enneaegne rea l\303\265pp\n' 'Enneaegne rea lõpp (premature end of line)'
+    'Enneaegne rea l\303\265pp\nproof: line 2 of the answer ends before member 3\n' 'Enneaegne rea lõpp (premature end of line)'
   proof_case none-size "$e/input.txt" "$p/size_101_answer.txt" "$p/size_101_answer.txt" \
-    'Lubamatu grupi suurus 101\n' 'Lubamatu grupi suurus 101 (invalid group size 101)'
+    'Lubamatu grupi suurus 101\nproof: the count on line 1 of the answer is 101, above 100, the most guests a test has\n' 'Lubamatu grupi suurus 101 (invalid group size 101)'
 else
   two=$e/partition-accepted.txt
   proof_case pair "$e/input.txt" "$two" "$p/partition_1122.txt" \
-    "$(printf "$same" 1 2)\nproof: the pair 1 2 on line 2 of the input lies in group 1\n" \
+    "$(printf "$same" 1 2)\nproof: the acquaintance pair 1 2 on input line 2 lies in group 1: entries 1 and 2 on line 2 of the answer\n" \
     'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
   # The third pair, after an empty line, with CR LF.
   proof_case third-pair "$p/third_pair_input.txt" "$two" "$p/partition_1122.txt" \
-    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 5 of the input lies in group 2\n" \
+    "$(printf "$same" 3 4)\nproof: the acquaintance pair 3 4 on input line 5 lies in group 2: entries 3 and 4 on line 2 of the answer\n" \
     'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
   proof_case self-pair "$p/self_pair_input.txt" "$two" "$p/partition_11.txt" \
-    "$(printf "$same" 2 2)\nproof: the pair 2 2 on line 2 of the input names one guest twice\n" \
-    'Külalised 2 ja 2 ei või olla samas grupis (guests 2 and 2 may not be in the same group)'
+    "$(printf "$same" 2 2)\nproof: the test's fault, beside the task's verdict: input line 2 pairs guest 2 with itself, which no answer can pass\n" \
+    'Külalised 2 ja 2 ei või olla samas grupis: külaline 2 on paaris kaks korda (guest 2 is paired with itself)'
   proof_case pair-above-n "$p/pair_above_n_input.txt" "$two" "$p/partition_11.txt" \
-    "$(printf "$same" 3 4)\nproof: the pair 3 4 on line 2 of the input names two guests above N, to whom the answer gives no group\n" \
+    "$(printf "$same" 3 4)\nproof: the test's fault, beside the task's verdict: input line 2 pairs guests 3 and 4, both above N = 2, which no answer can pass\n" \
     'Külalised 3 ja 4 ei või olla samas grupis (guests 3 and 4 may not be in the same group)'
   proof_case count "$e/input.txt" "$two" "$f/partition_three_groups.txt" \
-    "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 3, peaks olema 2\\nproof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\\n" \
     'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)'
   proof_case none-group "$e/input.txt" "$two" "$p/partition_group_3.txt" \
-    'Lubamatu grupp 3\n' 'Lubamatu grupp 3 (invalid group 3)'
+    'Lubamatu grupp 3\nproof: entry 3 on line 2 of the answer, the group of guest 3, is 3, outside 1 to K, the count on line 1\n' 'Lubamatu grupp 3 (invalid group 3)'
   # Groups 2 and 3 hold nobody.
   proof_case count-empty-groups "$e/input.txt" "$two" "$p/partition_five_two_used.txt" \
-    "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
+    "Grupid koosk\\303\\265lalised\\nGruppide arv 5, peaks olema 2\\nproof: the count on line 1 of the answer states 5 groups, the jury's answer 2; the guests are in 2 groups: 1 4\\n" \
     'Gruppide arv 5, peaks olema 2 (number of groups 5, should be 2)'
 fi
 
-# The report of a jury's fault stays in the message, for the jury.
+# The report of a jury's fault stays in the message, for the jury; ejudge,
+# whose contestant may read it, writes the explanation alone.
 case_name="$system $checker: report kept"
 "run_$system" "$missing" "$e/sample.txt" "$e/sample.txt"
+if [ "$system" = ejudge ]; then
+  [ "$(wc -l <"$scratch/message")" -eq 1 ] && grep -q '^judge error: in the input file .*, run-time error 2: a file does not exist$' "$scratch/message" ||
+    fail "standard error is not the explanation alone: '$(cat "$scratch/message")'"
+else
 # The explanation, then the report as the checker wrote it: its first
 # line, the call chain, a blank line.
 # shellcheck disable=SC2016 # awk's own variables
@@ -749,6 +752,7 @@ awk -v hex="[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]" \
   END { if (NR < 2 || !chain || !blank) bad = bad " (incomplete)"; if (bad != "") { print bad; exit 1 } }
 ' "$scratch/message" >"$scratch/bad_lines" ||
   fail "the message is not the explanation and then the report; lines out of place:$(cat "$scratch/bad_lines")"
+fi
 
 # A wrong invocation is the judge's fault in every convention.
 case_name="$system $checker: wrong invocation"
@@ -1007,158 +1011,6 @@ if [ "$system" = exitcode ]; then
       grep -qx 'Korras' "$scratch/stderr" || fail "the checker's lines are not on standard error"
     done
   done
-fi
-
-# The example problem package as verifyproblem treats it (its config,
-# data, validators and submissions): the input validator compiled with
-# problemtools' C++ line, every test's input through it (42 valid), and
-# partitioncheck's answer validator (the same program) on every .ans with
-# its input; every .ans and the accepted submission's output through the
-# output validator as a contestant's output (42 accepted); each
-# wrong_answer submission judged on the tests in order, its verdict that
-# of the first test it fails, which must be a wrong answer.
-if [ "$system" = kattis ] && [ "$form" = prebuilt ]; then
-  problem=$judge/kattis/problems-$processor/$checker
-  case_name="kattis $checker: example problem package"
-  if ! command -v python3 >/dev/null 2>&1; then
-    skip_reason="python3 is not installed (sh scripts/setup.sh installs it): the example package's submissions cannot run"
-  elif [ ! -d "$problem" ]; then
-    fail "no example problem package at $problem"
-  else
-    [ -f "$problem/problem.yaml" ] || fail "no problem.yaml"
-    grep -q '^validation: *custom' "$problem/problem.yaml" || fail "problem.yaml does not ask for a custom validator"
-    cmp -s "$problem/output_validators/$checker/run" "$judge/kattis/$package/run" ||
-      fail "the package's output validator is not the built one"
-    # Each validator folder holds one program: its source, compiled there.
-    # The judgehost's g++ of another processor makes programs the emulator
-    # runs; this machine's own, programs that run by themselves.
-    run_compiled=
-    [ -n "$judgehost_gxx" ] && run_compiled=$emulator
-    input_validator=$scratch/input-validator
-    (cd "$problem/input_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
-      -o "$input_validator" ./*.cpp) || fail "the input validator does not compile"
-    answer_validator=
-    if [ "$checker" = partitioncheck ]; then
-      answer_validator=$scratch/answer-validator
-      (cd "$problem/answer_validators" && PATH=$build_path:$PATH g++ -g -O2 -std=gnu++23 -static \
-        -o "$answer_validator" ./*.cpp) || fail "the answer validator does not compile"
-    fi
-    validator=$problem/output_validators/$checker
-    tests=0
-    set --
-    for input in "$problem"/data/sample/*.in "$problem"/data/secret/*.in; do
-      [ -f "$input" ] || continue
-      tests=$((tests + 1))
-      set -- "$@" "$input"
-      answer=${input%.in}.ans
-      case_name="kattis $checker: example ${input#"$problem"/}"
-      $run_compiled "$input_validator" <"$input" >"$scratch/stdout" 2>&1
-      code=$?
-      [ "$code" -eq 42 ] || fail "input validator: exit code $code, want 42: $(cat "$scratch/stdout")"
-      if [ -n "$answer_validator" ]; then
-        $run_compiled "$answer_validator" "$input" <"$answer" >"$scratch/stdout" 2>&1
-        code=$?
-        [ "$code" -eq 42 ] || fail "answer validator: exit code $code, want 42: $(cat "$scratch/stdout")"
-      fi
-      run_validator "$input" "$answer" "$answer"
-      [ "$got" = accepted ] || fail "the .ans as a contestant's output: $got, want accepted"
-      python3 "$problem/submissions/accepted/solution.py" <"$input" >"$scratch/solution.out"
-      run_validator "$input" "$answer" "$scratch/solution.out"
-      [ "$got" = accepted ] || fail "the accepted submission's output: $got, want accepted"
-    done
-    [ "$tests" -ge 2 ] || fail "only $tests test cases in the example package"
-    wrong=0
-    for submission in "$problem"/submissions/wrong_answer/*.py; do
-      [ -f "$submission" ] || continue
-      wrong=$((wrong + 1))
-      case_name="kattis $checker: wrong answer ${submission##*/}"
-      verdict=accepted
-      for input in "$@"; do
-        python3 "$submission" <"$input" >"$scratch/solution.out" || { verdict="run-time error"; break; }
-        run_validator "$input" "${input%.in}.ans" "$scratch/solution.out"
-        [ "$got" = accepted ] || { verdict=$got; break; }
-      done
-      [ "$verdict" = rejected ] || fail "verdict $verdict, want rejected (a wrong answer)"
-    done
-    [ "$wrong" -ge 4 ] || fail "only $wrong wrong_answer submissions in the example package"
-
-    # What the validators refuse, and the line that says what and where.
-    # validator_refuses NAME INPUT_BYTES LINE [ANSWER_BYTES]: INPUT_BYTES
-    # and ANSWER_BYTES are printf formats; with ANSWER_BYTES, the answer
-    # validator, on that answer to that input.
-    validator_refuses() {
-      case_name="kattis $checker: validator refuses $1"
-      printf "$2" >"$scratch/refused.in"
-      if [ $# -ge 4 ]; then
-        printf "$4" >"$scratch/refused.ans"
-        $run_compiled "$answer_validator" "$scratch/refused.in" <"$scratch/refused.ans" >"$scratch/stdout" 2>&1
-      else
-        $run_compiled "$input_validator" <"$scratch/refused.in" >"$scratch/stdout" 2>&1
-      fi
-      code=$?
-      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
-      printf '%s\n' "$3" >"$scratch/want"
-      cmp -s "$scratch/want" "$scratch/stdout" || fail "wrote '$(cat "$scratch/stdout")', want '$3'"
-    }
-    # validator_takes NAME INPUT_BYTES: a valid input, by the checker's rules.
-    validator_takes() {
-      case_name="kattis $checker: validator takes $1"
-      printf "$2" >"$scratch/taken.in"
-      $run_compiled "$input_validator" <"$scratch/taken.in" >"$scratch/stdout" 2>&1
-      code=$?
-      [ "$code" -eq 42 ] || fail "exit code $code, want 42: $(cat "$scratch/stdout")"
-    }
-    validator_takes crlf-tabs-no-last-end '4 2\r\n1\t2\r\n 3 4 '
-    validator_takes cr-alone-ctrl-z '4 2\r1 2\r3 4\r\032'
-    validator_takes number-forms '4 2\n+1 002\n$3 %%100\n'
-    validator_takes n-100 '100 1\n100 1\n'
-    validator_takes m-0 '1 0\n'
-    validator_refuses empty '' 'line 1: the file ends where N is due'
-    validator_refuses bom '\357\273\2774 2\n1 2\n3 4\n' 'line 1: no number where N is due'
-    validator_refuses n-101 '101 0\n' "line 1: N 101 is not from 1 to 100 (the checker's tables hold 100: run-time error 201)"
-    validator_refuses n-0 '0 0\n' 'line 1: N 0 is not from 1 to 100'
-    validator_refuses n-m-two-lines '4\n0\n' 'line 1: the line ends before M'
-    validator_refuses extra-after-m '4 0 1\n' 'line 1: more than N and M on the line'
-    validator_refuses short '4 3\n1 2\n3 4\n' 'line 4: the file ends where a pair'"'"'s first guest is due'
-    validator_refuses half-pair '4 2\n1 2\n3\n' 'line 3: the line ends before a pair'"'"'s second guest'
-    validator_refuses empty-line '4 2\n1 2\n\n3 4\n' 'line 3: an empty line where a pair'"'"'s first guest is due'
-    validator_refuses word '4 2\r\n1 2\r\n3 x\r\n' 'line 3: no number where a pair'"'"'s second guest is due'
-    validator_refuses too-big-number '4 1\n1 4294967296\n' 'line 2: no number where a pair'"'"'s second guest is due'
-    validator_refuses guest-0 '4 1\n0 2\n' 'line 2: guest 0 is not from 1 to N = 4'
-    validator_refuses guest-above-n '4 2\n1 2\n3 5\n' 'line 3: guest 5 is not from 1 to N = 4'
-    validator_refuses guest-101 '4 1\n101 2\n' "line 2: guest 101 is not from 1 to N = 4 (the checker's tables hold 100: run-time error 201)"
-    validator_refuses self-pair '4 1\n2 2\n' 'line 2: the pair names guest 2 twice'
-    validator_refuses extra-on-pair '4 1\n1 2 3\n' 'line 2: more than a pair on the line'
-    validator_refuses extra-line '4 1\n1 2\n\n' 'line 3: more after the last pair'"'"'s line'
-    validator_refuses extra-line-m-0 '4 0\n \n' 'line 2: more after the line of N and M'
-    validator_refuses number-then-ctrl-z '4 1\n1 2\032\n' 'line 2: no number where a pair'"'"'s second guest is due'
-    for bad in input_too_large.txt input_short.txt empty.txt; do
-      case_name="kattis $checker: validator refuses $bad"
-      $run_compiled "$input_validator" <"$f/$bad" >/dev/null 2>&1
-      code=$?
-      [ "$code" -eq 43 ] || fail "exit code $code, want 43"
-    done
-    if [ "$checker" = groupcheck ]; then
-      # The 101st pair of one guest: past its list, 201 in the checker.
-      # M is not bounded otherwise.
-      awk 'BEGIN { print 3, 101; for (i = 1; i <= 100; i++) print 1, 2 + i % 2; print 2, 1 }' >"$scratch/many.in"
-      validator_refuses list-101 "$(cat "$scratch/many.in")\n" "line 102: guest 1 is in a 101st pair, past the checker's table of 100 (run-time error 201)"
-      awk 'BEGIN { print 100, 150; for (i = 1; i <= 150; i++) print 1 + i % 100, 1 + (i + 1) % 100 }' >"$scratch/many.in"
-      validator_takes m-150 "$(cat "$scratch/many.in")\n"
-      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not 0 or more'
-    else
-      validator_refuses m-negative '4 -1\n' 'line 1: M -1 is not from 0 to 100'
-      validator_refuses m-101 '4 101\n' "line 1: M 101 is not from 0 to 100 (the checker's tables hold 100: run-time error 201)"
-      i4='4 2\n1 2\n3 4\n'
-      validator_refuses answer-pair "$i4" "the jury's answer: guests 1 and 2 (the input's line 2) both in group 1" '2\n1 1 2 2\n'
-      validator_refuses answer-empty-group "$i4" "the jury's answer: group 3 holds no guest, so K is not the number of groups" '3\n1 2 1 2\n'
-      validator_refuses answer-short "$i4" "the jury's answer, line 2: the line ends before a guest's group" '2\n1 2 1\n'
-      validator_refuses answer-group-3 "$i4" "the jury's answer, line 2: group 3 is not from 1 to K = 2" '2\n1 2 3 1\n'
-      validator_refuses answer-k-5 "$i4" "the jury's answer, line 1: K 5 is not from 1 to N = 4" '5\n1 2 1 2\n'
-      validator_refuses answer-extra "$i4" "the jury's answer, line 3: more after the groups' line" '2\n1 2 1 2\n\n'
-      validator_refuses answer-broken-input '4 2\n1 2\n' "the input, line 3: the file ends where a pair's first guest is due" '2\n1 2 1 2\n'
-    fi
-  fi
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -110,12 +110,14 @@ RunResult run_frontend(const std::string& exe, const std::vector<std::string>& a
 }
 
 // CMS's standard error, parted: the contestant's line, then the jury's
-// lines, each after "ADMIN_MESSAGE: " (without it here), and whatever
-// follows them (the score, on the same pipe).
+// lines, each after "ADMIN_MESSAGE: " and, unless empty, with a full stop
+// at its end (both without them here), and whatever follows them (the
+// score, on the same pipe).
 struct CmsText {
   std::string contestant;
   std::string jury;
   std::string rest;
+  bool stops = true;  // whether every line that is not empty ended with one
 };
 
 CmsText parted(const std::string& output) {
@@ -128,7 +130,15 @@ CmsText parted(const std::string& output) {
   while (output.compare(at, prefix.size(), prefix) == 0) {
     const std::size_t end = output.find('\n', at);
     const std::size_t next = end == std::string::npos ? output.size() : end + 1;
-    text.jury += output.substr(at + prefix.size(), next - at - prefix.size());
+    std::string line = output.substr(at + prefix.size(), end - at - prefix.size());
+    if (!line.empty()) {
+      if (line.back() == '.') {
+        line.pop_back();
+      } else {
+        text.stops = false;
+      }
+    }
+    text.jury += line + "\n";
     at = next;
   }
   text.rest = output.substr(at);
@@ -149,7 +159,8 @@ const std::string kGroupRejectedShown = kGroupRejected + " (guests 2 and 1 may n
 const std::string kGroupRejectedXml =
     "K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis (guests 2 and 1 may not be in the same group)";
 const std::string kGroupRejectedProof =
-    "proof: guests 2 and 1 are joined by the acquaintance pairs 2 1 (line 2)\n";
+    "proof: members 1 and 2 on line 2 of the answer, guests 2 and 1, are joined by the acquaintance pair 2 1 "
+    "(input line 2)\n";
 const std::string kUnreadable = "V\xC3\xA4ljundfailis on loetamatu arv";
 const std::string kUnreadableShown = kUnreadable + " (the output file holds an unreadable number)";
 const std::string kUnreadableXml = "V&#228;ljundfailis on loetamatu arv (the output file holds an unreadable number)";
@@ -186,7 +197,8 @@ const std::vector<VerdictCase> kVerdicts = {
     {"GroupCount", "partitioncheck", kInput, kPartitionAccepted, fixture("partition_three_groups.txt"),
      Verdict::rejected,
      "Grupid koosk\xC3\xB5lalised\nGruppide arv 3, peaks olema 2\n"
-     "proof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\n",
+     "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: "
+     "1 2 3\n",
      0, "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)",
      "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)"},
     {"UnreadableAnswer", "partitioncheck", kInput, kPartitionAccepted, kBadNumber, Verdict::malformed,
@@ -265,8 +277,9 @@ TEST_P(Verdicts, Exitcode) {
   }
 }
 
-// ejudge: 0, 5 wrong answer, 4 presentation error, 6 check failed; the
-// checker's lines on standard error.
+// ejudge: 0, 5 wrong answer, 4 presentation error, 6 check failed; on
+// standard error the contestant's line alone, since ejudge may show the
+// contestant all it writes.
 TEST_P(Verdicts, Ejudge) {
   TempDir dir;
   const Placed p = place(GetParam(), dir);
@@ -274,7 +287,7 @@ TEST_P(Verdicts, Ejudge) {
   const int codes[] = {0, 5, 4, 6};
   const RunResult result = run_frontend(program(c.checker, "ejudge"), {c.input, c.answer, c.sample});
   EXPECT_EQ(result.exit_code, codes[static_cast<int>(c.verdict)]);
-  EXPECT_TRUE(IsJuryText(result.output, c.lines, c.report));
+  EXPECT_EQ(result.output, c.deciding + "\n");
 }
 
 // The problem package's output validator: the answer on standard input,
@@ -319,6 +332,7 @@ TEST_P(Verdicts, Cms) {
     const CmsText text = parted(result.output);
     EXPECT_EQ(text.contestant, c.deciding) << shown;
     EXPECT_TRUE(IsJuryText(text.jury, c.lines, c.report)) << shown;
+    EXPECT_TRUE(text.stops) << shown;
     if (c.verdict == Verdict::judge_error) {
       EXPECT_EQ(result.exit_code, 1) << shown;
       EXPECT_EQ(text.rest, "") << shown;
@@ -342,12 +356,12 @@ TEST(WindowsFrontends, ContestantOutputMissingIsAPresentationError) {
   const std::string missing = dir.path() + "\\no-such-output.txt";
   const std::string deciding = "V\xC3\xA4ljundfaili ei saa avada";
   const std::string lines = deciding + "\nthe contestant's output " + missing + " cannot be opened" + kNotFound + "\n";
-  const std::pair<const char*, int> conventions[] = {{"exitcode", 2}, {"ejudge", 4}};
-  for (const auto& [convention, code] : conventions) {
-    const RunResult result = run_frontend(program("groupcheck", convention), {kInput, missing, kGroupAccepted});
-    EXPECT_EQ(result.exit_code, code) << convention;
-    EXPECT_TRUE(IsJuryText(result.output, lines, 2)) << convention;
-  }
+  RunResult shown = run_frontend(program("groupcheck", "exitcode"), {kInput, missing, kGroupAccepted});
+  EXPECT_EQ(shown.exit_code, 2);
+  EXPECT_TRUE(IsJuryText(shown.output, lines, 2));
+  shown = run_frontend(program("groupcheck", "ejudge"), {kInput, missing, kGroupAccepted});
+  EXPECT_EQ(shown.exit_code, 4);
+  EXPECT_EQ(shown.output, deciding + " (the output file cannot be opened)\n");
   const std::string result_file = dir.path() + "\\result.txt";
   RunResult result = run_frontend(program("partitioncheck", "exitcode"),
                                   {kInput, missing, kPartitionAccepted, result_file, "-appes"});
@@ -468,12 +482,13 @@ TEST(WindowsFrontends, WrongInvocation) {
 TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
   const std::string sample = example("sample.txt");
   const std::string line = "judge error: run-time error 216: a processor fault in the checker\n";
-  const std::pair<const char*, int> conventions[] = {{"exitcode", 3}, {"ejudge", 6}};
-  for (const auto& [convention, code] : conventions) {
-    const RunResult result = run_frontend(program("fault_program", convention), {"null", sample, sample});
-    EXPECT_EQ(result.exit_code, code) << convention;
-    EXPECT_TRUE(IsJuryText(result.output, line, 216)) << convention;
-  }
+  RunResult shown = run_frontend(program("fault_program", "exitcode"), {"null", sample, sample});
+  EXPECT_EQ(shown.exit_code, 3);
+  EXPECT_TRUE(IsJuryText(shown.output, line, 216));
+  // ejudge: the explanation alone, no report.
+  shown = run_frontend(program("fault_program", "ejudge"), {"null", sample, sample});
+  EXPECT_EQ(shown.exit_code, 6);
+  EXPECT_EQ(shown.output, line);
   TempDir dir;
   RunOptions options;
   options.standard_input = "";
@@ -622,7 +637,7 @@ TEST(WindowsFrontends, ArgumentsJudgesAdd) {
   for (const auto& arguments : ejudge_calls) {
     const RunResult result = run_frontend(program("partitioncheck", "ejudge"), arguments);
     EXPECT_EQ(result.exit_code, 0) << arguments.size();
-    EXPECT_EQ(result.output, "Grupid koosk\xC3\xB5lalised\nKorras\n") << arguments.size();
+    EXPECT_EQ(result.output, kAcceptedShown + "\n") << arguments.size();
   }
   const RunResult result = run_frontend(program("groupcheck", "ejudge"), {kInput, kGroupAccepted, info});
   EXPECT_EQ(result.exit_code, 0);
