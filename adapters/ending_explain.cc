@@ -197,16 +197,24 @@ void write_report(const Ending& ending) {
   report.put_number(ending.code);
   report.put(")\n");
   std::string_view lines = ending.jury_lines;
+  // A deciding line whose English would mislead is given as the
+  // contestant is shown it, in the proof unit's words (restated).
+  bool restating = ending.verdict == Verdict::rejected && restated(checker_line()) != nullptr;
   while (!lines.empty()) {
     std::size_t end = lines.find('\n');
     if (end == std::string_view::npos) end = lines.size();
     const std::string_view line = lines.substr(0, end);
-    report.put(line);
     english_line.size = 0;
-    if (put_english(english_line, line)) {
+    if (restating && line == ending.deciding) {
+      report.put(ending.contestant);
+      restating = false;
+    } else if (put_english(english_line, line)) {
+      report.put(line);
       report.put(" (");
       report.put(english_line.view());
       report.put(")");
+    } else {
+      report.put(line);
     }
     report.put("\n");
     lines.remove_prefix(end < lines.size() ? end + 1 : end);

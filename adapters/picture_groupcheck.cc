@@ -14,8 +14,10 @@ namespace explain {
 namespace picture_groupcheck_local {
 namespace {
 
-// The chain as the proof gives it: each pair "U V (line L)", the two
-// numbers before each "line ".
+// The chain as the proof gives it: each pair "U V (input line L)", the
+// two numbers before each "(input line ". The proof's other lines and
+// places ("members 1 and 2 on line 2 of the answer", "input line L names
+// guest G") are no pairs of the chain.
 void mark_chain(Picture& picture, std::string_view proof) {
   std::int64_t before[2] = {0, 0};
   for (std::size_t i = 0; i < proof.size();) {
@@ -23,7 +25,8 @@ void mark_chain(Picture& picture, std::string_view proof) {
       ++i;
       continue;
     }
-    const bool is_line = i >= 5 && proof.substr(i - 5, 5) == "line ";
+    constexpr std::string_view kLine = "(input line ";
+    const bool is_line = i >= kLine.size() && proof.substr(i - kLine.size(), kLine.size()) == kLine;
     std::int64_t value = 0;
     for (; i < proof.size() && proof[i] >= '0' && proof[i] <= '9'; ++i) {
       if (value < 1000000000) value = value * 10 + (proof[i] - '0');
