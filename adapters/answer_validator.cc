@@ -8,13 +8,10 @@
 // what each must hold); 1 when no input is named.
 #include "adapters/validation.h"
 #include "support/arguments.h"
-#include "support/fresh_state.h"
 #include "support/platform/files.h"
 #include "support/termination.h"
 
 namespace checker {
-
-void reset_program_state() {}
 
 void checker_main() {
   const char* input = nullptr;

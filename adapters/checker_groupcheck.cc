@@ -1,3 +1,5 @@
+// The checker inside a judge front-end or an input validator: groupcheck,
+// by its file layout (frontend.h's kChecker), chosen by the build.
 #include "adapters/frontend.h"
 #include "groupcheck/layout.h"
 

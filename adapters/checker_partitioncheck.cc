@@ -1,3 +1,6 @@
+// The checker inside a judge front-end or an input validator:
+// partitioncheck, by its file layout (frontend.h's kChecker), chosen by
+// the build.
 #include "adapters/frontend.h"
 #include "partitioncheck/layout.h"
 

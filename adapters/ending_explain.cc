@@ -19,6 +19,7 @@
 #include "support/io_status.h"
 #include "support/messages.h"
 #include "support/platform/files.h"
+#include "support/stdout_writer.h"
 #include "support/text_reader.h"
 #include "support/translations.h"
 
@@ -121,10 +122,8 @@ struct Text {
     size += piece.size();
   }
   void put_number(std::int64_t value) {
-    if (value < 0) put("-");
-    char digits[10];
-    const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    put(decimal(static_cast<std::uint32_t>(magnitude), digits));
+    char digits[20];
+    put(checker::decimal(value, digits));
   }
   std::string_view view() const { return {bytes, size}; }
 };
@@ -198,16 +197,24 @@ void write_report(const Ending& ending) {
   report.put_number(ending.code);
   report.put(")\n");
   std::string_view lines = ending.jury_lines;
+  // A deciding line whose English would mislead is given as the
+  // contestant is shown it, in the proof unit's words (restated).
+  bool restating = ending.verdict == Verdict::rejected && restated(checker_line()) != nullptr;
   while (!lines.empty()) {
     std::size_t end = lines.find('\n');
     if (end == std::string_view::npos) end = lines.size();
     const std::string_view line = lines.substr(0, end);
-    report.put(line);
     english_line.size = 0;
-    if (put_english(english_line, line)) {
+    if (restating && line == ending.deciding) {
+      report.put(ending.contestant);
+      restating = false;
+    } else if (put_english(english_line, line)) {
+      report.put(line);
       report.put(" (");
       report.put(english_line.view());
       report.put(")");
+    } else {
+      report.put(line);
     }
     report.put("\n");
     lines.remove_prefix(end < lines.size() ? end + 1 : end);

@@ -45,6 +45,8 @@ char* checker_argv[2 + 3] = {};
 bool reading_any = false;
 FileRole reading = FileRole::input;
 bool answer_has_token = false;
+// The checker's last message line, by its entry in the table.
+checker::WrittenLine last_written = {nullptr, {0, 0}};
 // The line ends before the answer's first token, by the reader's rule (a
 // CR, an LF, a CR LF each one, also split across two reads): the count's
 // line is one more.
@@ -68,22 +70,33 @@ std::uint16_t read_failure = 0;
 char captured[8192];
 std::size_t captured_size = 0;
 
-// Each captured byte gives at most two in UTF-8, and the front-end adds a
-// line of its own with two file names in it, or the proof of a rejection
-// (a chain of at most 99 pairs with their lines).
-char text[2 * sizeof captured + 8192];
-std::size_t text_size = 0;
+// A text gathered piece by piece; what goes past its room is dropped.
+template <std::size_t Room>
+class Gathered {
+ public:
+  void add(std::string_view piece) {
+    const std::size_t room = Room - size_;
+    const std::size_t size = piece.size() < room ? piece.size() : room;
+    std::memcpy(bytes_ + size_, piece.data(), size);
+    size_ += size;
+  }
+  std::string_view all() const { return std::string_view(bytes_, size_); }
 
-void append(std::string_view piece) {
-  const std::size_t room = sizeof text - text_size;
-  const std::size_t size = piece.size() < room ? piece.size() : room;
-  std::memcpy(text + text_size, piece.data(), size);
-  text_size += size;
-}
+ private:
+  char bytes_[Room] = {};
+  std::size_t size_ = 0;
+};
+
+// The jury's text. Each captured byte gives at most two in UTF-8, and the
+// front-end adds a line of its own with two file names in it, or the proof
+// of a rejection (a chain of at most 99 pairs with their lines).
+Gathered<2 * sizeof captured + 8192> text;
+
+void append(std::string_view piece) { text.add(piece); }
 
 void append_number(std::uint32_t value) {
-  char digits[10];
-  append(decimal(value, digits));
+  char digits[20];
+  append(checker::decimal(value, digits));
 }
 
 void append_name(const char* name) { append(platform::name_text(name)); }
@@ -98,28 +111,20 @@ void append_answer_name() {
 }
 
 // The contestant's line: the deciding line, then its English in brackets.
-char contestant[1024];
-std::size_t contestant_size = 0;
+Gathered<1024> contestant;
 
-void add_to_contestant(std::string_view piece) {
-  const std::size_t room = sizeof contestant - contestant_size;
-  const std::size_t size = piece.size() < room ? piece.size() : room;
-  std::memcpy(contestant + contestant_size, piece.data(), size);
-  contestant_size += size;
-}
+void add_to_contestant(std::string_view piece) { contestant.add(piece); }
 
 void add_to_contestant(std::int32_t value) {
-  char digits[10];
-  if (value < 0) add_to_contestant("-");
-  const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  add_to_contestant(decimal(magnitude, digits));
+  char digits[20];
+  add_to_contestant(checker::decimal(value, digits));
 }
 
 // The checker's deciding line (the last it wrote), in both languages: its
 // English, or for a line that misleads the proof unit's words after it.
 std::string_view bilingual(std::string_view deciding) {
   add_to_contestant(deciding);
-  const checker::WrittenLine& line = checker::last_written;
+  const checker::WrittenLine& line = last_written;
   const checker::english::EnglishEntry* english = checker::english::of(line.pieces);
   const checker::english::Restatement* restatement = restated(line);
   if (restatement != nullptr) {
@@ -140,7 +145,7 @@ std::string_view bilingual(std::string_view deciding) {
     }
     add_to_contestant(")");
   }
-  return std::string_view(contestant, contestant_size);
+  return contestant.all();
 }
 
 std::string_view bilingual(const OwnLine& line) {
@@ -148,7 +153,7 @@ std::string_view bilingual(const OwnLine& line) {
   add_to_contestant(" (");
   add_to_contestant(line.english);
   add_to_contestant(")");
-  return std::string_view(contestant, contestant_size);
+  return contestant.all();
 }
 
 // The checker's lines in UTF-8, CR dropped from each line end.
@@ -160,7 +165,7 @@ void append_lines_as_utf8() {
 
 // The last line of the text, without its line end.
 std::string_view last_line() {
-  std::string_view all(text, text_size);
+  std::string_view all = text.all();
   if (!all.empty() && all.back() == '\n') all.remove_suffix(1);
   const std::size_t start = all.rfind('\n');
   return start == std::string_view::npos ? all : all.substr(start + 1);
@@ -209,7 +214,10 @@ void append_judge_error(std::uint32_t code) {
   }
 }
 
-[[noreturn]] void fail_invocation(const char* program) {
+// The usage line, the one place the program's name is needed: only now
+// is it asked for (on Linux a read of /proc/self/exe).
+[[noreturn]] void fail_invocation() {
+  const char* program = checker::argument(0);
   const platform::Handle error = platform::standard_error();
   write_out(error, "usage: ");
   write_out(error, platform::name_text(program));
@@ -226,22 +234,13 @@ void append_judge_error(std::uint32_t code) {
 }  // namespace
 }  // namespace frontend_local
 
-std::string_view decimal(std::uint32_t value, char (&digits)[10]) {
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return std::string_view(start, digits + sizeof digits - start);
-}
-
 void append_jury(std::string_view piece) { frontend_local::append(piece); }
 
+const checker::WrittenLine& checker_line() { return frontend_local::last_written; }
+
 void append_jury_number(std::int64_t value) {
-  if (value < 0) append_jury("-");
-  const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char digits[10];
-  append_jury(decimal(static_cast<std::uint32_t>(magnitude), digits));
+  char digits[20];
+  append_jury(checker::decimal(value, digits));
 }
 
 void append_jury_count(std::int64_t count, std::string_view one, std::string_view more) {
@@ -307,8 +306,8 @@ void Output::put(std::string_view piece) {
 }
 
 void Output::put_number(std::uint32_t value) {
-  char digits[10];
-  put(decimal(value, digits));
+  char digits[20];
+  put(checker::decimal(value, digits));
 }
 
 bool Output::finish() {
@@ -327,16 +326,17 @@ void take_arguments(int argc, char** argv) {
   using namespace judge;
   using namespace judge::frontend_local;
   kConvention.start();
-  // For the program's own path; the checker's arguments are replaced below.
+  // The checker's arguments are replaced below; entry 0 stays the
+  // program's path, asked for only by a usage line. No convention reads
+  // judge_argv[0]: the name as typed.
   checker::set_arguments(argc, argv);
-  const char* program = checker::argument(0);
-  judge_argv[0] = const_cast<char*>(program);
+  judge_argv[0] = argc > 0 ? argv[0] : nullptr;
   const platform::JudgeArguments given = platform::judge_arguments(argc, argv);
   // No convention reads past its sixth argument; the count is whole.
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= given.count;) {
     const std::int32_t removed = kConvention.removed(given.entries[i]);
-    if (removed > given.count - i + 1) fail_invocation(program);
+    if (removed > given.count - i + 1) fail_invocation();
     if (removed != 0) {
       i += removed;
       continue;
@@ -345,7 +345,7 @@ void take_arguments(int argc, char** argv) {
     if (count <= kJudgeShown) judge_argv[count] = given.entries[i];
     ++i;
   }
-  if (!kConvention.fits(count, judge_argv)) fail_invocation(program);
+  if (!kConvention.fits(count, judge_argv)) fail_invocation();
   files = kConvention.files(judge_argv);
   // Each file in the place the checker's layout gives it.
   const auto place = [](std::int32_t at, const char* name) {
@@ -394,6 +394,10 @@ platform::ReadResult read(checker::FileRole role, platform::Handle handle, std::
   return got;
 }
 
+void pair_read(std::int32_t a, std::int32_t b, std::uint32_t line) { judge::keep_pair(a, b, line); }
+
+void line_written(const checker::WrittenLine& line) { judge::frontend_local::last_written = line; }
+
 bool write(platform::Handle, const char* bytes, std::int32_t size) {
   using namespace judge;
   using namespace judge::frontend_local;
@@ -415,7 +419,7 @@ void end(std::uint32_t code) {
     ending.deciding = last_line();
     ending.contestant = bilingual(ending.deciding);
     // The proof, computed only now, from the tables the checker left.
-    if (code == 1) append_proof(checker::last_written);
+    if (code == 1) append_proof(last_written);
   } else {
     // The contestant's doing: an unreadable number in the answer, and an
     // output file that cannot be opened (the contestant wrote none, or not
@@ -436,7 +440,7 @@ void end(std::uint32_t code) {
     // The explanation opens the jury's text; what was missing, for a file
     // that cannot be opened, and the checker's report, raw addresses and
     // all, follow it.
-    ending.deciding = std::string_view(text, text_size);
+    ending.deciding = text.all();
     if (!malformed) ending.contestant = ending.deciding;
     append("\n");
     if (not_opened) {
@@ -448,7 +452,7 @@ void end(std::uint32_t code) {
     }
     append_lines_as_utf8();
   }
-  ending.jury_lines = std::string_view(text, text_size);
+  ending.jury_lines = text.all();
   platform::exit_process(kConvention.end(judge_argv, ending));
 }
 

@@ -90,6 +90,13 @@ extern const Convention kConvention;
 // the jury's text holds after the checker's lines. rejection is the
 // rejecting line as the checker wrote it.
 void append_proof(const checker::WrittenLine& rejection);
+// Each acquaintance pair of the input as the checker reads it, with its
+// line, before the checker checks it: what the proof needs of it beyond
+// the checker's tables.
+void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line);
+// The checker's last message line, by its entry in the table (null
+// before the first), for the explain tools' pictures.
+const checker::WrittenLine& checker_line();
 // For the proof units: the words the contestant sees after the rejecting
 // line in place of its English, where that English would mislead; null
 // for every other rejection.
@@ -111,10 +118,6 @@ struct InputStart {
 bool read_input_start(InputStart& start);
 // The answer's line on which its first number (K) stands, from 1.
 std::uint32_t answer_count_line();
-
-// For the convention units: value in decimal, written in digits, which
-// the result lies in.
-std::string_view decimal(std::uint32_t value, char (&digits)[10]);
 
 // For the convention units: writing to a handle past the checker's
 // capture, whole, true when all of it went out.

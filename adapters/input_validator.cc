@@ -8,12 +8,9 @@
 // 42 valid; 43 invalid, with one line on standard output that says what is
 // wrong and where. The checker is told by its layout unit (checker_*.cc).
 #include "adapters/validation.h"
-#include "support/fresh_state.h"
 #include "support/termination.h"
 
 namespace checker {
-
-void reset_program_state() {}
 
 void checker_main() {
   judge::validation::input("", "");

@@ -14,8 +14,10 @@ namespace explain {
 namespace picture_groupcheck_local {
 namespace {
 
-// The chain as the proof gives it: each pair "U V (line L)", the two
-// numbers before each "line ".
+// The chain as the proof gives it: each pair "U V (input line L)", the
+// two numbers before each "(input line ". The proof's other lines and
+// places ("members 1 and 2 on line 2 of the answer", "input line L names
+// guest G") are no pairs of the chain.
 void mark_chain(Picture& picture, std::string_view proof) {
   std::int64_t before[2] = {0, 0};
   for (std::size_t i = 0; i < proof.size();) {
@@ -23,7 +25,8 @@ void mark_chain(Picture& picture, std::string_view proof) {
       ++i;
       continue;
     }
-    const bool is_line = i >= 5 && proof.substr(i - 5, 5) == "line ";
+    constexpr std::string_view kLine = "(input line ";
+    const bool is_line = i >= kLine.size() && proof.substr(i - kLine.size(), kLine.size()) == kLine;
     std::int64_t value = 0;
     for (; i < proof.size() && proof[i] >= '0' && proof[i] <= '9'; ++i) {
       if (value < 1000000000) value = value * 10 + (proof[i] - '0');
@@ -43,13 +46,13 @@ void mark_chain(Picture& picture, std::string_view proof) {
 
 void fill_picture(Picture& picture, const Ending& ending, std::string_view proof) {
   using namespace picture_groupcheck_local;
-  const checker::GroupGuests& guests = checker::held_guests();
-  const checker::GroupMembers& members = checker::held_members();
+  const checker::GroupGuests& guests = checker::groupcheck_state.guests;
+  const checker::GroupMembers& members = checker::groupcheck_state.members;
   for (std::int32_t v = 1; v <= kGuests; ++v) {
     const std::int32_t count = guests.acquaintance_count[v];
     std::int32_t self = 0;
     for (std::int32_t j = 1; j <= count && j <= kGuests; ++j) {
-      const std::int32_t w = guests.acquaintances[v][j];
+      const std::int32_t w = guests.acquaintances[j][v];
       // A pair (v, v) stands twice in v's list.
       if (w == v && ++self % 2 == 0) add_pair(picture, v, v);
       if (w > v) add_pair(picture, v, w);
@@ -60,7 +63,7 @@ void fill_picture(Picture& picture, const Ending& ending, std::string_view proof
     picture.member[members[p]] = true;
     picture.drawn[members[p]] = true;
   }
-  const checker::WrittenLine& last = checker::last_written;
+  const checker::WrittenLine& last = checker_line();
   if (ending.verdict != Verdict::rejected) return;
   if (last.pieces == checker::message::kSameGroup.pieces) {
     for (const std::int32_t guest : last.values) {

@@ -12,15 +12,33 @@
 
 namespace judge {
 namespace explain {
+namespace picture_partitioncheck_local {
+namespace {
 
-void fill_picture(Picture& picture, const Ending& ending, std::string_view) {
-  const checker::PartitionPairs& pairs = checker::held_pairs();
-  const checker::PartitionGroups& group_of = checker::held_groups();
+// The rejected pair's input line, as the proof gives it: the first number
+// after "line " (the checker keeps no lines; the proof's own table does).
+std::uint32_t proof_pair_line(std::string_view proof) {
+  const std::size_t at = proof.find("line ");
+  if (at == std::string_view::npos) return 0;
+  std::uint32_t line = 0;
+  for (std::size_t i = at + 5; i < proof.size() && proof[i] >= '0' && proof[i] <= '9'; ++i) {
+    if (line < 1000000000) line = line * 10 + static_cast<std::uint32_t>(proof[i] - '0');
+  }
+  return line;
+}
+
+}  // namespace
+}  // namespace picture_partitioncheck_local
+
+void fill_picture(Picture& picture, const Ending& ending, std::string_view proof) {
+  using namespace picture_partitioncheck_local;
+  const checker::PartitionPairs& pairs = checker::partitioncheck_state.pairs;
+  const checker::PartitionGroups& group_of = checker::partitioncheck_state.group_of;
   // Every guest of a stored pair lies in 1..100: the pairs read lead the list.
   for (std::int32_t i = 1; i <= kGuests && pairs[i].a != 0; ++i) add_pair(picture, pairs[i].a, pairs[i].b);
   picture.grouped = true;
   for (std::int32_t g = 1; g <= kGuests; ++g) picture.group[g] = group_of[g];
-  const checker::WrittenLine& last = checker::last_written;
+  const checker::WrittenLine& last = checker_line();
   if (ending.verdict != Verdict::rejected) return;
   if (last.pieces == checker::message::kSameGroup.pieces) {
     const std::int32_t a = last.values[0];
@@ -30,7 +48,7 @@ void fill_picture(Picture& picture, const Ending& ending, std::string_view) {
       if (pairs[i].a != a || pairs[i].b != b) continue;
       picture.proof_guest[a] = true;
       picture.proof_guest[b] = true;
-      mark_proof_pair(picture, a, b, pairs[i].line);
+      mark_proof_pair(picture, a, b, proof_pair_line(proof));
       break;
     }
   } else if (last.pieces == checker::message::kGroupCount.pieces) {

@@ -17,7 +17,7 @@
 
 #include "support/platform/long_name_windows.h"
 #include "support/platform/process.h"
-#include "support/platform/standard_handles.h"
+#include "support/platform/process.h"
 
 #include <windows.h>
 

@@ -27,6 +27,23 @@ using checker::GroupMembers;
 using checker::GroupSmall;
 using checker::kTaskLimit;
 
+// The input line of the pair behind each entry of the checker's lists, by
+// the entry's position first (a run whose lists are short writes only the
+// first few rows, a page or two, however the guests lie), and how many
+// entries each guest's list holds so far. Kept as the pairs are read, in
+// the checker's order; a pair the checker refuses (201) ends the run.
+struct PairLines {
+  GroupSmall entries[kTaskLimit + 1];
+  std::uint32_t line[kTaskLimit + 1][kTaskLimit + 1];
+};
+PairLines pair_lines;
+
+void keep_entry(std::int32_t guest, std::uint32_t line) {
+  if (pair_lines.entries[guest] == kTaskLimit) return;
+  const std::int32_t entry = ++pair_lines.entries[guest];
+  pair_lines.line[entry][guest] = line;
+}
+
 // The walk's state, by guest number 1..100 (0 unused).
 struct Walk {
   GroupSmall queue[kTaskLimit];
@@ -48,10 +65,10 @@ bool reach(const GroupGuests& guests, std::int32_t from, std::int32_t to) {
     if (v == to) return true;
     const std::int32_t n = guests.acquaintance_count[v];
     for (std::int32_t j = 1; j <= n; ++j) {
-      const std::int32_t w = guests.acquaintances[v][j];
+      const std::int32_t w = guests.acquaintances[j][v];
       if (walk.came_from[w] != 0) continue;
       walk.came_from[w] = static_cast<GroupSmall>(v);
-      walk.by_line[w] = guests.pair_line[j][v];
+      walk.by_line[w] = pair_lines.line[j][v];
       walk.queue[tail++] = static_cast<GroupSmall>(w);
     }
   }
@@ -85,8 +102,8 @@ void explain_negative_n(const InputStart& input) {
 
 // a and b are the members the checker compared first, in its order.
 void explain_same_component(std::int32_t a, std::int32_t b) {
-  const GroupGuests& guests = checker::held_guests();
-  const GroupMembers& members = checker::held_members();
+  const GroupGuests& guests = checker::groupcheck_state.guests;
+  const GroupMembers& members = checker::groupcheck_state.members;
   const std::int32_t K = first_unstored(members) - 1;
   std::int32_t first = 0;
   std::int32_t second = 0;
@@ -152,7 +169,7 @@ void explain_same_component(std::int32_t a, std::int32_t b) {
 // The member at the first position without one was refused.
 void explain_bad_member(std::int32_t value) {
   append_jury("proof: member ");
-  append_jury_number(first_unstored(checker::held_members()));
+  append_jury_number(first_unstored(checker::groupcheck_state.members));
   append_jury(" on line ");
   append_jury_number(members_line());
   append_jury(" of the answer is ");
@@ -178,7 +195,7 @@ void explain_early_end() {
   append_jury("proof: line ");
   append_jury_number(members_line());
   append_jury(" of the answer ends before member ");
-  append_jury_number(first_unstored(checker::held_members()));
+  append_jury_number(first_unstored(checker::groupcheck_state.members));
   append_jury("\n");
 }
 
@@ -195,8 +212,8 @@ void explain_bad_size(std::int32_t K) {
 // K members, C components: the components no member lies in, each by its
 // lowest guest, in the order of those guests.
 void explain_missing_components(std::int32_t K, std::int32_t C) {
-  const GroupGuests& guests = checker::held_guests();
-  const GroupMembers& members = checker::held_members();
+  const GroupGuests& guests = checker::groupcheck_state.guests;
+  const GroupMembers& members = checker::groupcheck_state.members;
   bool covered[kTaskLimit + 1] = {};  // by component label
   for (std::int32_t p = 1; p <= K && p <= kTaskLimit; ++p) covered[guests.component[members[p]]] = true;
   GroupSmall lowest[kTaskLimit];
@@ -241,6 +258,13 @@ void explain_missing_components(std::int32_t K, std::int32_t C) {
 
 }  // namespace
 }  // namespace proof_groupcheck_local
+
+void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line) {
+  using namespace proof_groupcheck_local;
+  if (a < 1 || a > kTaskLimit || b < 1 || b > kTaskLimit) return;
+  keep_entry(a, line);
+  keep_entry(b, line);
+}
 
 const checker::english::Restatement* restated(const checker::WrittenLine& rejection) {
   const bool twice =

@@ -21,6 +21,11 @@ namespace {
 
 using checker::kTaskLimit;
 
+// The input's pairs with their lines, as they are read: the checker reads
+// at most 100 (more is 201 before the first).
+checker::Pair pairs[kTaskLimit];
+std::int32_t pairs_kept = 0;
+
 // The group line: the one after the count's.
 std::uint32_t group_line() { return answer_count_line() + 1; }
 
@@ -37,9 +42,8 @@ void append_test_fault_start() { append_jury("proof: the test's fault, beside th
 // The rejected pair is the first in the input's order with these guests:
 // an earlier one with the same guests would have been rejected first.
 void explain_pair(std::int32_t a, std::int32_t b) {
-  const checker::PartitionPairs& pairs = checker::held_pairs();
-  const checker::PartitionGroups& group_of = checker::held_groups();
-  for (std::int32_t i = 1; i <= kTaskLimit; ++i) {
+  const checker::PartitionGroups& group_of = checker::partitioncheck_state.group_of;
+  for (std::int32_t i = 0; i < pairs_kept; ++i) {
     const checker::Pair& pair = pairs[i];
     if (pair.a != a || pair.b != b) continue;
     if (a == b) {
@@ -89,7 +93,7 @@ void explain_pair(std::int32_t a, std::int32_t b) {
 // The guest at the first entry without a group was refused.
 void explain_bad_group(std::int32_t value) {
   append_jury("proof: entry ");
-  const std::int32_t g = first_without_group(checker::held_groups());
+  const std::int32_t g = first_without_group(checker::partitioncheck_state.group_of);
   append_jury_number(g);
   append_jury(" on line ");
   append_jury_number(group_line());
@@ -103,7 +107,7 @@ void explain_bad_group(std::int32_t value) {
 }
 
 void explain_early_end() {
-  const std::int32_t g = first_without_group(checker::held_groups());
+  const std::int32_t g = first_without_group(checker::partitioncheck_state.group_of);
   append_jury("proof: line ");
   append_jury_number(group_line());
   append_jury(" of the answer ends before entry ");
@@ -115,7 +119,7 @@ void explain_early_end() {
 
 // Every group number the answer gives a guest, in increasing order.
 void explain_count(std::int32_t K, std::int32_t S) {
-  const checker::PartitionGroups& group_of = checker::held_groups();
+  const checker::PartitionGroups& group_of = checker::partitioncheck_state.group_of;
   std::int32_t groups[kTaskLimit];
   std::int32_t count = 0;
   // From the lowest up: each round takes the least number above the last.
@@ -149,6 +153,11 @@ void explain_count(std::int32_t K, std::int32_t S) {
 
 }  // namespace
 }  // namespace proof_partitioncheck_local
+
+void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line) {
+  using namespace proof_partitioncheck_local;
+  if (pairs_kept < kTaskLimit) pairs[pairs_kept++] = {a, b, line};
+}
 
 const checker::english::Restatement* restated(const checker::WrittenLine& rejection) {
   const bool one_guest =

@@ -8,6 +8,7 @@
 #include "support/file_layout.h"
 #include "support/platform/files.h"
 #include "support/run_seam.h"
+#include "support/stdout_writer.h"
 #include "support/termination.h"
 
 namespace judge {
@@ -149,14 +150,11 @@ void put(std::string_view piece) {
   }
 }
 
+// Each number a refusal names is a line, a column, a guest or a group:
+// far inside 64 bits signed.
 void put(std::uint64_t value) {
   char digits[20];
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  put(std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start)));
+  put(checker::decimal(static_cast<std::int64_t>(value), digits));
 }
 
 // The token in double quotes, each byte that is no printable ASCII as a

@@ -10,26 +10,22 @@ if(NOT CHECKER_TESTS)
 endif()
 
 # Each convention's invocation, under Wine, as a Windows judge makes it,
-# every program named to the test by a macro: GROUPCHECK_VALIDATOR, ...,
-# and FAULT_<CONVENTION> for the test-only checker that faults on request.
-set(frontend_programs)
+# the programs found in their folder (JUDGE_FRONTENDS) by their names, the
+# test-only checker that faults on request among them.
 set(frontend_targets)
 foreach(checker ${CHECKER_NAMES})
   foreach(convention ${CHECKER_CONVENTIONS})
-    string(TOUPPER "${checker}_${convention}" macro)
-    list(APPEND frontend_programs ${macro}="$<TARGET_FILE:${checker}-${convention}>")
     list(APPEND frontend_targets ${checker}-${convention})
   endforeach()
 endforeach()
 foreach(convention ${CHECKER_FAULT_CONVENTIONS})
-  string(TOUPPER "${convention}" macro)
-  list(APPEND frontend_programs FAULT_${macro}="$<TARGET_FILE:fault_program-${convention}>")
   list(APPEND frontend_targets fault_program-${convention})
 endforeach()
 add_executable(windows_frontends_test tests/windows_frontends_test.cc)
 # shell32: CommandLineToArgvW, which the test cuts command lines by too.
 target_link_libraries(windows_frontends_test PRIVATE checker_testing GTest::gtest_main shell32)
-target_compile_definitions(windows_frontends_test PRIVATE ${frontend_programs}
+list(GET frontend_targets 0 first_frontend)
+target_compile_definitions(windows_frontends_test PRIVATE JUDGE_FRONTENDS="$<TARGET_FILE_DIR:${first_frontend}>"
   JUDGE_EXAMPLES="${PROJECT_SOURCE_DIR}/examples" JUDGE_FILES="${CMAKE_CURRENT_SOURCE_DIR}/tests/files")
 add_dependencies(windows_frontends_test ${frontend_targets})
 gtest_discover_tests(windows_frontends_test DISCOVERY_MODE PRE_TEST)

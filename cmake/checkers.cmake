@@ -8,11 +8,15 @@
 # CHECKER_JUDGE_PLATFORM_SOURCES the front-ends' own, relative to the
 # source folder. CHECKER_SYSTEMS lists every system, and for each system S
 # CHECKER_PROCESSORS_S its processors: the single-file sources
-# (singlefile/) hold them all, whatever system builds them.
+# (singlefile/) hold them all, whatever system builds them, from
+# CHECKER_PLATFORMS_JSON, the whole list as this reader took it (written
+# into the build folder): the list has no other reader.
 set(CHECKER_PLATFORM_LIST ${CMAKE_CURRENT_LIST_DIR}/platforms.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CHECKER_PLATFORM_LIST})
 file(STRINGS ${CHECKER_PLATFORM_LIST} checker_platform_rows REGEX "^(system|processor|leaf-frames|tools) ")
 set(CHECKER_SYSTEMS)
+set(checker_systems_json)
+set(checker_leaf_frames_json)
 set(CHECKER_SYSTEM)
 set(CHECKER_PROCESSOR)
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" checker_processor_name)
@@ -27,6 +31,9 @@ foreach(row ${checker_platform_rows})
     list(SUBLIST row ${after} -1 judge_files)
     list(APPEND CHECKER_SYSTEMS ${name})
     set(CHECKER_PROCESSORS_${name})
+    set(checker_macro_of_${name} ${macro})
+    set(checker_files_of_${name} ${files})
+    set(checker_judge_files_of_${name} ${judge_files})
     if(CMAKE_SYSTEM_NAME STREQUAL cmake_name)
       set(CHECKER_SYSTEM ${name})
       set(checker_system_files ${files})
@@ -39,16 +46,45 @@ foreach(row ${checker_platform_rows})
   elseif(kind STREQUAL "leaf-frames")
     # The option is taken once the target's processor is known, below.
     list(GET row 0 checker_leaf_frames_${name})
+    list(APPEND checker_leaf_frames_json "{\"processor\": \"${name}\", \"target\": \"${checker_leaf_frames_${name}}\"}")
   else()
     set(system ${name})
     list(POP_FRONT row name macro)
     list(APPEND CHECKER_PROCESSORS_${system} ${name})
+    set(checker_macro_of_${system}_${name} ${macro})
     if(system STREQUAL CHECKER_SYSTEM AND checker_processor_name IN_LIST row)
       set(CHECKER_PROCESSOR ${name})
       set(checker_processor_names ${row})
     endif()
   endif()
 endforeach()
+# The JSON form: {"systems": [{"name", "macro", "files", "front_end_files",
+# "processors": [{"name", "macro"}]}], "leaf_frames": [{"processor",
+# "target"}]}, in the list's order.
+function(checker_json_strings out)
+  set(quoted)
+  foreach(item ${ARGN})
+    list(APPEND quoted "\"${item}\"")
+  endforeach()
+  list(JOIN quoted ", " quoted)
+  set(${out} "[${quoted}]" PARENT_SCOPE)
+endfunction()
+foreach(system ${CHECKER_SYSTEMS})
+  set(processors)
+  foreach(processor ${CHECKER_PROCESSORS_${system}})
+    list(APPEND processors "{\"name\": \"${processor}\", \"macro\": \"${checker_macro_of_${system}_${processor}}\"}")
+  endforeach()
+  list(JOIN processors ", " processors)
+  checker_json_strings(files ${checker_files_of_${system}})
+  checker_json_strings(judge_files ${checker_judge_files_of_${system}})
+  list(APPEND checker_systems_json "{\"name\": \"${system}\", \"macro\": \"${checker_macro_of_${system}}\", \"files\": ${files}, \"front_end_files\": ${judge_files}, \"processors\": [${processors}]}")
+endforeach()
+list(JOIN checker_systems_json ",\n  " checker_systems_json)
+list(JOIN checker_leaf_frames_json ",\n  " checker_leaf_frames_json)
+set(CHECKER_PLATFORMS_JSON ${PROJECT_BINARY_DIR}/platforms.json)
+file(CONFIGURE OUTPUT ${CHECKER_PLATFORMS_JSON}
+  CONTENT "{\"systems\": [\n  ${checker_systems_json}\n],\n\"leaf_frames\": [\n  ${checker_leaf_frames_json}\n]}\n")
+
 if(NOT CHECKER_SYSTEM)
   message(FATAL_ERROR "No platform files for ${CMAKE_SYSTEM_NAME} (cmake/platforms.txt)")
 endif()
@@ -76,8 +112,10 @@ foreach(file ${checker_system_files})
 endforeach()
 list(TRANSFORM CHECKER_JUDGE_PLATFORM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 
-# The two checkers.
+# The two checkers; CHECKER_NAME_WORDS, the same separated by spaces, for
+# the scripts that take them.
 set(CHECKER_NAMES groupcheck partitioncheck)
+list(JOIN CHECKER_NAMES " " CHECKER_NAME_WORDS)
 
 # The judging conventions, from their one list (adapters/conventions.txt):
 # CHECKER_CONVENTIONS names them, CHECKER_FAULT_CONVENTIONS those whose
@@ -150,7 +188,8 @@ function(add_checker name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# An end-to-end test binary: its tests carry the label end_to_end, and the
+# An end-to-end test binary, which finds the programs by the paths
+# checker_testing carries: its tests carry the label end_to_end, and the
 # target end_to_end_tests builds every such binary, for a build that runs
 # those tests alone (scripts/test_other_build.sh).
 function(add_end_to_end_test name)
@@ -168,11 +207,6 @@ function(add_checker_test name program)
   add_end_to_end_test(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE CHECKER_PROGRAM="$<TARGET_FILE:${program}>")
   add_dependencies(${name} ${program})
-endfunction()
-
-# An end-to-end test binary of both programs.
-function(add_programs_test name)
-  add_end_to_end_test(${name} ${ARGN})
 endfunction()
 
 # A checker's own code, compiled once: its program and the judge

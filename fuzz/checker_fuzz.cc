@@ -39,10 +39,14 @@
 
 #if defined(CHECKER_FUZZ_GROUPCHECK)
 #include "groupcheck/layout.h"
+#include "groupcheck/tables.h"
 constexpr const checker::FileLayout& kLayout = checker::kGroupcheckLayout;
+void checker::reset_program_state() { groupcheck_state = GroupState{}; }
 #elif defined(CHECKER_FUZZ_PARTITIONCHECK)
 #include "partitioncheck/layout.h"
+#include "partitioncheck/tables.h"
 constexpr const checker::FileLayout& kLayout = checker::kPartitioncheckLayout;
+void checker::reset_program_state() { partitioncheck_state = PartitionState{}; }
 #else
 #error "choose the program"
 #endif

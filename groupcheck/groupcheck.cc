@@ -10,7 +10,6 @@
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
-#include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
 #include "support/run_time_codes.h"
@@ -18,6 +17,10 @@
 #include "support/text_reader.h"
 
 namespace checker {
+
+// The run's tables (tables.h).
+GroupState groupcheck_state;
+
 namespace groupcheck_local {
 namespace {
 
@@ -25,14 +28,7 @@ using Small = GroupSmall;
 using Guests = GroupGuests;
 using Members = GroupMembers;
 
-// Everything the run keeps beyond its counts. Static: zero at the start,
-// and no frame holds a table.
-struct State {
-  TextReader reader;
-  Members members;
-  Guests guests;
-};
-State state;
+constexpr GroupState& state = groupcheck_state;
 
 constexpr const FileLayout& kLayout = kGroupcheckLayout;
 
@@ -40,24 +36,23 @@ constexpr const FileLayout& kLayout = kGroupcheckLayout;
 // stored; other, stored first, is checked the same way by the call for the
 // pair's other half right after, so that no value out of range is ever
 // read. The count never exceeds 100: a 101st entry ends the run with 201.
-INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other, std::uint32_t line) {
+CHECKER_INLINE void add_acquaintance(Guests& guests, std::int32_t guest, std::int32_t other) {
   const std::int32_t count = guests.acquaintance_count[guest];
-  guests.acquaintances[guest][count + 1] = static_cast<Small>(other);
-  guests.pair_line[count + 1][guest] = line;
+  guests.acquaintances[count + 1][guest] = static_cast<Small>(other);
   guests.acquaintance_count[guest] = static_cast<Small>(count + 1);
 }
 
 // The jury's file, into the guest table; gives N. A number that does not
 // fit the tables ends the run with 201 as soon as it is read, before the
 // answer is looked at: a broken input must not pass for a wrong answer.
-INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
+CHECKER_INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
   open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit) run_error(run_time_code::kRangeExceeded);
   for (std::int32_t i = 1; i <= size.M; ++i) {
     const Pair pair = read_pair(reader);
-    add_acquaintance(guests, pair.a, pair.b, pair.line);
-    add_acquaintance(guests, pair.b, pair.a, pair.line);
+    add_acquaintance(guests, pair.a, pair.b);
+    add_acquaintance(guests, pair.b, pair.a);
   }
   close_file(reader);
   return size.N;
@@ -65,7 +60,7 @@ INLINE std::int32_t read_input(TextReader& reader, Guests& guests) {
 
 // K on the first line, then the K members on the second, each a guest
 // from 1 to N; gives K.
-INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& members) {
+CHECKER_INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& members) {
   open_file(reader, kLayout, FileRole::answer);
   const std::int32_t K = read_count_line(reader);
   reject_if(K > kTaskLimit, message::kBadGroupSize, K);
@@ -79,16 +74,15 @@ INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Members& mem
 void label_component(Guests& guests, std::int32_t v, std::int32_t label) {
   guests.component[v] = static_cast<Small>(label);
   const std::int32_t n = guests.acquaintance_count[v];
-  const auto& list = guests.acquaintances[v];
   for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t w = list[j];
+    const std::int32_t w = guests.acquaintances[j][v];
     if (guests.component[w] == 0) label_component(guests, w, label);
   }
 }
 
 // Labels the components among guests 1..N, numbered in the order their
 // lowest guest is met; gives C, how many there are.
-INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
+CHECKER_INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
   std::int32_t C = 0;
   for (std::int32_t g = 1; g <= N; ++g) {
     if (guests.component[g] == 0) {
@@ -100,7 +94,7 @@ INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
 }
 
 // The first conflicting pair in the order (1, 2), (1, 3), ..., (2, 3), ...
-INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
+CHECKER_INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
   for (std::int32_t p = 1; p <= K; ++p) {
     for (std::int32_t q = p + 1; q <= K; ++q) {
       if (guests.component[members[p]] == guests.component[members[q]]) {
@@ -112,11 +106,6 @@ INLINE void check_members_pairwise(const Guests& guests, const Members& members,
 
 }  // namespace
 }  // namespace groupcheck_local
-
-void reset_program_state() { groupcheck_local::state = groupcheck_local::State{}; }
-
-const GroupGuests& held_guests() { return groupcheck_local::state.guests; }
-const GroupMembers& held_members() { return groupcheck_local::state.members; }
 
 void checker_main() {
   using namespace groupcheck_local;

@@ -6,6 +6,9 @@
 # ARCHITECTURE is the packages' (this machine's by default); ADDR2LINE and
 # READELF are the build's binutils. A cross build's programs run through
 # the emulator in CHECKER_EMULATOR (its words separated by spaces).
+# CHECKERS and CONVENTIONS name the checkers and the judging conventions
+# (cmake/checkers.cmake, adapters/conventions.txt), words separated by
+# spaces: the package holds each checker and its front-end of each.
 # Exit code 77 (skipped) when the Debian tools are not installed.
 set -u
 build=$1
@@ -63,21 +66,29 @@ esac
 [ "$(dpkg-deb -f "$dbg" Package)" = guestcheckers-dbg ] || fail "debug package name"
 [ "$(dpkg-deb -f "$dbg" Depends)" = "guestcheckers (= $version)" ] || fail "debug package depends"
 
+# Each program under usr/, relative to it: the checkers, their front-ends
+# and the jury's tools (adapters/tools.txt); and each manual page.
+[ -n "${CHECKERS:-}" ] && [ -n "${CONVENTIONS:-}" ] || { echo "FAIL: CHECKERS and CONVENTIONS are not given"; exit 1; }
+programs=
+pages=
+for checker in $CHECKERS; do
+  programs="$programs bin/$checker"
+  pages="$pages $checker"
+  for convention in $CONVENTIONS; do
+    programs="$programs libexec/guestcheckers/$checker-$convention"
+  done
+  for tool in $(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source/adapters/tools.txt"); do
+    programs="$programs bin/$checker-$tool"
+    pages="$pages $checker-$tool"
+  done
+done
+
 # Exactly these files: no test program, nothing of the build.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/contents"
-sort >"$scratch/want" <<'EOF'
-./usr/bin/groupcheck
-./usr/bin/groupcheck-explain
-./usr/bin/partitioncheck
-./usr/bin/partitioncheck-explain
-./usr/libexec/guestcheckers/groupcheck-cms
-./usr/libexec/guestcheckers/groupcheck-ejudge
-./usr/libexec/guestcheckers/groupcheck-exitcode
-./usr/libexec/guestcheckers/groupcheck-validator
-./usr/libexec/guestcheckers/partitioncheck-cms
-./usr/libexec/guestcheckers/partitioncheck-ejudge
-./usr/libexec/guestcheckers/partitioncheck-exitcode
-./usr/libexec/guestcheckers/partitioncheck-validator
+{
+  for program in $programs; do echo "./usr/$program"; done
+  for page in $pages; do echo "./usr/share/man/man1/$page.1.gz"; done
+  cat <<'EOF'
 ./usr/share/doc/guestcheckers/LICENSE
 ./usr/share/doc/guestcheckers/README.md
 ./usr/share/doc/guestcheckers/adapters/README.md
@@ -96,11 +107,8 @@ sort >"$scratch/want" <<'EOF'
 ./usr/share/doc/guestcheckers/examples/partition-rejected.txt
 ./usr/share/doc/guestcheckers/examples/sample.txt
 ./usr/share/lintian/overrides/guestcheckers
-./usr/share/man/man1/groupcheck-explain.1.gz
-./usr/share/man/man1/groupcheck.1.gz
-./usr/share/man/man1/partitioncheck-explain.1.gz
-./usr/share/man/man1/partitioncheck.1.gz
 EOF
+} | sort >"$scratch/want"
 if ! cmp -s "$scratch/want" "$scratch/contents"; then
   fail "package contents differ from the expected list:"
   diff "$scratch/want" "$scratch/contents"
@@ -115,12 +123,7 @@ files=$root/usr/share/doc/guestcheckers/examples
 # The debug package: the papers, and one debug file for each program and
 # judge front-end, named by its build ID.
 dpkg-deb -c "$dbg" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/dbg_contents"
-for program in bin/groupcheck bin/partitioncheck bin/groupcheck-explain bin/partitioncheck-explain \
-  libexec/guestcheckers/groupcheck-cms \
-  libexec/guestcheckers/groupcheck-ejudge libexec/guestcheckers/groupcheck-exitcode \
-  libexec/guestcheckers/groupcheck-validator libexec/guestcheckers/partitioncheck-cms \
-  libexec/guestcheckers/partitioncheck-ejudge libexec/guestcheckers/partitioncheck-exitcode \
-  libexec/guestcheckers/partitioncheck-validator; do
+for program in $programs; do
   id=$("$readelf" -n "$root/usr/$program" | sed -n 's/^ *Build ID: //p')
   [ -n "$id" ] || fail "$program has no build ID"
   echo "./usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug"
@@ -136,7 +139,7 @@ fi
 # The programs are stripped, and a report of the installed program, whose
 # addresses are those of the build, resolves by the README's recipe
 # (error address minus one) against its debug file.
-for program in groupcheck partitioncheck; do
+for program in $CHECKERS; do
   installed=$bin/$program
   "$readelf" -S "$installed" | grep -q -e '\.symtab' -e '\.debug_' && fail "$program is not stripped"
   id=$("$readelf" -n "$installed" | sed -n 's/^ *Build ID: //p')
@@ -207,7 +210,7 @@ sh "$(dirname "$0")/../scripts/check_links.sh" "$doc/README.md" "$doc"/docs/*.md
 
 # The installed pages are the ones that man reads.
 if command -v man >/dev/null 2>&1; then
-  for page in groupcheck partitioncheck groupcheck-explain partitioncheck-explain; do
+  for page in $pages; do
     MANPATH=$root/usr/share/man MANWIDTH=80 man "$page" 2>/dev/null | grep -q "^NAME" ||
       fail "man $page does not show the installed page"
   done

@@ -22,7 +22,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 
 find_program(CHECKER_GROFF groff)
 if(CHECKER_GROFF)
-  set(zip_pages groupcheck partitioncheck)
+  set(zip_pages ${CHECKER_NAMES})
   foreach(tool ${CHECKER_TOOLS})
     foreach(checker ${CHECKER_NAMES})
       list(APPEND zip_pages ${checker}-${tool})
@@ -63,8 +63,10 @@ include(CPack)
 
 if(CHECKER_TESTS)
   # The judge front-ends are programs for graders too.
+  set(checkers)
   set(frontends)
   foreach(checker ${CHECKER_NAMES})
+    list(APPEND checkers $<TARGET_FILE:${checker}>)
     foreach(convention ${CHECKER_CONVENTIONS})
       list(APPEND frontends $<TARGET_FILE:${checker}-${convention}>)
     endforeach()
@@ -74,9 +76,10 @@ if(CHECKER_TESTS)
   endforeach()
   add_test(NAME windows_images
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_image_test.sh ${CMAKE_OBJDUMP} ${CMAKE_SIZEOF_VOID_P}
-      $<TARGET_FILE:groupcheck> $<TARGET_FILE:partitioncheck> ${frontends})
+      ${checkers} ${frontends})
   add_test(NAME windows_zip
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+    COMMAND ${CMAKE_COMMAND} -E env "CHECKERS=${CHECKER_NAME_WORDS}"
+      sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
       ${PROJECT_SOURCE_DIR} ${CPACK_SYSTEM_NAME} ${CHECKER_WINE})
   set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()

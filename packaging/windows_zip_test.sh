@@ -8,6 +8,8 @@
 # unpacked zip as a judge calls it, and its usage naming the zip's
 # adapters\README.md.
 #   windows_zip_test.sh BUILD_DIR VERSION SOURCE_DIR SYSTEM [WINE]
+# CHECKERS names the checkers (words separated by spaces, from
+# cmake/checkers.cmake).
 # SYSTEM names the zip's processor: windows-x86_64 or windows-i686.
 # Exit code 77 (skipped), with the reason, when python3 is missing: it
 # reads the zip's entry headers.
@@ -29,8 +31,12 @@ zip="$scratch/package/guestcheckers-$version-$system.zip"
 (cd "$scratch" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking"; exit 1; }
 top="$scratch/guestcheckers-$version-$system"
 failures=0
+programs=
+pages=
 frontends=
-for checker in groupcheck partitioncheck; do
+for checker in $CHECKERS; do
+  programs="$programs bin/$checker.exe"
+  pages="$pages $checker.txt"
   for convention in $(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source/adapters/conventions.txt"); do
     frontends="$frontends judge/$checker-$convention.exe"
   done
@@ -38,15 +44,14 @@ done
 # The jury's tools and their pages (adapters/tools.txt).
 tools=
 tool_pages=
-for checker in groupcheck partitioncheck; do
+for checker in $CHECKERS; do
   for tool in $(sed -n 's/^\([a-z][a-z0-9]*\) .*/\1/p' "$source/adapters/tools.txt"); do
     tools="$tools bin/$checker-$tool.exe"
     tool_pages="$tool_pages $checker-$tool.txt"
   done
 done
-# shellcheck disable=SC2086 # the front-ends' names, one word each
-for file in bin/groupcheck.exe bin/partitioncheck.exe $frontends $tools $tool_pages README.md LICENSE adapters/README.md docs/formats.md \
-  groupcheck.txt partitioncheck.txt examples/input.txt; do
+# shellcheck disable=SC2086 # the programs' names, one word each
+for file in $programs $frontends $tools $tool_pages README.md LICENSE adapters/README.md docs/formats.md $pages examples/input.txt; do
   [ -s "$top/$file" ] || { echo "FAIL: $file missing or empty"; failures=$((failures + 1)); }
 done
 # Nothing else in judge\: the eight front-ends, and no test program.
@@ -55,7 +60,7 @@ found=$(cd "$top" && find judge -type f | sort | tr '\n' ' ')
 [ "$found" = "$(printf '%s\n' $frontends | sort | tr '\n' ' ')" ] ||
   { echo "FAIL: judge holds $found"; failures=$((failures + 1)); }
 # The manual pages as plain text: no formatting escapes left.
-for page in groupcheck partitioncheck; do
+for page in $CHECKERS; do
   if grep -q "$(printf '\033')\|$(printf '\010')" "$top/$page.txt"; then
     echo "FAIL: $page.txt holds escapes"
     failures=$((failures + 1))
@@ -82,7 +87,7 @@ crlf_only() {  # FILE: every line ends in CR LF, and there are lines
   [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] && [ -z "$(tail -c 1 "$1")" ]
 }
 texts="README.md LICENSE adapters/README.md $(cd "$source" && ls docs/*.md | tr '\n' ' ')"
-for file in $texts groupcheck.txt partitioncheck.txt; do
+for file in $texts $pages; do
   [ -f "$top/$file" ] || { echo "FAIL: no $file"; failures=$((failures + 1)); continue; }
   crlf_only "$top/$file" || { echo "FAIL: $file: not every line ends in CR LF"; failures=$((failures + 1)); }
 done

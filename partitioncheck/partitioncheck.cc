@@ -10,7 +10,6 @@
 #include "support/arguments.h"
 #include "support/checker_steps.h"
 #include "support/fixed_table.h"
-#include "support/fresh_state.h"
 #include "support/inline.h"
 #include "support/messages.h"
 #include "support/run_time_codes.h"
@@ -18,20 +17,17 @@
 #include "support/text_reader.h"
 
 namespace checker {
+
+// The run's tables (tables.h).
+PartitionState partitioncheck_state;
+
 namespace partitioncheck_local {
 namespace {
 
 using Pairs = PartitionPairs;
 using Groups = PartitionGroups;
 
-// Everything the run keeps beyond its counts. Static: zero at the start,
-// and no frame holds a table.
-struct State {
-  Pairs pairs;
-  Groups group_of;
-  TextReader reader;
-};
-State state;
+constexpr PartitionState& state = partitioncheck_state;
 
 constexpr const FileLayout& kLayout = kPartitioncheckLayout;
 
@@ -39,12 +35,13 @@ constexpr const FileLayout& kLayout = kPartitioncheckLayout;
 // numbers that do not fit the tables end the run with 201 as soon as they
 // are read, before the answer is looked at: a broken input must not pass
 // for a wrong answer.
-INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
+CHECKER_INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
   open_file(reader, kLayout, FileRole::input);
   const TaskSize size = read_task_size(reader);
   if (size.N > kTaskLimit || size.M > kTaskLimit) run_error(run_time_code::kRangeExceeded);
   for (std::int32_t i = 1; i <= size.M; ++i) {
-    pairs[i] = read_pair(reader);
+    const Pair pair = read_pair(reader);
+    pairs[i] = {pair.a, pair.b};
     if (!Groups::contains(pairs[i].a) || !Groups::contains(pairs[i].b)) run_error(run_time_code::kRangeExceeded);
   }
   close_file(reader);
@@ -53,7 +50,7 @@ INLINE TaskSize read_input(TextReader& reader, Pairs& pairs) {
 
 // K on the first line, then the group of each guest 1..N on the second,
 // each from 1 to K; gives K.
-INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& group_of) {
+CHECKER_INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& group_of) {
   open_file(reader, kLayout, FileRole::answer);
   const std::int32_t K = read_count_line(reader);
   read_number_line(reader, N, group_of, K, message::kBadGroup);
@@ -63,15 +60,15 @@ INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Groups& grou
 
 // The first of the M pairs, in the input's order, whose guests share a
 // group.
-INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_of) {
+CHECKER_INLINE void check_pairs(const Pairs& pairs, std::int32_t M, const Groups& group_of) {
   for (std::int32_t i = 1; i <= M; ++i) {
-    const Pair pair = pairs[i];
+    const PartitionPair pair = pairs[i];
     if (group_of[pair.a] == group_of[pair.b]) reject_same_group(pair.a, pair.b);
   }
 }
 
 // Only the sample's first number is read: S, the expected number of groups.
-INLINE std::int32_t read_sample(TextReader& reader) {
+CHECKER_INLINE std::int32_t read_sample(TextReader& reader) {
   open_file(reader, kLayout, FileRole::sample);
   const std::int32_t S = read_first_number(reader);
   close_file(reader);
@@ -80,11 +77,6 @@ INLINE std::int32_t read_sample(TextReader& reader) {
 
 }  // namespace
 }  // namespace partitioncheck_local
-
-void reset_program_state() { partitioncheck_local::state = partitioncheck_local::State{}; }
-
-const PartitionPairs& held_pairs() { return partitioncheck_local::state.pairs; }
-const PartitionGroups& held_groups() { return partitioncheck_local::state.group_of; }
 
 void checker_main() {
   using namespace partitioncheck_local;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every unit keeps its own names apart from every other's.
 
-    check_local_names.py ROOT [FILE...]
+    check_local_names.py [--joined] ROOT [FILE...]
 
 A one-file source is the project's units joined as they stand, so a name
 that one .cc file keeps to itself must not be one that another keeps: each
@@ -12,6 +12,11 @@ where it keeps the names internal (so the compiler may inline a routine
 and drop it) without letting them meet another unit's; elsewhere, and a
 static name at namespace scope, it is refused: joined, two such names of
 different units would meet.
+
+A unit that is joined into a one-file source (--joined; what
+join_sources.py asks for the units it joins) may not hold a
+using-directive at namespace scope either: it would reach every unit after
+it. The tests, never joined, may.
 
 The FILEs (relative to ROOT) are every .cc file under the project's
 source folders when none are given. Prints each fault and exits 1.
@@ -24,6 +29,7 @@ import sys
 FOLDERS = ('support', 'groupcheck', 'partitioncheck', 'adapters', 'testing', 'fuzz')
 ANONYMOUS = re.compile(r'^\s*namespace\s*\{')
 STATIC = re.compile(r'^static\b')
+USING = re.compile(r'^using\s+namespace\b')
 LOCAL = re.compile(r'^\s*namespace\s+(\w+_local)\s*\{')
 
 
@@ -35,9 +41,8 @@ def units(root):
     return sorted(found)
 
 
-def main():
-    root = sys.argv[1]
-    files = sys.argv[2:] or units(root)
+def faults_of(root, files, joined=False):
+    """Each fault of the FILEs (relative to root), as the lines it prints."""
     faults = []
     opened_by = {}  # namespace -> the first file that opens it
     for name in files:
@@ -50,6 +55,9 @@ def main():
                 faults.append(f'{where}: an anonymous namespace; keep the names in a namespace of the unit\'s own')
             elif STATIC.match(line):
                 faults.append(f'{where}: a static name at namespace scope; keep it in a namespace of the unit\'s own')
+            elif joined and USING.match(line):
+                faults.append(f'{where}: a using-directive at namespace scope, which would reach the units '
+                              f'joined after it; put it inside a function')
             match = LOCAL.match(line)
             if match:
                 namespace = match.group(1)
@@ -57,6 +65,16 @@ def main():
                 if first != name:
                     faults.append(f'{where}: {namespace} is {first}\'s own; each unit keeps its names in a '
                                   f'namespace no other opens')
+    return faults
+
+
+def main():
+    arguments = sys.argv[1:]
+    joined = arguments[:1] == ['--joined']
+    if joined:
+        arguments = arguments[1:]
+    root = arguments[0]
+    faults = faults_of(root, arguments[1:] or units(root), joined)
     for fault in faults:
         print(fault)
     sys.exit(1 if faults else 0)

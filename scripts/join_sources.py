@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """One self-contained C++ source file: the project's own files joined.
 
-    join_sources.py --root SOURCE_DIR --platforms LIST --output FILE
+    join_sources.py --root SOURCE_DIR --platforms JSON --output FILE
                     --title TEXT [--define NAME=VALUE]... [--front-end]
                     UNIT...
 
 The UNITs (.cc files relative to SOURCE_DIR) come first, in the order
-given, then the platform files of every system and processor in LIST
-(cmake/platforms.txt), each system's behind its macro and each
-processor's behind its own inside that; --front-end adds the judge
-front-ends' platform files of each system.
+given, then the platform files of every system and processor in JSON
+(cmake/platforms.txt as the build read it, written by cmake/checkers.cmake),
+each system's behind its macro and each processor's behind its own inside
+that; --front-end adds the judge front-ends' platform files of each
+system.
 
 Each project header ("...", beside the including file or under
 SOURCE_DIR) is inlined where it is first included and left out where it
@@ -21,61 +22,35 @@ every line after a #line directive stands as it is in the file that
 directive names.
 
 This holds only because every unit keeps its own names in a namespace
-named after it (scripts/check_local_names.py): a unit that keeps one in
-an anonymous namespace other than right inside that one, static, or opens
-a namespace for all that follows it is refused.
+named after it: the units that break that rule, as scripts/check_local_names.py
+checks it for joined units, are refused.
 """
 
 import argparse
+import json
 import os
 import re
 import sys
+
+import check_local_names
 
 INCLUDE_PROJECT = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 INCLUDE_SYSTEM = re.compile(r'^\s*#\s*include\s*<[^>]+>')
 PRAGMA_ONCE = re.compile(r'^\s*#\s*pragma\s+once\b')
 CONDITION_OPEN = re.compile(r'^\s*#\s*if(n?def)?\b')
 CONDITION_CLOSE = re.compile(r'^\s*#\s*endif\b')
-LOCAL = re.compile(r'^namespace\s+\w+_local\s*\{')
-# What would make a unit's names meet those of the units after it.
-REFUSED = [
-    (re.compile(r'^namespace\s*\{'), 'an anonymous namespace'),
-    (re.compile(r'^static\b'), 'a static name at namespace scope'),
-    (re.compile(r'^using\s+namespace\b'), 'a using-directive at namespace scope'),
-]
 
 
 def read_platforms(path):
-    """[(system, macro, [file...], [front-end file...], [(processor, macro)...])]"""
-    systems = []
+    """[(system, macro, [file...], [front-end file...], [(processor, macro)...])],
+    [(processor macro, target option)] of the leaf-frames rows."""
     with open(path, encoding='utf-8') as f:
-        for line in f:
-            words = line.split()
-            if not words or words[0].startswith('#'):
-                continue
-            if words[0] == 'system':
-                name, macro, _cmake_name, *files = words[1:]
-                colon = files.index(':') if ':' in files else len(files)
-                systems.append((name, macro, files[:colon], files[colon + 1:], []))
-            elif words[0] in ('leaf-frames', 'tools'):
-                pass  # read_leaf_frames; the jury's tools have no one-file source
-            elif words[0] == 'processor':
-                system, name, macro = words[1:4]
-                for entry in systems:
-                    if entry[0] == system:
-                        entry[4].append((name, macro))
-                        break
-                else:
-                    sys.exit(f'join_sources: {path}: processor {name} of an unknown system {system}')
-            else:
-                sys.exit(f'join_sources: {path}: a row of an unknown kind: {line.strip()}')
-    return systems
-
-
-def read_leaf_frames(path):
-    """[(processor, target option)] of the leaf-frames rows."""
-    with open(path, encoding='utf-8') as f:
-        return [tuple(line.split()[1:3]) for line in f if line.startswith('leaf-frames ')]
+        platforms = json.load(f)
+    systems = [(s['name'], s['macro'], s['files'], s['front_end_files'],
+                [(p['name'], p['macro']) for p in s['processors']]) for s in platforms['systems']]
+    macros = {p: m for *_, processors in systems for p, m in processors}
+    leaf_frames = [(macros[row['processor']], row['target']) for row in platforms['leaf_frames']]
+    return systems, leaf_frames
 
 
 class Joiner:
@@ -141,17 +116,6 @@ class Joiner:
     def raw(self, line):
         self.out.append(line + '\n')
         self.position = None
-
-    def check(self, unit):
-        lines = self.lines_of(unit)
-        for number, line in enumerate(lines, 1):
-            if number > 1 and LOCAL.match(lines[number - 2]):
-                continue  # the anonymous namespace inside the unit's own is the unit's alone
-            for pattern, what in REFUSED:
-                if pattern.match(line):
-                    sys.exit(f'join_sources: {self.relative(unit)}:{number}: {what}. A unit keeps its '
-                             f'own names in a namespace named after it (such as {unit_namespace(unit)}), '
-                             f'so that the files joined into one keep apart.')
 
     def emit(self, path):
         self.seen.add(path)
@@ -228,10 +192,6 @@ class System:
         return self.before + [f for _, f in self.processors] + self.after
 
 
-def unit_namespace(unit):
-    return os.path.splitext(os.path.basename(unit))[0] + '_local'
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--root', required=True)
@@ -245,14 +205,14 @@ def main():
 
     joiner = Joiner(args.root)
     units = [joiner.path(u) for u in args.units]
-    platforms = read_platforms(args.platforms)
+    platforms, leaf_frames = read_platforms(args.platforms)
     systems = [System(joiner, name, macro, files + (front_end if args.front_end else []), processors)
                for name, macro, files, front_end, processors in platforms]
-    # (processor macro, GCC target option) for each leaf-frames row.
-    macros = {p: m for *_, processors in platforms for p, m in processors}
-    leaf_frames = [(macros[p], target) for p, target in read_leaf_frames(args.platforms)]
-    for unit in units + [u for system in systems for u in system.units()]:
-        joiner.check(unit)
+    joined = [joiner.relative(u) for u in units + [u for system in systems for u in system.units()]]
+    faults = check_local_names.faults_of(joiner.root, joined, joined=True)
+    if faults:
+        sys.exit('join_sources: units whose names would meet those of the units joined after them:\n'
+                 + '\n'.join(faults))
     refusal = f'guestcheckers: this source builds for {" or ".join(s.name for s in systems)} only'
 
     out = joiner.out

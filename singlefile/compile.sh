@@ -25,7 +25,8 @@
 # g++ is the judge's own: in a cross build's tests, one that calls the
 # cross compiler, first in PATH.
 #
-# OUT gets groupcheck and partitioncheck, and judge/ laid out like
+# OUT gets each checker that CHECKERS names (words separated by spaces,
+# from cmake/checkers.cmake), and judge/ laid out like
 # build/judge (adapters/conventions.txt: kattis/<checker>-<processor>/
 # with its build, and its example problem package; cms/, exitcode/,
 # ejudge/) for adapters/tests/judge_test.sh. The processor, and what
@@ -69,7 +70,7 @@ systems_of() {  # systems_of CONVENTION: its SYSTEM:LAYOUT words
 }
 
 if [ "$line" = mingw ]; then
-  for checker in groupcheck partitioncheck; do
+  for checker in $CHECKERS; do
     compile "$sources/$checker.cpp" "$out/$checker.exe"
     for convention in $conventions; do
       if [ -f "$sources/$checker-$convention.cpp" ]; then
@@ -84,7 +85,7 @@ fi
 judge=$out/judge
 processor=$CHECKER_PROCESSOR
 machines=$(echo "$CHECKER_MACHINES" | tr ' ' '|')
-for checker in groupcheck partitioncheck; do
+for checker in $CHECKERS; do
   compile "$sources/$checker.cpp" "$out/$checker"
   package=$checker-$processor
   for convention in $conventions; do

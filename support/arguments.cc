@@ -1,3 +1,4 @@
+// The argument list, built once at the start (arguments.h).
 #include "arguments.h"
 
 #include <cstdlib>

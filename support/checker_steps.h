@@ -11,6 +11,7 @@
 #include "file_layout.h"
 #include "inline.h"
 #include "messages.h"
+#include "run_seam.h"
 #include "stdout_writer.h"
 #include "termination.h"
 #include "text_reader.h"
@@ -24,37 +25,40 @@ inline constexpr std::int32_t kTaskLimit = 100;
 // Message lines.
 
 // Closes a message line: write_line, then check_io.
-INLINE void end_line() {
+CHECKER_INLINE void end_line() {
   messages.write_line();
   check_io();
 }
 
-// The last line written: which line of the table, and its numbers, for a
-// judge front-end that says it again in English and explains it. Only a
-// line's numbers are kept; the usage line's path is none.
+// A line as it is written: which line of the table, and its numbers, for
+// a judge front-end that says it again in English and explains it
+// (run_seam::line_written). Only a line's numbers are kept; the usage
+// line's path is none.
 struct WrittenLine {
   const MessageText* pieces;  // the table's entry; null before the first line
   std::int32_t values[2];
 };
-inline WrittenLine last_written = {nullptr, {0, 0}};
 
-INLINE void keep_value(std::size_t place, std::int32_t value) { last_written.values[place] = value; }
-INLINE void keep_value(std::size_t, const char*) {}
+CHECKER_INLINE void keep_value(WrittenLine& written, std::size_t place, std::int32_t value) {
+  written.values[place] = value;
+}
+CHECKER_INLINE void keep_value(WrittenLine&, std::size_t, const char*) {}
 
-INLINE void write_piece(const MessageText& piece) {
+CHECKER_INLINE void write_piece(const MessageText& piece) {
   if (!piece.written.empty()) messages.write_text(piece.written);
 }
-INLINE void write_value(std::int32_t value) { messages.write_int(value); }
-INLINE void write_value(const char* text) { messages.write_text(text); }
+CHECKER_INLINE void write_value(std::int32_t value) { messages.write_int(value); }
+CHECKER_INLINE void write_value(const char* text) { messages.write_text(text); }
 
 // One line of the table, its values in its places.
 template <std::size_t Places, typename... Values>
-INLINE void write_line_of(const MessageLine<Places>& line, Values... values) {
+CHECKER_INLINE void write_line_of(const MessageLine<Places>& line, Values... values) {
   static_assert(sizeof...(Values) == Places, "a value for each place of the line");
-  static_assert(Places <= 2, "last_written keeps two numbers");
-  last_written.pieces = line.pieces;
+  static_assert(Places <= 2, "WrittenLine keeps two numbers");
+  WrittenLine written = {line.pieces, {0, 0}};
   std::size_t place = 0;
-  (keep_value(place++, values), ...);
+  (keep_value(written, place++, values), ...);
+  run_seam::line_written(written);
   write_piece(line.pieces[0]);
   std::size_t next = 1;
   ((write_value(values), write_piece(line.pieces[next++])), ...);
@@ -62,13 +66,13 @@ INLINE void write_line_of(const MessageLine<Places>& line, Values... values) {
 }
 
 // "Syntax is: <program> <file names>" and the exit code 1.
-[[noreturn]] INLINE void reject_usage(const MessageLine<1>& usage) {
+[[noreturn]] CHECKER_INLINE void reject_usage(const MessageLine<1>& usage) {
   write_line_of(usage, argument(0));
   halt(1);
 }
 
 // A rejection that names one number, then the exit code 1.
-INLINE void reject_if(bool rejected, const MessageLine<1>& line, std::int32_t value) {
+CHECKER_INLINE void reject_if(bool rejected, const MessageLine<1>& line, std::int32_t value) {
   if (rejected) {
     write_line_of(line, value);
     halt(1);
@@ -76,14 +80,14 @@ INLINE void reject_if(bool rejected, const MessageLine<1>& line, std::int32_t va
 }
 
 // "Guests a and b may not be in the same group", then the exit code 1.
-[[noreturn]] INLINE void reject_same_group(std::int32_t a, std::int32_t b) {
+[[noreturn]] CHECKER_INLINE void reject_same_group(std::int32_t a, std::int32_t b) {
   write_line_of(message::kSameGroup, a, b);
   halt(1);
 }
 
 // "<what> <stated>, should be <expected>", then the exit code 1, when the
 // count that the answer states is not the one expected.
-INLINE void reject_if_count_differs(const MessageLine<2>& line, std::int32_t stated,
+CHECKER_INLINE void reject_if_count_differs(const MessageLine<2>& line, std::int32_t stated,
                                     std::int32_t expected) {
   if (stated != expected) {
     write_line_of(line, stated, expected);
@@ -94,12 +98,12 @@ INLINE void reject_if_count_differs(const MessageLine<2>& line, std::int32_t sta
 // Files. The reader is opened, read and closed for one file after another.
 
 // The file of this role, by the argument the program's layout gives it.
-INLINE void open_file(TextReader& reader, const FileLayout& layout, FileRole role) {
+CHECKER_INLINE void open_file(TextReader& reader, const FileLayout& layout, FileRole role) {
   reader.open(argument(layout.argument_of(role)), role);
   check_io();
 }
 
-INLINE void close_file(TextReader& reader) {
+CHECKER_INLINE void close_file(TextReader& reader) {
   reader.close();
   check_io();
 }
@@ -113,11 +117,11 @@ struct TaskSize {
 struct Pair {
   std::int32_t a;
   std::int32_t b;
-  std::uint32_t line;  // in the input, where a stands: for the jury's proof
+  std::uint32_t line;  // in the input, where a stands
 };
 
 // The first line.
-INLINE TaskSize read_task_size(TextReader& reader) {
+CHECKER_INLINE TaskSize read_task_size(TextReader& reader) {
   const std::int32_t N = reader.read_int();
   const std::int32_t M = reader.read_int();
   reader.skip_line();
@@ -125,18 +129,20 @@ INLINE TaskSize read_task_size(TextReader& reader) {
   return TaskSize{N, M};
 }
 
-// One acquaintance pair, on a line of its own.
-INLINE Pair read_pair(TextReader& reader) {
+// One acquaintance pair, on a line of its own; a judge front-end sees it
+// with its line (run_seam.h), the checker keeps only what it checks.
+CHECKER_INLINE Pair read_pair(TextReader& reader) {
   const std::int32_t a = reader.read_int();
   const std::uint32_t line = reader.line();
   const std::int32_t b = reader.read_int();
   reader.skip_line();
   check_io();
+  run_seam::pair_read(a, b, line);
   return Pair{a, b, line};
 }
 
 // A line's first number; the rest of the line is passed over.
-INLINE std::int32_t read_first_number(TextReader& reader) {
+CHECKER_INLINE std::int32_t read_first_number(TextReader& reader) {
   const std::int32_t value = reader.read_int();
   reader.skip_line();
   check_io();
@@ -150,20 +156,20 @@ INLINE std::int32_t read_first_number(TextReader& reader) {
 
 // Anything but blanks and tabs left on the line: a warning, and the run
 // goes on.
-INLINE void warn_if_line_goes_on(TextReader& reader) {
+CHECKER_INLINE void warn_if_line_goes_on(TextReader& reader) {
   if (!reader.seek_eol()) write_line_of(message::kExtraSymbols);
 }
 
 // The end of one of the answer's lines: the warning above, then past the
 // rest of the line and its line end.
-INLINE void finish_answer_line(TextReader& reader) {
+CHECKER_INLINE void finish_answer_line(TextReader& reader) {
   warn_if_line_goes_on(reader);
   reader.skip_line();
   check_io();
 }
 
 // The answer's first number, its count, and the rest of its line.
-INLINE std::int32_t read_count_line(TextReader& reader) {
+CHECKER_INLINE std::int32_t read_count_line(TextReader& reader) {
   const std::int32_t count = reader.read_int();
   reader.end_read();
   check_io();
@@ -173,7 +179,7 @@ INLINE std::int32_t read_count_line(TextReader& reader) {
 
 // The next number on the answer's second line; when the line ends before
 // it, "Premature line end" and the exit code 1.
-INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
+CHECKER_INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
   if (reader.seek_eol()) {
     write_line_of(message::kEarlyLineEnd);
     halt(1);
@@ -190,7 +196,7 @@ INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
 // to lie there, so that a list of a narrower type than the number read
 // (highest small enough for it) holds it whole.
 template <typename List>
-INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
+CHECKER_INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
                              std::int32_t highest, const MessageLine<1>& rejection) {
   for (std::int32_t i = 1; i <= count; ++i) {
     const std::int32_t value = read_on_line_or_reject(reader);
@@ -202,7 +208,7 @@ INLINE void read_number_line(TextReader& reader, std::int32_t count, List& list,
 
 // After the answer's second line: warnings for anything left on it and
 // for anything after it, then the file is closed.
-INLINE void finish_answer(TextReader& reader) {
+CHECKER_INLINE void finish_answer(TextReader& reader) {
   finish_answer_line(reader);
   const bool at_end = reader.at_eof();
   check_io();

@@ -1,3 +1,4 @@
+// Cutting one raw command line into arguments (command_line.h).
 #include "command_line.h"
 
 namespace checker {

@@ -1,3 +1,4 @@
+// The cutting of raw command lines, as tables of lines and their arguments.
 #include "command_line.h"
 
 #include <gtest/gtest.h>

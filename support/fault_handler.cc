@@ -1,3 +1,4 @@
+// A processor fault turned into a run-time error (fault_handler.h).
 #include "fault_handler.h"
 
 #include <cstdint>

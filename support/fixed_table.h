@@ -17,11 +17,11 @@ class FixedTable {
  public:
   static constexpr bool contains(std::int32_t index) { return index >= 1 && index <= Size; }
 
-  INLINE T& operator[](std::int32_t index) { return items_[slot(index)]; }
-  INLINE const T& operator[](std::int32_t index) const { return items_[slot(index)]; }
+  CHECKER_INLINE T& operator[](std::int32_t index) { return items_[slot(index)]; }
+  CHECKER_INLINE const T& operator[](std::int32_t index) const { return items_[slot(index)]; }
 
  private:
-  INLINE static std::int32_t slot(std::int32_t index) {
+  CHECKER_INLINE static std::int32_t slot(std::int32_t index) {
     // __builtin_expect, not [[unlikely]]: the single-file sources build as
     // C++17 too.
     if (__builtin_expect(!contains(index), 0)) run_error(run_time_code::kRangeExceeded);

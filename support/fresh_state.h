@@ -9,7 +9,8 @@ namespace checker {
 // outermost frame.
 void reset_support_state();
 
-// The program's own; each program defines it beside its state.
+// The program's own tables; the harness defines it, as it knows which
+// program it runs (groupcheck/tables.h, partitioncheck/tables.h).
 void reset_program_state();
 
 }  // namespace checker

@@ -14,6 +14,10 @@ platform::ReadResult read(checker::FileRole, platform::Handle handle, std::uint8
   return platform::read(handle, buffer, size);
 }
 
+// Only a front-end needs a pair's line, or the table's entry of a line.
+void pair_read(std::int32_t, std::int32_t, std::uint32_t) {}
+void line_written(const checker::WrittenLine&) {}
+
 bool write(platform::Handle handle, const char* bytes, std::int32_t size) {
   return platform::write(handle, bytes, size);
 }

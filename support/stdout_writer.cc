@@ -1,3 +1,5 @@
+// The buffered writer on standard output and the decimal formatter
+// (stdout_writer.h).
 #include "stdout_writer.h"
 
 #include <cstring>
@@ -10,23 +12,26 @@ namespace checker {
 
 StdoutWriter messages;
 
-void StdoutWriter::write_text(std::string_view text, int width) {
+void StdoutWriter::write_text(std::string_view text) {
   if (io_status != 0) return;
-  if (width > 0 && static_cast<std::size_t>(width) > text.size()) put_blanks(width - text.size());
   put(text.data(), text.size());
 }
 
-void StdoutWriter::write_int(std::int32_t value, int width) {
-  char digits[11];
+std::string_view decimal(std::int64_t value, char (&digits)[20]) {
   char* start = digits + sizeof digits;
-  // Unsigned arithmetic: the magnitude of -2147483648 has no signed form.
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
+  // Unsigned arithmetic: the magnitude of the least value has no signed form.
+  std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
     *--start = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--start = '-';
-  write_text(std::string_view(start, digits + sizeof digits - start), width);
+  return std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start));
+}
+
+void StdoutWriter::write_int(std::int32_t value) {
+  char digits[20];
+  write_text(decimal(value, digits));
 }
 
 void StdoutWriter::write_hex(std::uint32_t value) {
@@ -54,15 +59,6 @@ void StdoutWriter::put(const char* bytes, std::size_t size) {
   }
   std::memcpy(buffer_ + pending_, bytes, size);
   pending_ += static_cast<int>(size);
-}
-
-void StdoutWriter::put_blanks(std::size_t count) {
-  static constexpr char kBlanks[] = "                ";
-  while (count > 0 && io_status == 0) {
-    const std::size_t step = count < sizeof kBlanks - 1 ? count : sizeof kBlanks - 1;
-    put(kBlanks, step);
-    count -= step;
-  }
 }
 
 void StdoutWriter::flush() {

@@ -1,3 +1,5 @@
+// The writer on standard output and the decimal formatter, against the
+// bytes each write gives the scripted platform.
 #include "stdout_writer.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,25 @@ TEST_F(StdoutWriterTest, DecimalText) {
     writer_.write_int(value);
     writer_.write_line();
     EXPECT_EQ(writes().back(), std::string(text) + "\r\n");
+  }
+}
+
+// The one formatter of every number the programs write, the front-ends'
+// 64-bit ones too: none is cut to 32 bits on the way.
+TEST(Decimal, EveryWidthWhole) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {-7, "-7"},
+      {4294967295, "4294967295"},
+      {4294967296, "4294967296"},
+      {-4294967296, "-4294967296"},
+      {9223372036854775807, "9223372036854775807"},
+      {-9223372036854775807 - 1, "-9223372036854775808"},
+  };
+  for (const auto& [value, text] : cases) {
+    char digits[20];
+    EXPECT_EQ(decimal(value, digits), text) << value;
   }
 }
 

@@ -1,3 +1,5 @@
+// How a run ends: check_io, halt, run_error and the one exit sequence,
+// with the run-time error report (termination.h).
 #include "termination.h"
 
 #include "fault_handler.h"

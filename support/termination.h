@@ -13,9 +13,9 @@
 // so one source line, whichever check failed. GCC is told so by its flags
 // (-fno-crossjumping), clang by this attribute at the routine.
 #if defined(__clang__)
-#define OWN_CALL_SITES [[clang::nomerge]]
+#define CHECKER_OWN_CALL_SITES [[clang::nomerge]]
 #else
-#define OWN_CALL_SITES
+#define CHECKER_OWN_CALL_SITES
 #endif
 
 namespace checker {
@@ -23,14 +23,14 @@ namespace checker {
 // Ends the run with run-time error io_status if one is pending, clearing
 // it first. The error is placed just after the call, in the routine that
 // made it.
-OWN_CALL_SITES [[gnu::noinline]] void check_io();
+CHECKER_OWN_CALL_SITES [[gnu::noinline]] void check_io();
 
 // Ends the run with the exit code and no report.
 [[noreturn]] void halt(std::uint16_t code);
 
 // Ends the run with a run-time error: the report, then the code as exit
 // code. Placed like check_io.
-OWN_CALL_SITES [[noreturn, gnu::noinline, gnu::cold]] void run_error(std::uint16_t code);
+CHECKER_OWN_CALL_SITES [[noreturn, gnu::noinline, gnu::cold]] void run_error(std::uint16_t code);
 
 // The same for an error found elsewhere (a processor fault): site is the
 // error's code position, in the routine running then.

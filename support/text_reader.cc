@@ -1,3 +1,5 @@
+// The reader of the numbers of a text file and the number syntax
+// (text_reader.h).
 #include "text_reader.h"
 
 #include <algorithm>
@@ -209,16 +211,31 @@ std::int32_t TextReader::read_int() {
 
 // Passes every separator up to the next token or the end of the data,
 // reading on block by block, and counts the line ends on the way: a CR, an
-// LF, a CR LF (also split across two blocks) each one.
+// LF, a CR LF (also split across two blocks) each one. A run of blanks,
+// the one long run a file is likely to hold, is passed by the inner loop
+// alone, on local copies of the position and the count.
 void TextReader::skip_separators_counting_lines() {
   using namespace text_reader_local;
+  // Whether the last byte passed in the block before was a CR; the bytes
+  // before the call are not looked at: none is the CR of a CR LF whose LF
+  // is still to come (skip_line takes both).
   bool after_cr = false;
   for (;;) {
-    for (std::uint8_t b; is_separator(b = buffer_[position_]); ++position_) {
-      if (b == kCr || (b == kLf && !after_cr)) ++line_ends_;
-      after_cr = b == kCr;
+    std::int32_t at = position_;
+    const std::int32_t first = at;
+    std::uint32_t line_ends = line_ends_;
+    for (std::uint8_t b;;) {
+      while (buffer_[at] == kBlank) ++at;
+      if (!is_separator(b = buffer_[at])) break;
+      const bool lf_of_cr_lf = b == kLf && (at == first ? after_cr : buffer_[at - 1] == kCr);
+      if (!lf_of_cr_lf && b != kTab) ++line_ends;
+      ++at;
     }
-    if (position_ < end_ || !refill_if_status_clear()) return;
+    position_ = at;
+    line_ends_ = line_ends;
+    if (at < end_) return;
+    if (at != first) after_cr = buffer_[at - 1] == kCr;
+    if (!refill_if_status_clear()) return;
   }
 }
 

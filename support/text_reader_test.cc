@@ -1,3 +1,5 @@
+// The reader, over the scripted platform: tables of file contents, block
+// sizes and what each operation gives.
 #include "text_reader.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,14 @@ TEST_F(TextReaderTest, LineOfEachNumber) {
       {"1\r\n2\r\n3", {2, 2}, {1, 2, 3}, false},
       {"1\r\n2\r\n3", {2, 2}, {1, 2, 3}, true},
       {"1\n\n\n\n\n\n\n\n\n9", {1}, {1, 10}, false},
+      // A blank or a tab between CR and LF: two line ends; a CR LF split
+      // after a blank; blank runs longer than a block, with line ends in
+      // them and across the blocks' ends.
+      {"1\r \n2\r\t\n3", {}, {1, 3, 5}, false},
+      {"1 \r\n2", {3}, {1, 2}, false},
+      {"1 \r \n2", {3}, {1, 3}, false},
+      {"1" + std::string(300, ' ') + "\r\n" + std::string(300, ' ') + "\n2", {}, {1, 3}, false},
+      {"1" + std::string(254, ' ') + "\r\n" + std::string(511, ' ') + "\r\r2", {}, {1, 4}, false},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.content);

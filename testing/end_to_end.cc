@@ -1,3 +1,4 @@
+// The frame of the end-to-end tests of both programs (end_to_end.h).
 #include "testing/end_to_end.h"
 
 #include <cstdlib>

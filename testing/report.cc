@@ -1,3 +1,4 @@
+// Reading a run-time error report (report.h).
 #include "testing/report.h"
 
 namespace testing_support {

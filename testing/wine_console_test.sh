@@ -3,10 +3,12 @@
 # with a pseudo-terminal as its standard output Wine gives the program a
 # real console, and a stack overflow's chain stops after 9 lines there; on
 # a pipe it runs to 257 lines, and the console's 9 are the pipe's first 9.
-#   wine_console_test.sh WINE FAULT_PROGRAM
+#   wine_console_test.sh WINE FAULT_PROGRAM REPORT_READ
+# REPORT_READ reads a report by the tests' one reader (testing/report.h).
 set -u
 wine=$1
 program=$2
+reader=$3
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -23,19 +25,10 @@ trap 'rm -rf "$scratch"' EXIT
 # (code 202) with that many call-chain lines, lines ending LF; writes the
 # chain to FILE.chain.
 check_report() {
-  hex8='[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]'
-  awk -v hex8="$hex8" -v want="$2" -v chain="$1.chain" '
-    NR == 1 { if ($0 !~ ("^Runtime error 202 at 0x" hex8 "$")) bad = "first line: " $0; address = substr($0, 22); next }
-    NR == 2 { if ($0 != "  " address) bad = bad " second line: " $0; next }
-    $0 == "" { if (ended) bad = bad " a second empty line"; ended = 1; next }
-    ended { bad = bad " after the empty line: " $0; next }
-    $0 ~ ("^  0x" hex8 "$") { lines++; print > chain; next }
-    { bad = bad " not a chain line: " $0 }
-    END {
-      if (!ended) bad = bad " no empty line at the end"
-      if (lines != want) bad = bad " " lines + 0 " chain lines, not " want
-      if (bad != "") { print bad; exit 1 }
-    }' "$1"
+  "$wine" "$reader" <"$1" | tr -d '\r' >"$1.read"
+  [ "$(sed -n 1p "$1.read")" = "code 202" ] || { sed -n 1p "$1.read"; return 1; }
+  [ "$(sed -n 2p "$1.read")" = "chain $2" ] || { sed -n 2p "$1.read"; return 1; }
+  sed -n '3,$p' "$1.read" >"$1.chain"
 }
 
 # On a console. Wine draws on the terminal (it hides and shows the cursor

@@ -95,8 +95,8 @@ CASES = [
          proof_edges={(1, 2): 'line 2', (2, 3): 'line 4', (3, 4): 'line 5'},
          caption=[SAME.format(1, 4), SAME_EN.format(1, 4)], render={RED: True, MEMBER_BLUE: True},
          report='verdict: rejected (exit code 1)\n' + SAME.format(1, 4) + ' (' + SAME_EN.format(1, 4) + ')\n'
-                'proof: guests 1 and 4 are joined by the acquaintance pairs 1 2 (line 2), 2 3 (line 4), '
-                '3 4 (line 5)\n'),
+                'proof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance '
+                'pairs 1 2 (input line 2), 2 3 (input line 4), 3 4 (input line 5)\n'),
     case('shortest chain', 'groupcheck', (proof('shortcut_input.txt'), proof('shortcut_answer.txt')), 1,
          nodes=range(1, 6), edges={(1, 2): '', (2, 3): '', (3, 4): '', (1, 4): 'line 7'}, components=2,
          members={1, 4}, proof_guests={1, 4}, proof_edges={(1, 4): 'line 7'}),
@@ -156,7 +156,8 @@ CASES = [
          render={RED: False, GROUP_1: True, GROUP_2: True},
          report='verdict: rejected (exit code 1)\nGrupid koosk\u00f5lalised (the groups are consistent)\n'
                 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n'
-                "proof: the answer states 3 groups, the jury's answer 2; the guests are in 3 groups: 1 2 3\n"),
+                "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in "
+                "3 groups: 1 2 3\n"),
     case('count with groups unused', 'partitioncheck',
          (example('input.txt'), sample, proof('partition_five_two_used.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 4, 3: 1, 4: 4},
@@ -378,8 +379,12 @@ def check_text(c, explained):
     def unaddressed(line):
         return re.sub('0x[0-9A-Fa-f]+', '0x?', line)
 
+    # Each line as the jury has it, with its English in brackets after it,
+    # or (a deciding line whose English would mislead) the proof unit's
+    # words after a colon, as the contestant is shown it.
     for ours, theirs in zip(map(unaddressed, lines[1:]), map(unaddressed, jury)):
-        if ours != theirs and not (ours.startswith(theirs + ' (') and ours.endswith(')')):
+        if ours != theirs and not ((ours.startswith(theirs + ' (') or ours.startswith(theirs + ': '))
+                                   and ours.endswith(')')):
             fail(name, f'line {ours!r}, the front-end {theirs!r}')
     if c['code'] in (0, 1):
         with open(result_file, encoding='utf-8') as f:

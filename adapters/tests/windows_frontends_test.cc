@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "testing/checker_run.h"
+#include "testing/report.h"
 
 namespace windows_frontends_test_local {
 
@@ -46,11 +46,16 @@ bool exists(const std::string& name) { return ::GetFileAttributesA(name.c_str())
     return ::testing::AssertionFailure() << ::testing::PrintToString(text) << ", want "
                                          << ::testing::PrintToString(lines);
   }
-  const std::regex report("Runtime error " + std::to_string(report_code) +
-                          " at 0x([0-9A-F]{8})\n  0x\\1\n(  0x[0-9A-F]{8}\n)*\n");
-  if (text.compare(0, lines.size(), lines) == 0 && std::regex_match(text.substr(lines.size()), report)) {
-    return ::testing::AssertionSuccess();
+  // The report as the checker wrote it, its CR LF line ends back.
+  std::string written;
+  if (text.compare(0, lines.size(), lines) == 0) {
+    for (const char c : text.substr(lines.size())) {
+      if (c == '\n') written += '\r';
+      written += c;
+    }
   }
+  const std::optional<testing_support::Report> report = testing_support::parse_report(written);
+  if (report && report->whole && report->code == report_code) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << ::testing::PrintToString(text) << ", want "
                                        << ::testing::PrintToString(lines) << " and a report of "
                                        << report_code;
@@ -205,28 +210,14 @@ const std::vector<VerdictCase> kVerdicts = {
      "judge error: in the jury's answer file $M" + kNotFound},
 };
 
-// The front-end of a checker and a convention: the build's, or, with
-// CHECKER_FRONTENDS naming a folder, the <checker>-<convention>.exe there
-// (compiled from the single-file sources). The faulting checker is
-// test-only: always the build's.
+// The front-end of a checker and a convention, <checker>-<convention>.exe:
+// the build's (in JUDGE_FRONTENDS), or, with CHECKER_FRONTENDS naming a
+// folder, the one there (compiled from the single-file sources). The
+// faulting checker is test-only: always the build's.
 std::string program(const std::string& checker, const std::string& convention) {
   const char* folder = std::getenv("CHECKER_FRONTENDS");
-  if (folder != nullptr && *folder != '\0' && checker != "fault_program") {
-    return std::string(folder) + "/" + checker + "-" + convention + ".exe";
-  }
-  const std::pair<const char*, const char*> programs[] = {
-      {"groupcheck-validator", GROUPCHECK_VALIDATOR},   {"groupcheck-cms", GROUPCHECK_CMS},
-      {"groupcheck-exitcode", GROUPCHECK_EXITCODE},     {"groupcheck-ejudge", GROUPCHECK_EJUDGE},
-      {"partitioncheck-validator", PARTITIONCHECK_VALIDATOR}, {"partitioncheck-cms", PARTITIONCHECK_CMS},
-      {"partitioncheck-exitcode", PARTITIONCHECK_EXITCODE},   {"partitioncheck-ejudge", PARTITIONCHECK_EJUDGE},
-      {"fault_program-validator", FAULT_VALIDATOR},     {"fault_program-exitcode", FAULT_EXITCODE},
-      {"fault_program-ejudge", FAULT_EJUDGE},
-  };
-  for (const auto& [name, path] : programs) {
-    if (checker + "-" + convention == name) return path;
-  }
-  ADD_FAILURE() << "no front-end " << checker << "-" << convention;
-  return "";
+  if (folder == nullptr || *folder == '\0' || checker == "fault_program") folder = JUDGE_FRONTENDS;
+  return std::string(folder) + "/" + checker + "-" + convention + ".exe";
 }
 
 std::string replaced(std::string text, const std::string& missing) {

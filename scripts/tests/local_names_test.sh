@@ -1,8 +1,9 @@
 #!/bin/sh
 # Every unit of the tree keeps its file-local names apart from every
-# other's (scripts/check_local_names.py), so that a one-file source can be
-# the files joined as they stand; and the check names each way of breaking
-# that rule, on two units that break it.
+# other's (scripts/check_local_names.py, which join_sources.py runs on the
+# units it joins), so that a one-file source can be the files joined as
+# they stand; and the check names each way of breaking that rule, on units
+# that break it.
 #   local_names_test.sh SOURCE_DIR
 set -u
 source=$1
@@ -22,6 +23,21 @@ second.cc:6: an anonymous namespace; keep the names in a namespace of the unit's
 second.cc:10: a static name at namespace scope; keep it in a namespace of the unit's own"
 if [ "$status" -ne 1 ] || [ "$out" != "$expected" ]; then
   echo "FAIL: the check on units that share names gave exit $status and:"
+  printf '%s\n' "$out"
+  failures=$((failures + 1))
+fi
+
+# A using-directive at namespace scope: a fault only in a unit to be joined.
+if ! out=$(python3 "$source/scripts/check_local_names.py" "$fixtures" third.cc); then
+  echo "FAIL: a unit that is not joined may hold a using-directive, but the check said:"
+  printf '%s\n' "$out"
+  failures=$((failures + 1))
+fi
+out=$(python3 "$source/scripts/check_local_names.py" --joined "$fixtures" first.cc third.cc)
+status=$?
+expected="third.cc:6: a using-directive at namespace scope, which would reach the units joined after it; put it inside a function"
+if [ "$status" -ne 1 ] || [ "$out" != "$expected" ]; then
+  echo "FAIL: the check on joined units gave exit $status and:"
   printf '%s\n' "$out"
   failures=$((failures + 1))
 fi

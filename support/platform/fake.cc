@@ -1,3 +1,4 @@
+// The scripted platform of the unit tests and the fuzzers (fake.h).
 #include "fake.h"
 
 #include "frame_links.h"

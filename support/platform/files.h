@@ -1,7 +1,8 @@
 // Files and handles: the standard handles, opening a file by name, reads,
-// writes. One implementation per system (files_posix.cc, files_windows.cc,
-// with standard_handles.cc), and a scripted one for the unit tests
-// (fake.cc).
+// writes, and the system's error numbers as run-time error codes. One
+// implementation per system (files_posix.cc, files_windows.cc; the
+// standard handles' look-ups with process_posix.cc and process_windows.cc,
+// which take them), and a scripted one for the unit tests (fake.cc).
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,9 @@ void close(Handle handle);
 // short on it. For a file open_for_reading opened, the answer costs no
 // further call to the system.
 bool is_character_device(Handle handle);
+
+// The run-time error code for a system error number (errno on Linux, a
+// GetLastError number on Windows).
+std::uint16_t map_os_error(int os_error);
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // Nothing here depends on the processor; what POSIX leaves to the system
 // is posix_system.h's.
 #include "files.h"
-#include "os_error.h"
 #include "posix_system.h"
 #include "support/run_time_codes.h"
 

@@ -2,7 +2,6 @@
 // depends on the processor.
 #include "files.h"
 #include "long_name_windows.h"
-#include "os_error.h"
 #include "support/run_time_codes.h"
 
 #include <windows.h>

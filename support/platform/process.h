@@ -5,7 +5,14 @@
 
 #include <cstdint>
 
+#include "files.h"
+
 namespace platform {
+
+// For the platform files: the handles start() takes, input, output and
+// error (files.h's look-ups read them), kInvalidHandle for one that is not
+// open.
+extern Handle standard_handles[3];
 
 // Takes the standard handles. A standard handle that is not open is
 // taken as kInvalidHandle, so that writing to it fails instead of landing

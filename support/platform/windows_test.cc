@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "support/platform/files.h"
-#include "support/platform/os_error.h"
 #include "support/platform/process.h"
 
 namespace platform_windows_test_local {
