@@ -55,6 +55,9 @@ LayoutOutcome render_svg(std::string_view source, const char* svg_path) {
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return LayoutOutcome::dot_failed;
   }
+  // Where the exec's failure cannot reach the parent (qemu's user mode,
+  // older C libraries), the child ends with 127, as a shell's does.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return LayoutOutcome::no_dot;
   const bool ok = fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return ok ? LayoutOutcome::drawn : LayoutOutcome::dot_failed;
 }

@@ -172,8 +172,13 @@ CASES = [
 ]
 
 
+# A cross build's programs run through the emulator it names.
+EMULATOR = os.environ.get('CHECKER_EMULATOR', '').split()
+
+
 def run(argv, env=None):
-    return subprocess.run(argv, capture_output=True, env=env, timeout=120)
+    emulated = EMULATOR if argv[0] in PROGRAMS.values() else []
+    return subprocess.run(emulated + list(argv), capture_output=True, env=env, timeout=120)
 
 
 def classes(element):
