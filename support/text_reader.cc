@@ -284,6 +284,21 @@ bool TextReader::at_eof() {
 void TextReader::skip_line() {
   using namespace text_reader_local;
   if (!may_read_else_103()) return;
+  // Nearly always the line end stands right here, whole in the buffer: the
+  // 0 after the valid bytes is neither CR nor LF, so both bytes tested are
+  // valid ones.
+  const std::uint8_t first = buffer_[position_];
+  if (first == kLf || (first == kCr && buffer_[position_ + 1] == kLf)) {
+    position_ += first == kLf ? 1 : 2;
+    ++line_ends_;
+    return;
+  }
+  skip_line_bytewise();
+}
+
+// The rest of skip_line: byte by byte, across blocks.
+void TextReader::skip_line_bytewise() {
+  using namespace text_reader_local;
   if (!has_byte()) return;
   for (;;) {
     const std::uint8_t b = buffer_[position_++];

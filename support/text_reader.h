@@ -62,6 +62,7 @@ class TextReader {
   void refill();
   std::int32_t read_long_token(std::int32_t start);
   void skip_separators_counting_lines();
+  [[gnu::noinline]] void skip_line_bytewise();
 
   platform::Handle handle_ = platform::kInvalidHandle;
   FileRole role_ = FileRole::input;
