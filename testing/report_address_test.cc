@@ -130,7 +130,7 @@ const Case kCases[] = {
     // The same pair 101 times: guest 1's 101st acquaintance is refused by
     // the table where it would be stored, before its line is.
     {"GroupGuests101stPair", &kGroupcheck, {"2 101\n" + repeated("1 2\n", 101), kGroupAnswer}, 201,
-     "run_error(run_time_code::kRangeExceeded)", "read_input(", "acquaintances[guest][count + 1]"},
+     "run_error(run_time_code::kRangeExceeded)", "read_input(", "acquaintances[count + 1][guest]"},
     {"PartitionMissingInput", &kPartitioncheck, {kMissing, kPartitionAnswer, kSample}, 2, "check_io",
      "read_input("},
     {"PartitionMissingAnswer", &kPartitioncheck, {kInput, kMissing, kSample}, 2, "check_io",
