@@ -180,6 +180,14 @@ function(add_checker_program name)
   if(NOT CHECKER_SANITIZE)
     target_link_options(${name} PRIVATE -static)
   endif()
+  # Code and read-only data in one ELF segment, not three: a start then maps
+  # fewer regions and faults in fewer pages (the kernel fills a fault's
+  # neighbours only within one mapping), and the count no longer moves
+  # with every change of the code's size, whose end decided where the data
+  # after it began.
+  if(NOT WIN32 AND NOT CHECKER_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,-z,noseparate-code)
+  endif()
 endfunction()
 
 # A checker: such a program, installed.

@@ -170,15 +170,25 @@ std::int32_t TextReader::read_int() {
   // The scans work on a local copy of the position, and stop at the 0 after
   // the valid bytes.
   // Blanks are passed here; tabs, line ends (counted) and the buffer's end
-  // in the loop below, which a number on its line seldom meets.
+  // by read_int_across_lines, which a number on its line seldom needs.
   std::int32_t at = position_;
   while (buffer_[at] == kBlank) ++at;
   if (at == end_ || is_separator(buffer_[at])) {
     position_ = at;
-    skip_separators_counting_lines();
-    at = position_;
+    return read_int_across_lines();
   }
-  const std::int32_t start = at;
+  return read_token(at);
+}
+
+std::int32_t TextReader::read_int_across_lines() {
+  skip_separators_counting_lines();
+  return read_token(position_);
+}
+
+// The token at start, which is no separator unless the data has ended.
+std::int32_t TextReader::read_token(std::int32_t start) {
+  using namespace text_reader_local;
+  std::int32_t at = start;
   // Nearly every token is a decimal number of a few digits, perhaps padded
   // with zeros: converted as it is scanned. Leading zeros change no value.
   if (buffer_[at] == '0') {
@@ -199,8 +209,13 @@ std::int32_t TextReader::read_int() {
     position_ = at;
     return static_cast<std::int32_t>(decimal);
   }
-  // Anything else is cut after 255 bytes; one that ends inside the buffer
-  // is converted where it stands.
+  return read_other_token(start, at);
+}
+
+// Any other token, scanned from start up to at: cut after 255 bytes; one
+// that ends inside the buffer is converted where it stands.
+std::int32_t TextReader::read_other_token(std::int32_t start, std::int32_t at) {
+  using namespace text_reader_local;
   const std::int32_t stop = end_ - start > kMaxToken ? start + kMaxToken : end_;
   if (at > stop) at = stop;
   while (at < stop && !is_separator(buffer_[at])) ++at;
@@ -284,6 +299,21 @@ bool TextReader::at_eof() {
 void TextReader::skip_line() {
   using namespace text_reader_local;
   if (!may_read_else_103()) return;
+  // Nearly always the line end stands right here, whole in the buffer: the
+  // 0 after the valid bytes is neither CR nor LF, so both bytes tested are
+  // valid ones.
+  const std::uint8_t first = buffer_[position_];
+  if (first == kLf || (first == kCr && buffer_[position_ + 1] == kLf)) {
+    position_ += first == kLf ? 1 : 2;
+    ++line_ends_;
+    return;
+  }
+  skip_line_bytewise();
+}
+
+// The rest of skip_line: byte by byte, across blocks.
+void TextReader::skip_line_bytewise() {
+  using namespace text_reader_local;
   if (!has_byte()) return;
   for (;;) {
     const std::uint8_t b = buffer_[position_++];

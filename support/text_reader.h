@@ -60,8 +60,12 @@ class TextReader {
   // Reads the next block unless io_status is set; true when it holds a byte.
   bool refill_if_status_clear();
   void refill();
+  std::int32_t read_int_across_lines();
+  std::int32_t read_token(std::int32_t start);
+  std::int32_t read_other_token(std::int32_t start, std::int32_t at);
   std::int32_t read_long_token(std::int32_t start);
   void skip_separators_counting_lines();
+  [[gnu::noinline]] void skip_line_bytewise();
 
   platform::Handle handle_ = platform::kInvalidHandle;
   FileRole role_ = FileRole::input;
