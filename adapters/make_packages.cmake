@@ -76,8 +76,8 @@ if(PROBLEM AND folder_package)
   file(COPY ${PROBLEM} DESTINATION ${problems})
   file(COPY ${folder_package}/ DESTINATION ${problem}/output_validators/${CHECKER}
     FILE_PERMISSIONS ${exec_mode})
-  # The input validator is the build's single-file source (none without
-  # python3, which writes it). partitioncheck's jury's answers are checked
+  # The input validator is the build's single-file source (python3 writes
+  # it; without python3 the build does not configure). partitioncheck's jury's answers are checked
   # by the same program, called as an answer validator: the input's name,
   # the answer on standard input.
   if(EXISTS ${VALIDATOR})
@@ -89,6 +89,6 @@ if(PROBLEM AND folder_package)
       configure_file(${VALIDATOR} ${problem}/${folder}/validate.cpp COPYONLY)
     endforeach()
   else()
-    message(WARNING "${problem_name}: no input validator (${VALIDATOR} not written: python3 is missing)")
+    message(FATAL_ERROR "${problem_name}: no input validator: ${VALIDATOR} was not written")
   endif()
 endif()

@@ -6,13 +6,15 @@
 #   setup.sh [NEED]... [COMMAND-OR-FILE PACKAGE]...
 #
 # NEED is one of
-#   build      CMake 3.25 or newer, Ninja, g++ 12 or newer and the static C
-#              library: enough to build the two programs (scripts/examples.sh)
-#   tests      build, and GoogleTest, make, binutils and python3: the unit,
+#   build      CMake 3.25 or newer, Ninja, g++ 12 or newer, the static C
+#              library and python3: the two programs and every judge
+#              package (scripts/examples.sh)
+#   tests      build, and GoogleTest, make and binutils: the unit,
 #              end-to-end and judge tests
 #   packaging  the manual pages and the packages' tests: groff, man, gzip,
 #              dpkg, lintian, python3
-#   clang      clang++ (a suite of its own; the single-file sources' tests)
+#   clang      clang++ and llvm's tools (a suite of its own; the single-file
+#              sources' tests)
 #   windows    MinGW-w64, GoogleTest's sources, script and Wine
 #   aarch64    the aarch64 cross compiler, its binutils, qemu-user and
 #              GoogleTest's sources
@@ -82,13 +84,13 @@ need_build() {
   # name, which is then looked for as a command and not found either.
   need "$("$compiler" -print-file-name=libc.a 2>/dev/null || echo libc.a)" libc6-dev \
     "the static C library: the programs are linked statically"
+  need python3 python3 "writes the single-file sources, and from them the judges' source packages"
 }
 need_tests() {
   need_build
   need /usr/include/gtest/gtest.h libgtest-dev "GoogleTest runs the unit and end-to-end tests"
   need make make "CMake's default generator, which the tests build with too"
   need addr2line binutils "addr2line, readelf and objcopy read the reports' addresses and the build IDs"
-  need python3 python3 "writes the single-file sources and the judge zips; runs the Kattis example's validator"
 }
 need_packaging() {
   need groff groff-base "renders the manual pages (the render test, the Windows zip's texts)"
@@ -101,6 +103,8 @@ need_packaging() {
 }
 need_clang() {
   need clang++ clang "the clang suite, and the single-file sources compiled as some judges do"
+  # GNU addr2line shows none of the inline frames of clang's debug information.
+  need llvm-addr2line llvm "llvm-addr2line names the clang build's report addresses, inline frames and all"
 }
 need_googletest_sources() {
   need /usr/src/googletest/CMakeLists.txt googletest "GoogleTest's sources, which a cross build compiles for its target"
