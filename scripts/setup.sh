@@ -18,6 +18,7 @@
 #   windows    MinGW-w64, GoogleTest's sources, script and Wine
 #   aarch64    the aarch64 cross compiler, its binutils, qemu-user and
 #              GoogleTest's sources
+#   fresh      debootstrap and git: scripts/fresh_machine.sh
 # Each pair after them is one more need: a command to find on the PATH, or
 # an absolute path to a file, and the Debian package that provides it.
 # Without a NEED, build is meant.
@@ -121,6 +122,10 @@ need_windows() {
   need wineboot wine "Wine's prefix and server" plain
   need wineserver wine "Wine's prefix and server" plain
 }
+need_fresh() {
+  need debootstrap debootstrap "makes the minimal Debian 12 root of scripts/fresh_machine.sh"
+  need git git "clones the repository into that root"
+}
 need_aarch64() {
   need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu "the cross compiler for Linux on 64-bit ARM"
   need aarch64-linux-gnu-addr2line binutils-aarch64-linux-gnu "reads the ARM programs' addresses"
@@ -131,7 +136,7 @@ need_aarch64() {
 named=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    build | tests | packaging | clang | windows | aarch64)
+    build | tests | packaging | clang | windows | aarch64 | fresh)
       named="$named $1"
       "need_$1"
       shift
