@@ -7,10 +7,12 @@
 # then `sh scripts/test.sh`. Exits non-zero when any step fails; the
 # root's mounts are undone on every way out.
 #
-#   fresh_machine.sh [WORK_DIR]    the root and the logs (build-fresh)
+#   fresh_machine.sh [WORK_DIR]    the root and the logs (build-fresh); the
+#                                  root is removed when every step passed
 #
 # Needs root (debootstrap, mount, chroot) and the network to the mirror;
-# it takes about 10 to 15 minutes and downloads about 600 packages.
+# it takes about 6 minutes on 15 idle cores (more on fewer) and downloads
+# about 580 packages.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$top/build-fresh}
@@ -138,4 +140,7 @@ say "  exit code $status after $(($(date +%s) - started)) s (its output: $work/t
 grep -E '^(FAILED|skipped):' "$work/test.log" | sed 's/^/  /' || true
 say "  $(tail -n 1 "$work/test.log")"
 [ "$status" -eq 0 ] || exit 1
+# Some 8 GB: kept only when a step failed, to look into.
+cleanup
+rm -rf --one-file-system "$root"
 say "the README's two commands pass on a fresh Debian 12"
