@@ -9,6 +9,8 @@
 #
 #   fresh_machine.sh [WORK_DIR]    the root and the logs (build-fresh); the
 #                                  root is removed when every step passed
+#   fresh_machine.sh --sources     only the mirror and the root's apt sources
+#                                  it would take (FRESH_APT_ETC: another /etc/apt)
 #
 # Needs root (debootstrap, mount, chroot) and the network to the mirror;
 # it takes about 6 minutes on 15 idle cores (more on fewer) and downloads
@@ -16,42 +18,55 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$top/build-fresh}
-case "$work" in /*) ;; *) work=$PWD/$work ;; esac
+case "$work" in /* | --sources) ;; *) work=$PWD/$work ;; esac
 root=$work/root
 say() { printf 'fresh_machine.sh: %s\n' "$*"; }
+# This machine's apt configuration (another for the script's own test).
+apt=${FRESH_APT_ETC:-/etc/apt}
 
-[ "$(id -u)" -eq 0 ] || { say "needs root: it makes a Debian root with debootstrap and mounts in it" >&2; exit 1; }
-sh "$top/scripts/setup.sh" fresh
-
-# mirror: the first Debian mirror for bookworm in this machine's apt
-# sources, one-line or deb822, and the suites it lists under that URI.
+# sources: each URI and suite of this machine's binary apt sources, one
+# a line, from the one-line files and the deb822 ones.
 sources() {
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  for file in "$apt"/sources.list "$apt"/sources.list.d/*.list; do
     [ -f "$file" ] || continue
     # deb [options] URI SUITE COMPONENT...
     sed -n 's/^[ \t]*deb[ \t]\{1,\}\(\[[^]]*\][ \t]*\)\{0,1\}\([^ \t]*\)[ \t]\{1,\}\([^ \t]*\).*/\2 \3/p' "$file"
   done
-  for file in /etc/apt/sources.list.d/*.sources; do
+  for file in "$apt"/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     awk '
       function flush(   n, i, s) {
-        if (types ~ /(^| )deb( |$)/ && uris != "") {
+        if (types ~ /(^| )deb( |$)/ && uris != "" && enabled != "no") {
           n = split(suites, s, " ")
           for (i = 1; i <= n; i++) print uris, s[i]
         }
-        types = uris = suites = ""
+        types = uris = suites = enabled = ""
       }
       /^[ \t]*$/ { flush(); next }
       /^[ \t]*#/ { next }
       tolower($1) == "types:" { $1 = ""; types = $0 " " }
       tolower($1) == "uris:" { uris = $2 }
       tolower($1) == "suites:" { $1 = ""; suites = $0 }
+      tolower($1) == "enabled:" { enabled = tolower($2) }
       END { flush() }' "$file"
   done
 }
+# The mirror: the first that has bookworm itself.
 mirror=$(sources | awk '$2 == "bookworm" { print $1; exit }')
-[ -n "$mirror" ] || { say "no Debian bookworm mirror in /etc/apt/sources.list*" >&2; exit 1; }
+[ -n "$mirror" ] || { say "no Debian bookworm mirror in $apt/sources.list*" >&2; exit 1; }
+# The root's apt sources: this machine's Debian suites for bookworm.
+root_sources() {
+  sources | awk '$2 ~ /^bookworm/ && !seen[$0]++ { print "deb " $1 " " $2 " main" }'
+}
+if [ "$work" = --sources ]; then
+  echo "mirror $mirror"
+  root_sources
+  exit 0
+fi
 say "mirror $mirror"
+
+[ "$(id -u)" -eq 0 ] || { say "needs root: it makes a Debian root with debootstrap and mounts in it" >&2; exit 1; }
+sh "$top/scripts/setup.sh" fresh
 
 mounted() { grep -q " $root[ /]" /proc/mounts 2>/dev/null || grep -q " $root\$" /proc/mounts 2>/dev/null; }
 # cleanup: ends what is still running inside the root (a Wine server, say),
@@ -79,9 +94,7 @@ mkdir -p "$work"
 say "making a minimal Debian 12 root in $root"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
   { tail -n 30 "$work/debootstrap.log" >&2; say "debootstrap failed (its log: $work/debootstrap.log)" >&2; exit 1; }
-# The root's apt sources: this machine's Debian suites for bookworm.
-sources | awk '$2 ~ /^bookworm/ && !seen[$0]++ { print "deb " $1 " " $2 " main" }' \
-  >"$root/etc/apt/sources.list"
+root_sources >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The repository's HEAD, not the work tree: a clone, and ../shared beside
