@@ -71,11 +71,17 @@ sh "$top/scripts/setup.sh" fresh
 mounted() { grep -q " $root[ /]" /proc/mounts 2>/dev/null || grep -q " $root\$" /proc/mounts 2>/dev/null; }
 # cleanup: ends what is still running inside the root (a Wine server, say),
 # by its id, then undoes every mount below it.
-cleanup() {
+in_the_root() {  # the ids of the processes whose root is the root
   for entry in /proc/[0-9]*; do
-    [ "$(readlink "$entry/root" 2>/dev/null)" = "$root" ] || continue
-    kill -9 "${entry#/proc/}" 2>/dev/null || true
+    [ "$(readlink "$entry/root" 2>/dev/null)" = "$root" ] && echo "${entry#/proc/}"
   done
+  return 0
+}
+cleanup() {
+  for pid in $(in_the_root); do kill -9 "$pid" 2>/dev/null || true; done
+  # Killed processes hold their mounts until they are gone.
+  tries=0
+  while [ -n "$(in_the_root)" ] && [ "$tries" -lt 20 ]; do sleep 0.5; tries=$((tries + 1)); done
   if mounted; then
     umount -R "$root" 2>/dev/null || umount -R -l "$root" 2>/dev/null || true
   fi
@@ -117,17 +123,20 @@ mount --make-rslave "$root/dev"
 mount --rbind /sys "$root/sys"
 mount --make-rslave "$root/sys"
 
-# in_root COMMAND: a command run in the root as root, as a new user's
-# shell would (a login's PATH and HOME, CI=true, no standard input).
+# in_root LOG COMMAND: a command run in the root as root, as a new user's
+# shell would (a login's PATH and HOME, CI=true, no standard input), its
+# output to LOG and its exit code to status. Waited for in the background,
+# so that a signal to this script ends it at once (the trap kills it).
 in_root() {
   chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root CI=true sh -c "cd /src/guestcheckers && $1" </dev/null
+    HOME=/root CI=true sh -c "cd /src/guestcheckers && $2" </dev/null >"$1" 2>&1 &
+  status=0
+  wait $! || status=$?
 }
 
 say "sh scripts/examples.sh"
 started=$(date +%s)
-status=0
-in_root "sh scripts/examples.sh" >"$work/examples.log" 2>&1 || status=$?
+in_root "$work/examples.log" "sh scripts/examples.sh"
 say "  exit code $status after $(($(date +%s) - started)) s (its output: $work/examples.log)"
 if [ "$status" -ne 0 ]; then tail -n 30 "$work/examples.log" >&2; exit 1; fi
 # Each run of the README's example, from its "$ " line to its exit code,
@@ -147,8 +156,7 @@ say "  the runs are the README's run example"
 
 say "sh scripts/test.sh"
 started=$(date +%s)
-status=0
-in_root "sh scripts/test.sh" >"$work/test.log" 2>&1 || status=$?
+in_root "$work/test.log" "sh scripts/test.sh"
 say "  exit code $status after $(($(date +%s) - started)) s (its output: $work/test.log)"
 grep -E '^(FAILED|skipped):' "$work/test.log" | sed 's/^/  /' || true
 say "  $(tail -n 1 "$work/test.log")"
