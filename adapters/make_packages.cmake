@@ -76,8 +76,9 @@ if(PROBLEM AND folder_package)
   file(COPY ${PROBLEM} DESTINATION ${problems})
   file(COPY ${folder_package}/ DESTINATION ${problem}/output_validators/${CHECKER}
     FILE_PERMISSIONS ${exec_mode})
-  # The validators are the build's single-file sources (none without
-  # python3, which writes them), VALIDATORS-input-validator.cpp and, where
+  # The validators are the build's single-file sources (python3 writes
+  # them; without it the build does not configure),
+  # VALIDATORS-input-validator.cpp and, where
   # the checker reads a jury's answer, VALIDATORS-answer-validator.cpp.
   if(EXISTS ${VALIDATORS}-input-validator.cpp)
     foreach(kind input answer)
@@ -86,6 +87,6 @@ if(PROBLEM AND folder_package)
       endif()
     endforeach()
   else()
-    message(WARNING "${problem_name}: no input validator (${VALIDATORS}-input-validator.cpp not written: python3 is missing)")
+    message(FATAL_ERROR "${problem_name}: no input validator: ${VALIDATORS}-input-validator.cpp was not written")
   endif()
 endif()

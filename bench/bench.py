@@ -202,28 +202,17 @@ def machine():
             f" ({system}, g++ {compiler}, static)")
 
 
-def write_figures(readme, table, top, seconds):
-    """The Figures section of the README: its heading line (with how long
-    the measurement took) and its two blocks, the table and where main's
-    instructions go."""
-    text = readme.read_text()
-    start = text.index("## Figures\n")
-    end = text.find("\n## ", start + 1)
-    end = len(text) if end < 0 else end
-    section = text[start:end]
-    first = section.index("```")
-    table_end = section.index("```", first + 3) + 3
-    second = section.index("```", table_end)
-    top_end = section.index("```", second + 3) + 3
-    heading = textwrap.fill(f"{machine()}, written by bench/run.sh, whose full measurement took {seconds:.0f} s:"
+def write_figures(path, table, top, seconds):
+    """The run's figures, into the build folder: a heading (with how long
+    the measurement took), the table and where main's instructions go.
+    They move with the machine and the code, so no tracked page gets them."""
+    heading = textwrap.fill(f"{machine()}, by bench/run.sh, whose full measurement took {seconds:.0f} s:"
                             " wall times change with the machine's load, instruction and page-fault counts"
                             " do not.", 75)
-    section = ("## Figures\n\n" + heading + "\n\n"
-               "```\n" + "\n".join(table) + "\n```"
-               + section[table_end:second]
-               + "```\n" + "\n".join(top) + "\n```"
-               + section[top_end:])
-    readme.write_text(text[:start] + section + text[end:])
+    path.write_text("## Figures\n\n" + heading + "\n\n"
+                    "```\n" + "\n".join(table) + "\n```\n\n"
+                    "where main's instructions go (callgrind, self cost per function):\n\n"
+                    "```\n" + "\n".join(top) + "\n```\n")
 
 
 def main():
@@ -232,7 +221,7 @@ def main():
     parser.add_argument("--baseline", required=True, type=Path)
     parser.add_argument("--peak", required=True)
     parser.add_argument("--quick", action="store_true")
-    parser.add_argument("--readme", type=Path, help="the README whose Figures section the full run rewrites")
+    parser.add_argument("--figures", type=Path, help="the file, in the build folder, that a full run writes its figures to")
     args = parser.parse_args()
     started = time.monotonic()
 
@@ -295,9 +284,9 @@ def main():
     print("\n".join(table))
     print("\nwhere main's instructions go (callgrind, self cost per function):")
     print("\n".join(top))
-    if args.readme and not args.quick and not failed:
-        write_figures(args.readme, table, top, time.monotonic() - started)
-        print(f"\nfigures written to {args.readme}")
+    if args.figures and not args.quick and not failed:
+        write_figures(args.figures, table, top, time.monotonic() - started)
+        print(f"\nfigures written to {args.figures}")
     print(f"\nscratch files: {scratch}")
     return 1 if failed else 0
 

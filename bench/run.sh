@@ -3,7 +3,7 @@
 # then measures both programs on the deterministic cases; see README.md.
 #
 #   sh bench/run.sh           the full measurement (a few minutes), its figures
-#                             written into bench/README.md
+#                             written into build-bench/figures.md
 #   sh bench/run.sh --quick   a few runs of each, to keep the script working
 set -eu
 
@@ -17,6 +17,6 @@ cc -O2 -static -Wall -Wextra -o "$build/baseline" "$root/bench/baseline.c"
 cc -O2 -static -Wall -Wextra -o "$build/peak" "$root/bench/peak.c"
 
 python3 "$root/bench/bench.py" --build "$build" --baseline "$build/baseline" --peak "$build/peak" \
-  --readme "$root/bench/README.md" "$@"
+  --figures "$build/figures.md" "$@"
 # The i686 build under 32-bit Wine, where this machine has them.
 sh "$root/bench/wine_i686.sh" "$@"

@@ -5,7 +5,7 @@
 # both started by the 32-bit loader in one prefix with its server kept
 # running, side by side in one hyperfine run.
 #
-#   sh bench/wine_i686.sh           300 runs each; writes the figure into bench/README.md
+#   sh bench/wine_i686.sh           300 runs each; writes the figure into build-bench-i686/figure.txt
 #   sh bench/wine_i686.sh --quick   5 runs each: keeps the script working
 #
 # It installs nothing: without the i686 MinGW-w64 or 32-bit Wine (which
@@ -55,13 +55,6 @@ PY
 )
 echo "under 32-bit Wine (medians): $figure"
 [ "$quick" = --quick ] && exit 0
-# The figure goes into the README's line that begins with its marker.
-marker="Under 32-bit Wine, median per run:"
-python3 - "$root/bench/README.md" "$marker" "$figure ($(date -u +%Y-%m-%d), $(nproc) cores)" <<'PY'
-import sys
-path, marker, figure = sys.argv[1:]
-lines = open(path, encoding="utf-8").read().split("\n")
-lines = [f"{marker} {figure}." if line.startswith(marker) else line for line in lines]
-open(path, "w", encoding="utf-8").write("\n".join(lines))
-PY
-echo "figure written to bench/README.md"
+# The figure moves with the machine's load: it stays in the build folder.
+echo "Under 32-bit Wine, median per run: $figure ($(date -u +%Y-%m-%d), $(nproc) cores)." >"$build/figure.txt"
+echo "figure written to $build/figure.txt"

@@ -10,8 +10,11 @@
 #       be run: a report without addresses) or none (the same for Linux).
 #   doc_examples.sh check PLATFORM ADDR2LINE PROGRAM [RUNNER]
 #       fails, showing the difference, unless the report example for
-#       PLATFORM (linux: docs/exit-codes.md, windows: docs/platforms.md)
-#       is that of PROGRAM.
+#       PLATFORM (linux: docs/exit-codes.md, windows: docs/platforms.md;
+#       DOC_EXAMPLES_PAGE names another page) has the shape of PROGRAM's:
+#       the same lines but for the addresses and line numbers, which move
+#       with every change of the code, so the files and the statements
+#       that addr2line names for this build's addresses.
 #   doc_examples.sh run BUILD_DIR
 #       fails, showing the difference, unless the README's run example is
 #       what the programs of BUILD_DIR write, as scripts/examples.sh
@@ -23,10 +26,13 @@
 # The report examples are those of the reference builds: the plain
 # RelWithDebInfo GCC build that scripts/test.sh makes in build-test, and
 # the Windows build that scripts/test_windows.sh makes in build-windows.
+# The pages keep one such build's addresses; the manual pages, written by
+# the build, the exact bytes of the programs they ship with.
 set -eu
 say() { printf "%s\n" "$*"; }
 top=$(cd "$(dirname "$0")/.." && pwd)
 page_of() {
+  [ -z "${DOC_EXAMPLES_PAGE:-}" ] || { echo "$DOC_EXAMPLES_PAGE"; return; }
   case "$1" in
     Linux) echo "$top/docs/exit-codes.md" ;;
     Windows) echo "$top/docs/platforms.md" ;;
@@ -70,7 +76,29 @@ resolve() {
   "$1" -i -e "$2" "$3" | sed "s|^|${4:-}|"
 }
 
-# markdown PLATFORM ADDR2LINE PROGRAM RUNNER: the README's example.
+# statement FRAME: the source line that addr2line's FRAME names
+# (/usr/src/guestcheckers/FILE:LINE, perhaps with a discriminator), as it
+# reads in this tree, its indentation dropped; nothing when none is named.
+statement() {
+  where=${1%% (*}
+  file=${where%:*}
+  line=${where##*:}
+  case "$file" in /usr/src/guestcheckers/*) file=$top/${file#/usr/src/guestcheckers/} ;; *) return 0 ;; esac
+  case "$line" in '' | *[!0-9]*) return 0 ;; esac
+  [ -f "$file" ] || return 0
+  sed -n "${line}{s/^[ 	]*//;p;q;}" "$file"
+}
+
+# frames ADDR2LINE PROGRAM HEX: addr2line's inline frames as comments,
+# each followed by the statement it names.
+frames() {
+  resolve "$1" "$2" "$3" | while IFS= read -r frame; do
+    say "# $frame"
+    say "#     $(statement "$frame")"
+  done
+}
+
+# markdown PLATFORM ADDR2LINE PROGRAM RUNNER: the pages' example.
 markdown() {
   report "$3" "$4"
   if [ "$1" = windows ]; then
@@ -82,7 +110,8 @@ markdown() {
     shown=build/groupcheck/groupcheck
     file="an answer file that does not exist"
   fi
-  say "For $file, the report is"
+  say "For $file, one build's report is as follows (the addresses,"
+  say "and the line numbers below, are that build's: another build's differ):"
   say
   say '```'
   say "Runtime error $code at 0x$error"
@@ -91,20 +120,27 @@ markdown() {
   say
   say '```'
   say
-  say 'and the recipe gives:'
+  say 'and the recipe gives, under each line, the statement it names:'
   say
   say '```sh'
   say "$tool -i -e $shown \$(printf %x \$((0x$error - 1)))"
-  resolve "$2" "$3" "$(minus_one "$error")" "# "
+  frames "$2" "$3" "$(minus_one "$error")"
   for address in $chain; do
     say "$tool -i -e $shown \$(printf %x \$((0x$address - 1)))"
-    resolve "$2" "$3" "$(minus_one "$address")" "# "
+    frames "$2" "$3" "$(minus_one "$address")"
   done
   say '```'
   say
   first=$(resolve "$2" "$3" "$error" | head -n 1)
   say "Taken as printed, 0x$error names \`${first#/usr/src/guestcheckers/}\`, the"
   say "statement after the call, not the check that failed."
+}
+
+# shape: the example with what moves from build to build, the addresses
+# and the line numbers, put as words; what stays is the report's form,
+# the files and the statements addr2line names.
+shape() {
+  sed 's/0x[0-9A-F]\{8\}/0xADDRESS/g; s/\(\.[a-z]*\):[0-9][0-9]*/\1:LINE/g'
 }
 
 # roff PLATFORM ADDR2LINE PROGRAM RUNNER: the manual page's example.
@@ -227,11 +263,12 @@ case "$command" in
     markdown "$1" "$2" "$3" "${4:-}" >"$fragment"
     page_with "$label" "$fragment" >"$expected" ||
       { echo "$page has no one example marked ($label)"; exit 1; }
-    if ! diff -u "$page" "$expected"; then
-      say "$page: the $label report example is not this build's: sh scripts/doc_examples.sh update"
+    shape <"$page" >"$fragment"
+    if ! shape <"$expected" | diff -u "$fragment" -; then
+      say "$page: the $label report example has not the shape of this build's: sh scripts/doc_examples.sh update"
       exit 1
     fi
-    say "$page: the $label report example is this build's"
+    say "$page: the $label report example has the shape of this build's, its files and statements"
     ;;
   run)
     [ $# -ge 1 ] || { echo "usage: doc_examples.sh run BUILD_DIR" >&2; exit 2; }

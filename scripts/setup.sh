@@ -6,18 +6,21 @@
 #   setup.sh [NEED]... [COMMAND-OR-FILE PACKAGE]...
 #
 # NEED is one of
-#   build      CMake 3.25 or newer, Ninja, g++ 12 or newer and the static C
-#              library: enough to build the two programs (scripts/examples.sh)
-#   tests      build, and GoogleTest, make, binutils and python3: the unit,
+#   build      CMake 3.25 or newer, Ninja, g++ 12 or newer, the static C
+#              library and python3: the two programs and every judge
+#              package (scripts/examples.sh)
+#   tests      build, and GoogleTest, make and binutils: the unit,
 #              end-to-end and judge tests
 #   packaging  the manual pages and the packages' tests: groff, man, gzip,
 #              dpkg, lintian, python3
-#   clang      clang++ (a suite of its own; the single-file sources' tests)
+#   clang      clang++ and llvm's tools (a suite of its own; the single-file
+#              sources' tests)
 #   pictures   Graphviz's dot, which lays out the explain tools' pictures,
 #              and Chromium, in which their tests render them
 #   windows    MinGW-w64, GoogleTest's sources, script and Wine
 #   aarch64    the aarch64 cross compiler, its binutils, qemu-user and
 #              GoogleTest's sources
+#   fresh      debootstrap and git: scripts/fresh_machine.sh
 # Each pair after them is one more need: a command to find on the PATH, or
 # an absolute path to a file, and the Debian package that provides it.
 # Without a NEED, build is meant.
@@ -84,13 +87,13 @@ need_build() {
   # name, which is then looked for as a command and not found either.
   need "$("$compiler" -print-file-name=libc.a 2>/dev/null || echo libc.a)" libc6-dev \
     "the static C library: the programs are linked statically"
+  need python3 python3 "writes the single-file sources, and from them the judges' source packages"
 }
 need_tests() {
   need_build
   need /usr/include/gtest/gtest.h libgtest-dev "GoogleTest runs the unit and end-to-end tests"
   need make make "CMake's default generator, which the tests build with too"
   need addr2line binutils "addr2line, readelf and objcopy read the reports' addresses and the build IDs"
-  need python3 python3 "writes the single-file sources and the judge zips; runs the Kattis example's validator"
   need /usr/lib/python3/dist-packages/yaml python3-yaml "the judges' verifyproblem reads problem.yaml with it"
   need /usr/lib/python3/dist-packages/colorlog python3-colorlog "the judges' verifyproblem logs with it"
 }
@@ -105,6 +108,8 @@ need_packaging() {
 }
 need_clang() {
   need clang++ clang "the clang suite, and the single-file sources compiled as some judges do"
+  # GNU addr2line shows none of the inline frames of clang's debug information.
+  need llvm-addr2line llvm "llvm-addr2line names the clang build's report addresses, inline frames and all"
 }
 need_pictures() {
   need dot graphviz "lays out the pictures of groupcheck-explain and partitioncheck-explain (--svg)"
@@ -125,6 +130,10 @@ need_windows() {
   need wineboot wine "Wine's prefix and server" plain
   need wineserver wine "Wine's prefix and server" plain
 }
+need_fresh() {
+  need debootstrap debootstrap "makes the minimal Debian 12 root of scripts/fresh_machine.sh"
+  need git git "clones the repository into that root"
+}
 need_aarch64() {
   need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu "the cross compiler for Linux on 64-bit ARM"
   need aarch64-linux-gnu-addr2line binutils-aarch64-linux-gnu "reads the ARM programs' addresses"
@@ -135,7 +144,7 @@ need_aarch64() {
 named=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    build | tests | packaging | clang | pictures | windows | aarch64)
+    build | tests | packaging | clang | pictures | windows | aarch64 | fresh)
       named="$named $1"
       "need_$1"
       shift

@@ -10,8 +10,9 @@
 # Each suite has a build directory of its own (build-test, build-asan, ...),
 # so a grader's build/ is never reconfigured, and writes its output to
 # build-results/SUITE.log (TEST_RESULTS names another folder for the
-# results, as the script's own test does). A whole run also writes its figures (tests per
-# suite, times, the closing line) into docs/building.md.
+# results, as the script's own test does), and the run's figures (tests per
+# suite, times, the closing lines) to build-results/figures.md. It writes
+# no file of the source tree.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -91,8 +92,7 @@ for name in "$@"; do
     *) echo "test.sh: no suite $name; the suites are:$known" >&2; exit 2 ;;
   esac
 done
-whole=no
-[ -n "$chosen" ] || { chosen=$known; whole=yes; }
+[ -n "$chosen" ] || chosen=$known
 
 results=${TEST_RESULTS:-$PWD/build-results}
 rm -rf "$results"
@@ -184,12 +184,12 @@ for name in $runnable; do
   [ -s "$results/$name.xml" ] || no_results="$no_results $name"
 done
 
-echo "== summary"
 status=0
 # shellcheck disable=SC2086
 sh scripts/test_summary.sh --seconds "$run_seconds" "$results" $no_results >"$results/summary.txt" || status=$?
+sh scripts/test_figures.sh "$results" "$cores"
+echo "== the run's figures: $results/figures.md"
+# The summary last: its closing line is the run's.
+echo "== summary"
 cat "$results/summary.txt"
-if [ "$whole" = yes ] && [ "$status" -eq 0 ]; then
-  sh scripts/test_figures.sh "$results" "$run_seconds" "$cores" docs/building.md
-fi
 exit "$status"

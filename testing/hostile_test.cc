@@ -753,9 +753,22 @@ TEST(Hostile, SamplesFirstLineIsReadToItsEnd) {
     const std::string fifo = make_fifo(dir, "sample");
     FifoWriter writer(fifo, c.written, std::chrono::milliseconds(0), true);
     // Only a run that must wait is cut short; one that must end does so
-    // by itself, however loaded the machine.
+    // by itself, however loaded the machine. The cut is timed from the
+    // moment the program waits on the FIFO with every byte written, not
+    // from its start: on a loaded machine, and under qemu, it may not yet
+    // have reached the sample 300 ms after it started.
     RunOptions options;
-    if (c.waits) options.kill_after_ms = 300;
+    if (c.waits) {
+      options.kill_after_ms = 300;
+      options.while_running = [&](int pid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!writer.written() && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(writer.written()) << "the sample was never opened";
+        wait_until_blocked(pid, kPartitioncheck.path);
+      };
+    }
     const RunResult result = testing_support::run(
         kPartitioncheck.path, {dir.file("input", kTwoPairs), fifo, dir.file("answer", kPartitioncheck.answer)},
         options);

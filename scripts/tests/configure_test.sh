@@ -1,7 +1,8 @@
 #!/bin/sh
 # scripts/configure.sh on a directory a grader configured by hand with
 # Makefiles: it must keep that generator (cmake refuses another one), and
-# give Ninja to a new directory.
+# give Ninja to a new directory. And a build without python3, which writes
+# the judges' source packages, stops, naming it, rather than leave them out.
 #   configure_test.sh SOURCE_DIR SCRATCH_DIR
 set -u
 source=$1
@@ -30,6 +31,16 @@ if command -v ninja >/dev/null 2>&1; then
     echo "FAIL a new directory has generator $(generator "$scratch/new")"
     failures=$((failures + 1))
   }
+fi
+# A python3 that is not there, as on a machine without it.
+if cmake -S "$source" -B "$scratch/no-python3" -DCHECKER_TESTS=OFF \
+  -DPython3_EXECUTABLE="$scratch/none/python3" >"$scratch/no-python3.log" 2>&1; then
+  echo "FAIL without python3 the build configured"
+  failures=$((failures + 1))
+elif ! tr '\n' ' ' <"$scratch/no-python3.log" | grep -q "python3 not found: .*build/judge/kattis-source/"; then
+  echo "FAIL without python3 the build stopped without naming it:"
+  cat "$scratch/no-python3.log"
+  failures=$((failures + 1))
 fi
 rm -rf "$scratch"
 [ "$failures" -eq 0 ]

@@ -54,25 +54,35 @@ asks() {
 }
 
 # A machine with none of the build tools: the examples ask for the build
-# tools alone, not GoogleTest, lintian, groff, clang or python3.
+# tools alone (python3 writes the judges' source packages), not
+# GoogleTest, lintian, groff or clang.
 machine bare
 : >"$scratch/install-fails"
 asks "examples on a bare machine" "update
-install -y cmake ninja-build g++ libc6-dev" sh "$source/scripts/examples.sh"
+install -y cmake ninja-build g++ libc6-dev python3" sh "$source/scripts/examples.sh"
 [ "$status" -ne 0 ] || fail "examples on a bare machine: went on after the failed install"
 
 rm "$scratch/install-fails"
 
 # The build tools there, the rest not: the examples ask for nothing; the
 # tests and the packaging for their own extras.
-machine built cmake ninja g++
+machine built cmake ninja g++ python3
 asks "setup.sh build with the build tools" "" sh "$source/scripts/setup.sh" build
 [ "$status" -eq 0 ] || fail "setup.sh build with the build tools: exit code $status"
 gtest=""
 [ -e /usr/include/gtest/gtest.h ] || gtest=" libgtest-dev"
 asks "setup.sh tests packaging" "update
-install -y$gtest make binutils python3 groff-base man-db gzip dpkg lintian" \
+install -y$gtest make binutils groff-base man-db gzip dpkg lintian" \
   sh "$source/scripts/setup.sh" tests packaging
+# The clang suite reads its reports with llvm-addr2line, which clang's
+# package does not bring.
+asks "setup.sh clang without clang" "update
+install -y clang llvm" sh "$source/scripts/setup.sh" clang
+printf '#!/bin/sh\n' >"$bin/clang++"
+chmod +x "$bin/clang++"
+asks "setup.sh clang with clang++ alone" "update
+install -y llvm" sh "$source/scripts/setup.sh" clang
+rm "$bin/clang++"
 asks "a caller's pair" "update
 install -y hyperfine" sh "$source/scripts/setup.sh" build hyperfine hyperfine
 
@@ -97,7 +107,7 @@ esac
 EOF
   chmod +x "$bin/g++"
 }
-machine versions ninja
+machine versions ninja python3
 # A copy, not a link: stub_gxx writes this file.
 real_gxx=$(command -v g++)
 printf '#!/bin/sh\nexec %s "$@"\n' "$real_gxx" >"$bin/g++"
