@@ -153,6 +153,32 @@ std::uintptr_t fault_program::stack_top() {
   fault_program_local::stack_mapping(&low, &high);
   return high;
 }
+
+// Two frames in this routine's own frame that link to each other.
+FAULTING void fault_program::fault_in_a_cycle_of_frame_links() {
+  alignas(16) std::uintptr_t frames[4];
+  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[2]);
+  frames[1] = kCycleReturns[0];
+  frames[2] = reinterpret_cast<std::uintptr_t>(&frames[0]);
+  frames[3] = kCycleReturns[1];
+  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames));
+}
+
+// The same frames, with the frame register half a word into the first.
+FAULTING void fault_program::fault_with_a_misaligned_frame_register() {
+  alignas(16) std::uintptr_t frames[4];
+  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[2]);
+  frames[1] = kCycleReturns[0];
+  frames[2] = reinterpret_cast<std::uintptr_t>(&frames[0]);
+  frames[3] = kCycleReturns[1];
+  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames) + sizeof(std::uintptr_t) / 2);
+}
+
+// The frame register one word below the stack's top: a frame there would
+// reach past it.
+FAULTING void fault_program::fault_with_the_frame_register_at_the_stack_top() {
+  fault_with_frame_register(stack_top() - sizeof(std::uintptr_t));
+}
 #endif
 
 void checker::checker_main() {

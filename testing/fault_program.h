@@ -28,6 +28,17 @@ std::uintptr_t stack_top();
 // the return addresses of two frames that link to each other, and the
 // stack's top as /proc/self/maps names it.
 inline constexpr std::uintptr_t kCycleReturns[2] = {0x1111, 0x2222};
+#if !defined(_WIN32)
+// Each processor's: a write to address 0 with the frame register at
+// frame, an access violation whose walk starts there.
+[[noreturn]] void fault_with_frame_register(std::uintptr_t frame);
+// The same on every processor (fault_program.cc): two frames that link to
+// each other; the same frames with the frame register half a word into the
+// first; the frame register one word below the stack's top.
+void fault_in_a_cycle_of_frame_links();
+void fault_with_a_misaligned_frame_register();
+void fault_with_the_frame_register_at_the_stack_top();
+#endif
 
 
 struct NamedFault {

@@ -70,44 +70,6 @@ FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); 
 FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
 FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
 
-// A store to address 0 with the frame register at frame: an access
-// violation whose walk starts there. Never returns, so the register need
-// not be given back.
-[[noreturn]] FAULTING void fault_with_frame_register(std::uintptr_t frame) {
-  asm volatile(
-      "mov x29, %0\n\t"
-      "mov x9, #0\n\t"
-      "str xzr, [x9]"
-      : : "r"(frame) : "memory", "x9");
-  __builtin_unreachable();
-}
-
-// Two frame records in this routine's own frame that link to each other.
-FAULTING void fault_in_a_cycle_of_frame_links() {
-  alignas(16) std::uintptr_t frames[4];
-  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[2]);
-  frames[1] = kCycleReturns[0];
-  frames[2] = reinterpret_cast<std::uintptr_t>(&frames[0]);
-  frames[3] = kCycleReturns[1];
-  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames));
-}
-
-// The same records, with the frame register half a word into the first.
-FAULTING void fault_with_a_misaligned_frame_register() {
-  alignas(16) std::uintptr_t frames[4];
-  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[2]);
-  frames[1] = kCycleReturns[0];
-  frames[2] = reinterpret_cast<std::uintptr_t>(&frames[0]);
-  frames[3] = kCycleReturns[1];
-  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames) + sizeof(std::uintptr_t) / 2);
-}
-
-// The frame register one word below the stack's top: a record there would
-// reach past it.
-FAULTING void fault_with_the_frame_register_at_the_stack_top() {
-  fault_with_frame_register(stack_top() - sizeof(std::uintptr_t));
-}
-
 // Routines of the unwind tables' corners, written out so that their rules
 // are known to the instruction, each storing to the address in x0 (null):
 // one that faults at its first instruction; one that faults at the
@@ -188,6 +150,18 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
 
 }  // namespace fault_program_aarch64_local
 
+// A store to address 0 with the frame register at frame: an access
+// violation whose walk starts there. Never returns, so the register need
+// not be given back.
+[[noreturn]] FAULTING void fault_with_frame_register(std::uintptr_t frame) {
+  asm volatile(
+      "mov x29, %0\n\t"
+      "mov x9, #0\n\t"
+      "str xzr, [x9]"
+      : : "r"(frame) : "memory", "x9");
+  __builtin_unreachable();
+}
+
 const NamedFault kProcessorFaults[] = {
     {"illegal", fault_program_aarch64_local::illegal_instruction},
     {"breakpoint", fault_program_aarch64_local::breakpoint},
@@ -196,9 +170,9 @@ const NamedFault kProcessorFaults[] = {
     {"frame-at-unmapped-memory", fault_program_aarch64_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_aarch64_local::frame_at_separator_mask},
     {"frame-at-guard-page", fault_program_aarch64_local::frame_at_guard_page},
-    {"cycle-of-frame-links", fault_program_aarch64_local::fault_in_a_cycle_of_frame_links},
-    {"misaligned-frame-register", fault_program_aarch64_local::fault_with_a_misaligned_frame_register},
-    {"frame-register-at-stack-top", fault_program_aarch64_local::fault_with_the_frame_register_at_the_stack_top},
+    {"cycle-of-frame-links", fault_in_a_cycle_of_frame_links},
+    {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
+    {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
     {"fault-at-entry", fault_program_aarch64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_aarch64_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_aarch64_local::fault_below_a_call_at_a_routines_end},
