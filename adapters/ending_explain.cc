@@ -524,7 +524,7 @@ std::uint32_t end(char** argv, const Ending& ending) {
   picture.used = -1;
   for (std::int32_t g = 1; g <= picture.N && g <= kGuests; ++g) picture.drawn[g] = true;
   const std::string_view proof = ending.verdict == Verdict::rejected ? proof_of(ending.jury_lines) : std::string_view();
-  explain::fill_picture(picture, ending, proof);
+  explain::fill_picture(picture, ending);
   write_source(ending, proof);
   if (!source.whole) return picture_failed(kDotFailed, "the picture exceeds its buffer", nullptr);
   if (dot_name != nullptr) {

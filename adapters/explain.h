@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "adapters/frontend.h"
 #include "support/checker_steps.h"
@@ -39,9 +38,8 @@ struct Picture {
 };
 
 // Filled by the checker's unit: everything but N, which is given. The
-// rejection is the checker's last line; proof, the proof's lines as the
-// jury reads them (empty for none).
-void fill_picture(Picture& picture, const Ending& ending, std::string_view proof);
+// rejection is the checker's last line; the proof's pairs, proof_pairs().
+void fill_picture(Picture& picture, const Ending& ending);
 
 // For the units: a pair of the input, counted once more.
 void add_pair(Picture& picture, std::int32_t a, std::int32_t b);

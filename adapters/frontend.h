@@ -94,6 +94,16 @@ void append_proof(const checker::WrittenLine& rejection);
 // line, before the checker checks it: what the proof needs of it beyond
 // the checker's tables.
 void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line);
+// The acquaintance pairs the proof names, each with its input line, as the
+// proof found them, for the explain tools' pictures (so they need not read
+// the proof's words): groupcheck's chain between two members, from the
+// first member on; partitioncheck's rejected pair. None where the proof
+// names none.
+struct ProofPairs {
+  std::int32_t count;
+  checker::Pair pairs[checker::kTaskLimit];
+};
+const ProofPairs& proof_pairs();
 // The checker's last message line, by its entry in the table (null
 // before the first), for the explain tools' pictures.
 const checker::WrittenLine& checker_line();

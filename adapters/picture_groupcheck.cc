@@ -2,7 +2,6 @@
 // the proof between two members of one component, and the components
 // without a member, from the tables the run left.
 #include <cstdint>
-#include <string_view>
 
 #include "adapters/explain.h"
 #include "groupcheck/tables.h"
@@ -11,41 +10,8 @@
 
 namespace judge {
 namespace explain {
-namespace picture_groupcheck_local {
-namespace {
 
-// The chain as the proof gives it: each pair "U V (input line L)", the
-// two numbers before each "(input line ". The proof's other lines and
-// places ("members 1 and 2 on line 2 of the answer", "input line L names
-// guest G") are no pairs of the chain.
-void mark_chain(Picture& picture, std::string_view proof) {
-  std::int64_t before[2] = {0, 0};
-  for (std::size_t i = 0; i < proof.size();) {
-    if (proof[i] < '0' || proof[i] > '9') {
-      ++i;
-      continue;
-    }
-    constexpr std::string_view kLine = "(input line ";
-    const bool is_line = i >= kLine.size() && proof.substr(i - kLine.size(), kLine.size()) == kLine;
-    std::int64_t value = 0;
-    for (; i < proof.size() && proof[i] >= '0' && proof[i] <= '9'; ++i) {
-      if (value < 1000000000) value = value * 10 + (proof[i] - '0');
-    }
-    if (is_line) {
-      mark_proof_pair(picture, static_cast<std::int32_t>(before[0]), static_cast<std::int32_t>(before[1]),
-                      static_cast<std::uint32_t>(value));
-    } else {
-      before[0] = before[1];
-      before[1] = value;
-    }
-  }
-}
-
-}  // namespace
-}  // namespace picture_groupcheck_local
-
-void fill_picture(Picture& picture, const Ending& ending, std::string_view proof) {
-  using namespace picture_groupcheck_local;
+void fill_picture(Picture& picture, const Ending& ending) {
   const checker::GroupGuests& guests = checker::groupcheck_state.guests;
   const checker::GroupMembers& members = checker::groupcheck_state.members;
   for (std::int32_t v = 1; v <= kGuests; ++v) {
@@ -69,7 +35,10 @@ void fill_picture(Picture& picture, const Ending& ending, std::string_view proof
     for (const std::int32_t guest : last.values) {
       if (guest >= 1 && guest <= kGuests) picture.proof_guest[guest] = true;
     }
-    mark_chain(picture, proof);
+    const ProofPairs& chain = proof_pairs();
+    for (std::int32_t i = 0; i < chain.count; ++i) {
+      mark_proof_pair(picture, chain.pairs[i].a, chain.pairs[i].b, chain.pairs[i].line);
+    }
   } else if (last.pieces == checker::message::kGroupSize.pieces) {
     // The components 1..C without a member.
     const std::int32_t C = last.values[1];

@@ -3,7 +3,6 @@
 // groups the stated, expected and used counts, from the tables the run
 // left.
 #include <cstdint>
-#include <string_view>
 
 #include "adapters/explain.h"
 #include "partitioncheck/tables.h"
@@ -12,26 +11,8 @@
 
 namespace judge {
 namespace explain {
-namespace picture_partitioncheck_local {
-namespace {
 
-// The rejected pair's input line, as the proof gives it: the first number
-// after "line " (the checker keeps no lines; the proof's own table does).
-std::uint32_t proof_pair_line(std::string_view proof) {
-  const std::size_t at = proof.find("line ");
-  if (at == std::string_view::npos) return 0;
-  std::uint32_t line = 0;
-  for (std::size_t i = at + 5; i < proof.size() && proof[i] >= '0' && proof[i] <= '9'; ++i) {
-    if (line < 1000000000) line = line * 10 + static_cast<std::uint32_t>(proof[i] - '0');
-  }
-  return line;
-}
-
-}  // namespace
-}  // namespace picture_partitioncheck_local
-
-void fill_picture(Picture& picture, const Ending& ending, std::string_view proof) {
-  using namespace picture_partitioncheck_local;
+void fill_picture(Picture& picture, const Ending& ending) {
   const checker::PartitionPairs& pairs = checker::partitioncheck_state.pairs;
   const checker::PartitionGroups& group_of = checker::partitioncheck_state.group_of;
   // Every guest of a stored pair lies in 1..100: the pairs read lead the list.
@@ -48,7 +29,8 @@ void fill_picture(Picture& picture, const Ending& ending, std::string_view proof
       if (pairs[i].a != a || pairs[i].b != b) continue;
       picture.proof_guest[a] = true;
       picture.proof_guest[b] = true;
-      mark_proof_pair(picture, a, b, proof_pair_line(proof));
+      const ProofPairs& named = proof_pairs();
+      mark_proof_pair(picture, a, b, named.count != 0 ? named.pairs[0].line : 0);
       break;
     }
   } else if (last.pieces == checker::message::kGroupCount.pieces) {

@@ -53,6 +53,9 @@ struct Walk {
 };
 Walk walk;
 
+// The chain as written, for proof_pairs().
+ProofPairs chain_pairs;
+
 // Breadth first from `from`, through each list in its order, until `to`
 // is reached: the chain so found is a shortest one.
 bool reach(const GroupGuests& guests, std::int32_t from, std::int32_t to) {
@@ -140,6 +143,7 @@ void explain_same_component(std::int32_t a, std::int32_t b) {
   append_jury(length == 1 ? ", are joined by the acquaintance pair " : ", are joined by the acquaintance pairs ");
   for (std::int32_t i = length - 1; i >= 0; --i) {
     const std::int32_t v = walk.chain[i];
+    chain_pairs.pairs[chain_pairs.count++] = {walk.came_from[v], v, walk.by_line[v]};
     append_jury_number(walk.came_from[v]);
     append_jury(" ");
     append_jury_number(v);
@@ -265,6 +269,8 @@ void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line) {
   keep_entry(a, line);
   keep_entry(b, line);
 }
+
+const ProofPairs& proof_pairs() { return proof_groupcheck_local::chain_pairs; }
 
 const checker::english::Restatement* restated(const checker::WrittenLine& rejection) {
   const bool twice =

@@ -26,6 +26,9 @@ using checker::kTaskLimit;
 checker::Pair pairs[kTaskLimit];
 std::int32_t pairs_kept = 0;
 
+// The rejected pair, once found, for proof_pairs().
+ProofPairs rejected_pair;
+
 // The group line: the one after the count's.
 std::uint32_t group_line() { return answer_count_line() + 1; }
 
@@ -46,6 +49,7 @@ void explain_pair(std::int32_t a, std::int32_t b) {
   for (std::int32_t i = 0; i < pairs_kept; ++i) {
     const checker::Pair& pair = pairs[i];
     if (pair.a != a || pair.b != b) continue;
+    rejected_pair.pairs[rejected_pair.count++] = pair;
     if (a == b) {
       append_test_fault_start();
       append_jury("input line ");
@@ -158,6 +162,8 @@ void keep_pair(std::int32_t a, std::int32_t b, std::uint32_t line) {
   using namespace proof_partitioncheck_local;
   if (pairs_kept < kTaskLimit) pairs[pairs_kept++] = {a, b, line};
 }
+
+const ProofPairs& proof_pairs() { return proof_partitioncheck_local::rejected_pair; }
 
 const checker::english::Restatement* restated(const checker::WrittenLine& rejection) {
   const bool one_guest =
