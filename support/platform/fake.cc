@@ -80,11 +80,11 @@ void fail_program_path() { fake_local::no_program_path = true; }
 
 }  // namespace fake
 
+// The standard handles are there from the first.
+Handle standard_handles[3] = {fake_local::kStdin, fake_local::kStdout, 2};
+bool standard_handles_pending = false;
+
 void start() {}
-bool started() { return true; }
-Handle standard_input() { return fake_local::kStdin; }
-Handle standard_output() { return fake_local::kStdout; }
-bool is_standard_handle(Handle handle) { return handle >= 0 && handle <= 2; }
 
 OpenResult open_for_reading(const char* name) {
   using namespace fake_local;

@@ -1,7 +1,7 @@
 // Files and handles: the standard handles, opening a file by name, reads,
 // writes, and the system's error numbers as run-time error codes. One
 // implementation per system (files_posix.cc, files_windows.cc; the
-// standard handles' look-ups with process_posix.cc and process_windows.cc,
+// standard handles' table with process_posix.cc and process_windows.cc,
 // which take them), and a scripted one for the unit tests (fake.cc).
 #pragma once
 
@@ -13,11 +13,17 @@ namespace platform {
 using Handle = std::intptr_t;
 inline constexpr Handle kInvalidHandle = -1;
 
-// The handles start() took (process.h); kInvalidHandle for one that was
-// not open.
-Handle standard_input();
-Handle standard_output();
-bool is_standard_handle(Handle handle);
+// The handles start() took (process.h): input, output and error;
+// kInvalidHandle for one that was not open. Each platform defines the
+// table, beside the rest of what its start writes; the look-ups are the
+// same everywhere.
+extern Handle standard_handles[3];
+inline Handle standard_input() { return standard_handles[0]; }
+inline Handle standard_output() { return standard_handles[1]; }
+inline bool is_standard_handle(Handle handle) {
+  return handle != kInvalidHandle &&
+         (handle == standard_handles[0] || handle == standard_handles[1] || handle == standard_handles[2]);
+}
 
 // Opens an existing file for reading. On failure the handle is
 // kInvalidHandle and error holds the run-time error code (2, 3, 5, ...).

@@ -9,18 +9,15 @@
 
 namespace platform {
 
-// For the platform files: the handles start() takes, input, output and
-// error (files.h's look-ups read them), kInvalidHandle for one that is not
-// open.
-extern Handle standard_handles[3];
-
 // Takes the standard handles. A standard handle that is not open is
 // taken as kInvalidHandle, so that writing to it fails instead of landing
 // in a file opened later under the same number.
 void start();
 // Whether start() has run: a report due before it (a fault in the start's
-// first instructions) takes the handles itself.
-bool started();
+// first instructions) takes the handles itself. Set by each platform's
+// start, beside the handles' table.
+extern bool standard_handles_pending;
+inline bool started() { return !standard_handles_pending; }
 
 // The command line as one raw string, the program's name as typed
 // included, on a system that hands it over that way; null where the

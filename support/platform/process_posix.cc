@@ -21,22 +21,11 @@ bool own_path_known = false;
 }  // namespace
 }  // namespace process_posix_local
 
-// The standard handles start() takes, input, output and error, and their
-// look-ups (files.h); kInvalidHandle for one that is not open. Pending
-// until start() has taken them: set at first, beside the table in the
-// data that the start writes anyway, so that it costs no page of its own.
+// The standard handles start() takes (files.h), pending until it has
+// taken them: set at first, beside the table in the data that the start
+// writes anyway, so that it costs no page of its own.
 Handle standard_handles[3] = {kInvalidHandle, kInvalidHandle, kInvalidHandle};
 bool standard_handles_pending = true;
-
-bool started() { return !standard_handles_pending; }
-
-Handle standard_input() { return standard_handles[0]; }
-Handle standard_output() { return standard_handles[1]; }
-
-bool is_standard_handle(Handle handle) {
-  return handle != kInvalidHandle &&
-         (handle == standard_handles[0] || handle == standard_handles[1] || handle == standard_handles[2]);
-}
 
 void start() {
   // A reader that has gone away must make the write fail (101), not kill us.
