@@ -90,15 +90,12 @@ def place(source, target):
         shutil.copy(source, target)
 
 
-def program_file(path, body):
-    os.makedirs(os.path.dirname(path), mode=0o755, exist_ok=True)
-    with open(path, 'w') as f:
-        f.write(body)
-    os.chmod(path, 0o755)
-
-
 def fake_uname(folder, machine):
-    program_file(f'{folder}/uname', f'#!/bin/sh\ncase $1 in -m) echo {machine} ;; *) echo Linux ;; esac\n')
+    """FOLDER/uname, which says MACHINE to uname -m."""
+    os.makedirs(folder, mode=0o755, exist_ok=True)
+    with open(f'{folder}/uname', 'w') as f:
+        f.write(f'#!/bin/sh\ncase $1 in -m) echo {machine} ;; *) echo Linux ;; esac\n')
+    os.chmod(f'{folder}/uname', 0o755)
     return folder
 
 
@@ -110,7 +107,8 @@ def fake_uname(folder, machine):
 TOOLS = f'{SCRATCH}/judgehost-bin'
 os.mkdir(TOOLS, 0o755)
 if os.environ.get('JUDGEHOST_GXX'):
-    program_file(f'{TOOLS}/g++', text(read(os.environ['JUDGEHOST_GXX'])))
+    shutil.copy(os.environ['JUDGEHOST_GXX'], f'{TOOLS}/g++')
+    os.chmod(f'{TOOLS}/g++', 0o755)
 if EMULATOR:
     fake_uname(TOOLS, PROCESSOR)
 BUILD_PATH = (f'{TOOLS}:' if os.listdir(TOOLS) else '') + '/usr/bin:/bin'
@@ -219,8 +217,9 @@ def setup_domjudge():
     skip_reason = probe_chroot()
     validator = f'{SCRATCH}/judgehost/build'
     os.makedirs(validator)
-    with zipfile.ZipFile(f'{JUDGE}/domjudge/' + (f'{CHECKER}-source.zip' if FORM == 'source' else f'{PACKAGE}.zip')) as z:
-        z.extractall(validator)
+    zip_name = f'{CHECKER}-source.zip' if FORM == 'source' else f'{PACKAGE}.zip'
+    with zipfile.ZipFile(f'{JUDGE}/domjudge/{zip_name}') as package:
+        package.extractall(validator)
     for folder, folders, names in os.walk(validator):
         for name in names:
             os.chmod(f'{folder}/{name}', 0o755 if folder == validator and name in ('build', 'run') else 0)
@@ -280,9 +279,9 @@ def run_validator(program, input, sample, answer):
         place(input, f'{case}/testdata.in')
         place(sample, f'{case}/testdata.ans')
         os.chmod(f'{case}/feedback', 0o777)
-        got = run((as_run_user or ['env']) + ['env', '-i', f'PATH={CLEAN["PATH"]}', 'TMPDIR=/nonexistent/judgehost-tmp',
-                                              *EMULATOR, program, 'testdata.in', 'testdata.ans', 'feedback/'],
-                  stdin=answer, cwd=case)
+        got = run((as_run_user or ['env']) + ['env', '-i', f'PATH={CLEAN["PATH"]}',
+                                              'TMPDIR=/nonexistent/judgehost-tmp', *EMULATOR, program,
+                                              'testdata.in', 'testdata.ans', 'feedback/'], stdin=answer, cwd=case)
     message, team = read(f'{case}/feedback/judgemessage.txt'), read(f'{case}/feedback/teammessage.txt')
     verdict = {42: 'accepted', 43: 'rejected', 1: 'judge'}.get(got.returncode, f'exit code {got.returncode}')
     expect(message, 'no judgemessage.txt')
@@ -529,12 +528,14 @@ if GROUP:
          'guests fall into 3 components; 3 have no member, each shown by its lowest guest: 1 2 3\n',
          'Grupi suurus 0, peaks olema 3 (group size 0, should be 3)'),
         # A place in the answer for each rejection that has one.
-        ('none', INPUT, proof('above_n_input.txt'), 'Liigsed sümbolid rea lõpus\nLubamatu grupiliige 5\nproof: '
-         'member 2 on line 2 of the answer is 5, outside 1 to N = 4\n', 'Lubamatu grupiliige 5 (invalid group member 5)'),
+        ('none', INPUT, proof('above_n_input.txt'),
+         'Liigsed sümbolid rea lõpus\nLubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 '
+         'to N = 4\n', 'Lubamatu grupiliige 5 (invalid group member 5)'),
         ('none-early-end', INPUT, proof('three_two_answer.txt'), 'Enneaegne rea lõpp\nproof: line 2 of the answer '
          'ends before member 3\n', 'Enneaegne rea lõpp (premature end of line)'),
-        ('none-size', INPUT, proof('size_101_answer.txt'), 'Lubamatu grupi suurus 101\nproof: the count on line 1 of '
-         'the answer is 101, above 100, the most guests a test has\n', 'Lubamatu grupi suurus 101 (invalid group size 101)'),
+        ('none-size', INPUT, proof('size_101_answer.txt'),
+         'Lubamatu grupi suurus 101\nproof: the count on line 1 of the answer is 101, above 100, the most guests a '
+         'test has\n', 'Lubamatu grupi suurus 101 (invalid group size 101)'),
     ]
     PROOFS = [(name, i, answer, answer, jury, line) for name, i, answer, jury, line in PROOFS]
 else:
@@ -585,7 +586,8 @@ got = RUN(MISSING, SAMPLE, SAMPLE)
 REPORT = r'judge error: in the input file .*, run-time error 2: a file does not exist\n'
 if SYSTEM != 'ejudge':
     REPORT += r'Runtime error 2 at 0x[0-9A-F]{8}\n(  0x[0-9A-F]{8}\n)+\n'
-expect(re.fullmatch(REPORT.encode(), got.message), f'the message is not the explanation and then the report: {text(got.message)!r}')
+expect(re.fullmatch(REPORT.encode(), got.message),
+       f'the message is not the explanation and then the report: {text(got.message)!r}')
 
 # --- The judge's own faults ---------------------------------------------
 
@@ -684,10 +686,12 @@ if SYSTEM == 'exitcode':
         return f'<?xml version="1.0" encoding="windows-1251"?><result outcome = "{outcome}">{line}</result>\n'
     if GROUP:
         rejected = 'Külalised 2 ja 1 ei või olla samas grupis (guests 2 and 1 may not be in the same group)'
-        rejected_xml = 'K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis (guests 2 and 1 may not be in the same group)'
+        rejected_xml = ('K&#252;lalised 2 ja 1 ei v&#245;i olla samas grupis '
+                        '(guests 2 and 1 may not be in the same group)')
     else:
         rejected = 'Külalised 1 ja 2 ei või olla samas grupis (guests 1 and 2 may not be in the same group)'
-        rejected_xml = 'K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis (guests 1 and 2 may not be in the same group)'
+        rejected_xml = ('K&#252;lalised 1 ja 2 ei v&#245;i olla samas grupis '
+                        '(guests 1 and 2 may not be in the same group)')
     # A missing input whose name holds what XML must escape: its markup, a
     # control character, UTF-8 of two, three and four bytes, and bytes that
     # start no UTF-8 (0xFC alone, 0xC3 before an ASCII byte).
@@ -725,13 +729,14 @@ if SYSTEM == 'exitcode':
          '-appes'),
         ('judge error -appes', 3, xml('fail', f'judge error: in the input file {odd_xml}{NOT_THERE}'), odd, GOOD,
          '-appes'),
-        ('judge error -appes, every lead byte', 3, xml('fail', f'judge error: in the input file {leads_xml}{NOT_THERE}'),
-         leads, GOOD, '-appes'),
+        ('judge error -appes, every lead byte', 3,
+         xml('fail', f'judge error: in the input file {leads_xml}{NOT_THERE}'), leads, GOOD, '-appes'),
         # No output file at all: the contestant's presentation error.
         ('no output', 2, f'Vä{NOT_OPENED}\n', INPUT, MISSING),
         ('no output -appes', 2, xml('presentation-error', f'V&#228;{NOT_OPENED}'), INPUT, MISSING, '-appes'),
         ('accepted, over a longer file', 0, 'Korras (accepted)\n', INPUT, GOOD, None, LONGER),
-        ('rejected -appes, over a longer file', 1, xml('wrong-answer', rejected_xml), INPUT, REJECTED, '-appes', LONGER)]
+        ('rejected -appes, over a longer file', 1, xml('wrong-answer', rejected_xml), INPUT, REJECTED, '-appes',
+         LONGER)]
     def result_case(name, code, want, input, answer, flag=None, before=None):
         global case_name
         case_name = f'exitcode {CHECKER}: result file, {name}'
