@@ -18,7 +18,7 @@ system installs the package, each run_ function how it calls it. Exits 77
 import atexit, fnmatch, glob, os, re, shutil, signal, subprocess, sys, tempfile, time, zipfile
 from collections import namedtuple
 from functools import partial
-from subprocess import DEVNULL, PIPE
+from subprocess import DEVNULL
 
 SYSTEM, CHECKER = sys.argv[1], sys.argv[2]
 JUDGE, SOURCE = os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4])
@@ -58,11 +58,16 @@ def expect(holds, what):
 
 
 def run(argv, stdin=DEVNULL, **options):
-    """Exit code, standard output and error; stdin a file's name or a descriptor."""
+    """Exit code, standard output and error; stdin a file's name or a
+    descriptor. The output goes through files, of which the first MiB is
+    read: a checker that never stops writing fills no memory."""
     if isinstance(stdin, str):
         with open(stdin, 'rb') as f:
             return run(argv, f, **options)
-    return subprocess.run(argv, stdin=stdin, stdout=PIPE, stderr=PIPE, **options)
+    with open(f'{SCRATCH}/stdout', 'w+b') as out, open(f'{SCRATCH}/stderr', 'w+b') as err:
+        code = subprocess.run(argv, stdin=stdin, stdout=out, stderr=err, **options).returncode
+        out.seek(0), err.seek(0)
+        return subprocess.CompletedProcess(argv, code, out.read(1 << 20), err.read(1 << 20))
 
 
 def read(path):
@@ -712,6 +717,7 @@ if SYSTEM == 'exitcode':
                  '&#1048575;&#1114111;-&#192;&#128;&#193;&#191;&#224;&#159;&#191;&#240;&#143;&#191;&#191;&#237;'
                  '&#160;&#128;&#244;&#144;&#128;&#128;&#245;&#128;&#255;&#128;&#226;&#130;.in')
     NOT_THERE = ', run-time error 2: a file does not exist'
+    # Two texts after their first 'Vä', which -appes writes 'V&#228;'.
     NUMBER, NOT_OPENED = 'ljundfailis on loetamatu arv (the output file holds an unreadable number)', \
         'ljundfaili ei saa avada (the output file cannot be opened)'
     LONGER = b'0' * 300  # a result file there already, longer than any result, is emptied
