@@ -29,7 +29,7 @@
 # from cmake/checkers.cmake), and judge/ laid out like
 # build/judge (adapters/conventions.txt: kattis/<checker>-<processor>/
 # with its build, and its example problem package; cms/, exitcode/,
-# ejudge/) for adapters/tests/judge_test.sh. The processor, and what
+# ejudge/) for adapters/tests/judge_test.py. The processor, and what
 # `uname -m` says there, come from CHECKER_PROCESSOR and CHECKER_MACHINES
 # (words), the build's; CMAKE_COMMAND writes the build step.
 set -eu
