@@ -7,6 +7,9 @@
 // repeated with whole 256-byte blocks: what the reader gives must not
 // depend on where the blocks break.
 //
+// In the input's order, read_pair_line is checked against the steps it
+// stands for on the same bytes.
+//
 // Input: [block seed] [mode] [script length L] [L script bytes] [file].
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +124,46 @@ class Run {
     return result;
   }
 
+  // One line of the input's pairs: by read_pair_line, or by the steps it
+  // stands for, each checked on the file as above; the two must agree.
+  void pair(bool by_steps) {
+    Pair p{};
+    if (by_steps) {
+      p.a = step(kReadInt);
+      p.line = reader_.line();
+      p.b = step(kReadInt);
+      step(kSkipLine);
+    } else {
+      const checker::Pair read = reader_.read_pair_line();
+      p.a = read.a;
+      p.b = read.b;
+      p.line = read.line;
+      const std::int32_t position = Probe::position(reader_);
+      const std::int32_t end = Probe::end(reader_);
+      if (position < 0 || position > end || end > 256) fail("0 <= position <= end <= 256 after a pair", {});
+    }
+    p.status = io_status;
+    p.line_after = reader_.line();
+    p.offset = Probe::reading(reader_) ? offset() : SIZE_MAX;
+    p.reads = platform::fake::read_calls();
+    pairs_.push_back(p);
+  }
+
+  struct Pair {
+    std::int32_t a;
+    std::int32_t b;
+    std::uint32_t line;
+    std::uint16_t status;
+    std::uint32_t line_after;
+    std::size_t offset;
+    int reads;
+    bool operator==(const Pair& o) const {
+      return a == o.a && b == o.b && line == o.line && status == o.status && line_after == o.line_after &&
+             offset == o.offset && reads == o.reads;
+    }
+  };
+  const std::vector<Pair>& pairs() const { return pairs_; }
+
   const std::vector<Step>& trace() const { return trace_; }
   TextReader& reader() { return reader_; }
 
@@ -191,22 +234,22 @@ class Run {
   const std::string& content_;
   TextReader reader_;
   std::vector<Step> trace_;
+  std::vector<Pair> pairs_;
 };
 
 bool ok() { return io_status == 0; }
 
 // The input file as both checkers read it; the count is capped, the data
 // ends the loop long before.
-void input_order(Run& r) {
+// The pairs by read_pair_line or by its steps; once more after the status
+// is set or the file closed, where it must do nothing.
+void input_order(Run& r, bool by_steps) {
   r.step(kReadInt);
   const std::int32_t M = r.step(kReadInt);
   r.step(kSkipLine);
-  for (std::int32_t i = 1; ok() && i <= M && i <= 300; ++i) {
-    r.step(kReadInt);
-    r.step(kReadInt);
-    r.step(kSkipLine);
-  }
+  for (std::int32_t i = 1; ok() && i <= M && i <= 300; ++i) r.pair(by_steps);
   if (ok()) r.step(kClose);
+  r.pair(by_steps);
 }
 
 void answer_order(Run& r) {
@@ -242,9 +285,23 @@ struct Case {
 };
 
 std::vector<Step> play(const Case& c, std::vector<std::int32_t> blocks) {
-  Run r(c.content, std::move(blocks), c.read_error);
+  Run r(c.content, blocks, c.read_error);
   switch (c.mode) {
-    case 1: input_order(r); break;
+    case 1: {
+      input_order(r, true);
+      // The same bytes by read_pair_line: the same pairs, statuses, lines,
+      // places and reads.
+      Run by_routine(c.content, std::move(blocks), c.read_error);
+      input_order(by_routine, false);
+      if (by_routine.pairs() != r.pairs()) {
+        std::size_t i = 0;
+        while (i < r.pairs().size() && i < by_routine.pairs().size() && by_routine.pairs()[i] == r.pairs()[i]) ++i;
+        std::fprintf(stderr, "read_pair_line differs from its steps at pair %zu\n", i);
+        std::abort();
+      }
+      by_routine.reader().close();
+      break;
+    }
     case 2: answer_order(r); break;
     case 3: sample_order(r); break;
     default:

@@ -6,9 +6,19 @@
 #include <cstdint>
 
 #include "file_layout.h"
+#include "inline.h"
+#include "io_status.h"
 #include "platform/files.h"
 
 namespace checker {
+
+// The two numbers of a line of the task's input, and the line on which
+// the first stands.
+struct Pair {
+  std::int32_t a;
+  std::int32_t b;
+  std::uint32_t line;
+};
 
 // Blank, tab, LF and CR: the bytes that separate numbers. Ctrl-Z and 0
 // are none.
@@ -38,6 +48,48 @@ class TextReader {
   bool at_eof();
   // Passes over the rest of the line and its line end (LF, CR, or CR LF).
   void skip_line();
+  // A line that holds a pair: in every case what
+  //   a = read_int(); line = line(); b = read_int(); skip_line();
+  // gives and leaves, by a short way when the line stands whole in the
+  // buffer as two short decimals.
+  CHECKER_INLINE Pair read_pair_line() {
+    // The short way: at the position a decimal of at most nine digits (no
+    // limit to test), blanks or tabs, another such decimal, then a
+    // separator, all before the buffer's end, where the 0 stops every
+    // scan; read_token gives each number so. A line end right after it is
+    // taken as skip_line takes it, a CR that is the buffer's last byte
+    // excepted (its LF may be in the next block).
+    if (io_status == 0 && state_ == State::reading) {
+      const std::uint8_t* const a_start = buffer_ + position_;
+      const std::uint8_t* at = a_start;
+      std::uint32_t a = *at - static_cast<std::uint32_t>('0');
+      if (a <= 9) {
+        for (std::uint32_t digit; (digit = *++at - static_cast<std::uint32_t>('0')) <= 9;) a = a * 10 + digit;
+        if (at - a_start <= 9 && (*at == ' ' || *at == '\t')) {
+          do ++at;
+          while (*at == ' ' || *at == '\t');
+          const std::uint8_t* const b_start = at;
+          std::uint32_t b = *at - static_cast<std::uint32_t>('0');
+          if (b <= 9) {
+            for (std::uint32_t digit; (digit = *++at - static_cast<std::uint32_t>('0')) <= 9;) b = b * 10 + digit;
+            if (at - b_start <= 9 && is_separator(*at)) {
+              const Pair pair{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), line_ends_ + 1};
+              const std::int32_t after = static_cast<std::int32_t>(at - buffer_);
+              if (*at == '\n' || (*at == '\r' && at[1] == '\n')) {
+                position_ = after + (*at == '\n' ? 1 : 2);
+                ++line_ends_;
+              } else {
+                position_ = after;
+                skip_line();
+              }
+              return pair;
+            }
+          }
+        }
+      }
+    }
+    return read_pair_by_steps();
+  }
   // The line the position stands on, from 1: one more than the line ends
   // consumed since open (CR LF is one). A number read last stands on it.
   std::uint32_t line() const { return line_ends_ + 1; }
@@ -60,6 +112,7 @@ class TextReader {
   // Reads the next block unless io_status is set; true when it holds a byte.
   bool refill_if_status_clear();
   void refill();
+  Pair read_pair_by_steps();
   std::int32_t read_int_across_lines();
   std::int32_t read_token(std::int32_t start);
   std::int32_t read_other_token(std::int32_t start, std::int32_t at);
