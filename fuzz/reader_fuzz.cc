@@ -8,7 +8,8 @@
 // depend on where the blocks break.
 //
 // In the input's order, read_pair_line is checked against the steps it
-// stands for on the same bytes.
+// stands for on the same bytes; in the answer's, read_short_on_line
+// against seek_eol and read_int.
 //
 // Input: [block seed] [mode] [script length L] [L script bytes] [file].
 #include <cstddef>
@@ -149,6 +150,30 @@ class Run {
     pairs_.push_back(p);
   }
 
+  // The answer's next number: true at the line's end. By the short way
+  // when it takes the number, else by the steps, each checked as above;
+  // what it gives is kept as a pair with the seek's result in b.
+  bool on_line(bool short_way) {
+    Pair p{};
+    std::int32_t value = 0;
+    if (short_way && reader_.read_short_on_line(&value)) {
+      p.a = value;
+    } else {
+      p.b = step(kSeekEol);
+      if (p.b == 0) {
+        p.a = step(kReadInt);
+        step(kEndRead);
+      }
+    }
+    p.line = reader_.line();
+    p.status = io_status;
+    p.line_after = 0;
+    p.offset = Probe::reading(reader_) ? offset() : SIZE_MAX;
+    p.reads = platform::fake::read_calls();
+    pairs_.push_back(p);
+    return p.b != 0;
+  }
+
   struct Pair {
     std::int32_t a;
     std::int32_t b;
@@ -252,16 +277,16 @@ void input_order(Run& r, bool by_steps) {
   r.pair(by_steps);
 }
 
-void answer_order(Run& r) {
+// Each member by read_short_on_line first, or by seek_eol and read_int
+// alone.
+void answer_order(Run& r, bool short_way) {
   const std::int32_t K = r.step(kReadInt);
   r.step(kEndRead);
   if (!ok()) return;
   r.step(kSeekEol);
   r.step(kSkipLine);
   for (std::int32_t i = 1; ok() && i <= K && i <= 300; ++i) {
-    if (r.step(kSeekEol)) return;
-    r.step(kReadInt);
-    r.step(kEndRead);
+    if (r.on_line(short_way)) return;
   }
   if (!ok()) return;
   r.step(kSeekEol);
@@ -302,7 +327,17 @@ std::vector<Step> play(const Case& c, std::vector<std::int32_t> blocks) {
       by_routine.reader().close();
       break;
     }
-    case 2: answer_order(r); break;
+    case 2: {
+      answer_order(r, false);
+      Run by_short_way(c.content, std::move(blocks), c.read_error);
+      answer_order(by_short_way, true);
+      if (by_short_way.pairs() != r.pairs()) {
+        std::fprintf(stderr, "read_short_on_line differs from seek_eol and read_int\n");
+        std::abort();
+      }
+      by_short_way.reader().close();
+      break;
+    }
     case 3: sample_order(r); break;
     default:
       for (const char op : c.script) r.step(static_cast<std::uint8_t>(op) % 8);

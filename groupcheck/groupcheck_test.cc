@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LastGuestLabelledLast", "4 3\n1 2\n2 3\n3 4\n", "2\n1 4\n", {same_group(1, 4), 1}},
         Case{"FirstListLabelsAll", "4 3\n1 4\n1 3\n1 2\n", "1\n3\n", {kAcceptedOutput, 0}},
         Case{"GuestAboveNLinksLater", "3 3\n1 2\n2 60\n60 3\n", "1\n3\n", {kAcceptedOutput, 0}},
+        Case{"GuestNPlus1WithOnePair", "2 1\n1 3\n", "2\n1 2\n", {kAcceptedOutput, 0}},
         Case{"GuestsAboveNApart", "2 1\n60 70\n", "2\n1 2\n", {kAcceptedOutput, 0}},
         Case{"NegativeNHasNoGuests", "-3 0\n", "0\n", {kAcceptedOutput, 0}},
         Case{"RestOfInputLinesIgnored", "4 2 extra\n1 2 x\n3 4\nmore lines\n", "2\n1 3\n", {kAcceptedOutput, 0}},

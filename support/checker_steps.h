@@ -172,11 +172,13 @@ CHECKER_INLINE std::int32_t read_count_line(TextReader& reader) {
 // The next number on the answer's second line; when the line ends before
 // it, "Premature line end" and the exit code 1.
 CHECKER_INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
+  std::int32_t value;
+  if (reader.read_short_on_line(&value)) return value;
   if (reader.seek_eol()) {
     write_line_of(message::kEarlyLineEnd);
     halt(1);
   }
-  const std::int32_t value = reader.read_int();
+  value = reader.read_int();
   reader.end_read();
   check_io();
   return value;

@@ -627,7 +627,7 @@ std::vector<std::string> pair_lines() {
       "1", "1 ", "", " ", "\n", "x 2\n", "1 x\n", "1 2x\n", "1x 2\n", "1 2,\n", "+1 2\n", "1 -2\n", "-1 +2\r\n",
       "$A %101\n", "1 $ff\n", "123456789 987654321\n", "1234567890 1\n", "1 1234567890\n", "1 2147483647\n",
       "2147483648 1\n", "1 2147483648\n", "0000000001 2\n", "1 0000000002\n", "000000001 000000002\n", "007 08\r\n",
-      "1 2\x1A\n", "1\x1A 2\n", "1 \x1A" "2\n", "\x1A", "1 2 \x1A", "1 2\x1A", "1 2\0\n"s, "1\0 2\n"s, "1 \0002\n"s,
+      "1 2\x1A\n", "1\x1A 2\n", "1 \x1A" "2\n", "\x1A", "1 2 \x1A", "1 2\x1A", "1 \r2\n", "1 \n2\n", "1\t\r\n2\n", "1 2 \r\n", "1 2\0\n"s, "1\0 2\n"s, "1 \0002\n"s,
       "\xB2 1\n", "1 2" + std::string(300, 'x') + "\r\n", "1 2 " + std::string(600, ' ') + "\n",
       "1" + std::string(300, ' ') + "2\n", z255 + " 1\n", z254 + "7 1\n", z255 + "7 1\n", "1 " + z255 + "\n",
       "1 " + z254 + "9\r\n", "1 " + z255 + "9\r\n", std::string(300, '9') + " 1\n", "99 100\r\n",
@@ -656,6 +656,60 @@ TEST_F(TextReaderTest, PairLineGivesWhatItsStepsGive) {
       expect_pair_as_steps(line, {"", {}, 0, 106});
       expect_pair_as_steps(line, {"f\n", {}, 0, 162});
       expect_pair_as_steps(line, {"", {}, 0, 0, true});
+    }
+  }
+}
+
+// read_short_on_line against seek_eol and read_int on the same bytes: when
+// it takes a number, seek_eol must have given false and read_int that
+// number, leaving the reader where it leaves it; when it does not, it must
+// leave the reader as it was.
+PairOutcome play_on_line(const std::string& line, const PairSetting& setting, bool by_steps) {
+  platform::fake::reset();
+  io_status = 0;
+  platform::fake::add_file("f", setting.filler + line, setting.blocks, setting.read_error);
+  TextReader reader;
+  reader.open("f", FileRole::input);
+  if (!setting.filler.empty()) reader.skip_line();
+  if (setting.closed) reader.close();
+  if (io_status == 0) io_status = setting.status_before;
+  PairOutcome o{};
+  std::int32_t value = 0;
+  if (!by_steps && reader.read_short_on_line(&value)) {
+    o.pair = {value, 0, reader.line()};
+  } else {
+    const bool eol = reader.seek_eol();
+    o.pair = {eol ? -1 : reader.read_int(), 0, reader.line()};
+  }
+  o.status = io_status;
+  o.offset = platform::fake::delivered("f") -
+             static_cast<std::size_t>(TextReaderProbe::end(reader) - TextReaderProbe::position(reader));
+  o.reads = platform::fake::read_calls();
+  io_status = 0;
+  o.next = reader.read_int();
+  o.next_status = io_status;
+  o.next_line = reader.line();
+  io_status = 0;
+  return o;
+}
+
+TEST_F(TextReaderTest, NumberOnLineGivesWhatSeekEolAndReadIntGive) {
+  std::vector<std::string> lines = pair_lines();
+  for (const char* more : {" 5", "\t\t5 ", "  12\t", "5\x1A", "  ", "\t", " \r\n5", " \x1A", "5,", "  -5 "}) {
+    lines.push_back(more);
+  }
+  for (const std::string& line : lines) {
+    for (std::int32_t split = 0; split <= static_cast<std::int32_t>(line.size()) + 1; ++split) {
+      for (const PairSetting& setting :
+           {PairSetting{"", {split == 0 ? 256 : split}}, PairSetting{"", {split == 0 ? 256 : split, 1}},
+            PairSetting{std::string(255 - std::min(split, 254), 'f') + "\n", {}},
+            PairSetting{std::string(99, 'f') + "\r", {100 + split}}, PairSetting{"", {}, 162},
+            PairSetting{"", {1}, 162}, PairSetting{"", {}, 0, 106}, PairSetting{"f\n", {}, 0, 162},
+            PairSetting{"f\n", {}, 0, 0, true}, PairSetting{"", {}, 0, 0, true}}) {
+        EXPECT_EQ(describe(play_on_line(line, setting, false)), describe(play_on_line(line, setting, true)))
+            << testing::PrintToString(line) << " after " << setting.filler.size() << " bytes, blocks "
+            << testing::PrintToString(setting.blocks);
+      }
     }
   }
 }
@@ -705,6 +759,34 @@ TEST_F(TextReaderTest, PairLineValues) {
       io_status = 0;
       reader.close();
     }
+  }
+}
+
+TEST_F(TextReaderTest, NumberOnLineValues) {
+  struct Case {
+    std::string content;
+    bool taken;  // by the short way
+    std::int32_t value;
+    std::int32_t next;  // read_int after it
+  };
+  const Case cases[] = {
+      {" 7 8", true, 7, 8},       {"\t 123456789\n9", true, 123456789, 9}, {" 42\r\n3", true, 42, 3},
+      {" 1234567890 1", false, 0, 1234567890}, {" -7 8", false, 0, -7},   {" 7", false, 0, 7},
+      {" \n7", false, 0, 7},       {" 7x 8", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.content));
+    // A first number, so that the buffer holds a block.
+    TextReader& reader = open("0" + c.content);
+    EXPECT_EQ(reader.read_int(), 0);
+    std::int32_t value = 0;
+    EXPECT_EQ(reader.read_short_on_line(&value), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(reader.read_int(), c.next);
+    io_status = 0;
+    reader.close();
   }
 }
 
