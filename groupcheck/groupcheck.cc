@@ -103,12 +103,13 @@ CHECKER_INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
 }
 
 // The first conflicting pair in the order (1, 2), (1, 3), ..., (2, 3), ...
+// Each member's label is looked up once (K is at most 100 here).
 CHECKER_INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
+  Small label[kTaskLimit];  // of member p at p - 1
+  for (std::int32_t p = 1; p <= K; ++p) label[p - 1] = guests.component[members[p]];
   for (std::int32_t p = 1; p <= K; ++p) {
     for (std::int32_t q = p + 1; q <= K; ++q) {
-      if (guests.component[members[p]] == guests.component[members[q]]) {
-        reject_same_group(members[p], members[q]);
-      }
+      if (label[p - 1] == label[q - 1]) reject_same_group(members[p], members[q]);
     }
   }
 }

@@ -170,6 +170,8 @@ CHECKER_INLINE bool TextReader::read_short_pair(Pair* pair) {
 CHECKER_INLINE bool TextReader::read_short_on_line(std::int32_t* value) {
   if (io_status != 0) return false;
   const std::uint8_t* at = buffer_ + position_;
+  // Nearly always one blank stands before the number.
+  if (*at == ' ') ++at;
   while (*at == ' ' || *at == '\t') ++at;
   std::uint32_t number;
   at = short_decimal(at, &number);
