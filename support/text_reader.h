@@ -125,9 +125,13 @@ CHECKER_INLINE const std::uint8_t* TextReader::short_decimal(const std::uint8_t*
     return at + 2;
   }
   number = number * 10 + digit;
-  const std::uint8_t* const start = at;
-  for (at += 3; (digit = *at - static_cast<std::uint32_t>('0')) <= 9; ++at) number = number * 10 + digit;
-  if (at - start > 9) return nullptr;
+  // A tenth digit ends the scan: a long token, zero padding above all, is
+  // read_token's.
+  const std::uint8_t* const tenth = at + 9;
+  for (at += 3; (digit = *at - static_cast<std::uint32_t>('0')) <= 9; ++at) {
+    if (at == tenth) return nullptr;
+    number = number * 10 + digit;
+  }
   *value = number;
   return at;
 }
