@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Groupcheck, ComponentOfTheWholeTable) {
-  // 100 guests in one chain: the labelling goes 100 deep.
+  // 100 guests in one chain: the labelling follows it guest by guest.
   std::string input = "100 99\n";
   for (int g = 1; g < 100; ++g) input += std::to_string(g) + " " + std::to_string(g + 1) + "\n";
   expect_outcome(judge(input, "1\n100\n"), {kAcceptedOutput, 0});
