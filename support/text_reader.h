@@ -127,9 +127,9 @@ CHECKER_INLINE const std::uint8_t* TextReader::short_decimal(const std::uint8_t*
   number = number * 10 + digit;
   // A tenth digit ends the scan: a long token, zero padding above all, is
   // read_token's.
-  const std::uint8_t* const tenth = at + 9;
+  std::int32_t more = 7;  // the fourth to the ninth digit may follow
   for (at += 3; (digit = *at - static_cast<std::uint32_t>('0')) <= 9; ++at) {
-    if (at == tenth) return nullptr;
+    if (--more == 0) return nullptr;
     number = number * 10 + digit;
   }
   *value = number;
