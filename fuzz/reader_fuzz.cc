@@ -7,6 +7,10 @@
 // repeated with whole 256-byte blocks: what the reader gives must not
 // depend on where the blocks break.
 //
+// In the input's order, read_pair_line is checked against the steps it
+// stands for on the same bytes; in the answer's, read_short_on_line
+// against seek_eol and read_int.
+//
 // Input: [block seed] [mode] [script length L] [L script bytes] [file].
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +125,70 @@ class Run {
     return result;
   }
 
+  // One line of the input's pairs: by read_pair_line, or by the steps it
+  // stands for, each checked on the file as above; the two must agree.
+  void pair(bool by_steps) {
+    Pair p{};
+    if (by_steps) {
+      p.a = step(kReadInt);
+      p.line = reader_.line();
+      p.b = step(kReadInt);
+      step(kSkipLine);
+    } else {
+      const checker::Pair read = reader_.read_pair_line();
+      p.a = read.a;
+      p.b = read.b;
+      p.line = read.line;
+      const std::int32_t position = Probe::position(reader_);
+      const std::int32_t end = Probe::end(reader_);
+      if (position < 0 || position > end || end > 256) fail("0 <= position <= end <= 256 after a pair", {});
+    }
+    p.status = io_status;
+    p.line_after = reader_.line();
+    p.offset = Probe::reading(reader_) ? offset() : SIZE_MAX;
+    p.reads = platform::fake::read_calls();
+    pairs_.push_back(p);
+  }
+
+  // The answer's next number: true at the line's end. By the short way
+  // when it takes the number, else by the steps, each checked as above;
+  // what it gives is kept as a pair with the seek's result in b.
+  bool on_line(bool short_way) {
+    Pair p{};
+    std::int32_t value = 0;
+    if (short_way && reader_.read_short_on_line(&value)) {
+      p.a = value;
+    } else {
+      p.b = step(kSeekEol);
+      if (p.b == 0) {
+        p.a = step(kReadInt);
+        step(kEndRead);
+      }
+    }
+    p.line = reader_.line();
+    p.status = io_status;
+    p.line_after = 0;
+    p.offset = Probe::reading(reader_) ? offset() : SIZE_MAX;
+    p.reads = platform::fake::read_calls();
+    pairs_.push_back(p);
+    return p.b != 0;
+  }
+
+  struct Pair {
+    std::int32_t a;
+    std::int32_t b;
+    std::uint32_t line;
+    std::uint16_t status;
+    std::uint32_t line_after;
+    std::size_t offset;
+    int reads;
+    bool operator==(const Pair& o) const {
+      return a == o.a && b == o.b && line == o.line && status == o.status && line_after == o.line_after &&
+             offset == o.offset && reads == o.reads;
+    }
+  };
+  const std::vector<Pair>& pairs() const { return pairs_; }
+
   const std::vector<Step>& trace() const { return trace_; }
   TextReader& reader() { return reader_; }
 
@@ -191,34 +259,34 @@ class Run {
   const std::string& content_;
   TextReader reader_;
   std::vector<Step> trace_;
+  std::vector<Pair> pairs_;
 };
 
 bool ok() { return io_status == 0; }
 
 // The input file as both checkers read it; the count is capped, the data
 // ends the loop long before.
-void input_order(Run& r) {
+// The pairs by read_pair_line or by its steps; once more after the status
+// is set or the file closed, where it must do nothing.
+void input_order(Run& r, bool by_steps) {
   r.step(kReadInt);
   const std::int32_t M = r.step(kReadInt);
   r.step(kSkipLine);
-  for (std::int32_t i = 1; ok() && i <= M && i <= 300; ++i) {
-    r.step(kReadInt);
-    r.step(kReadInt);
-    r.step(kSkipLine);
-  }
+  for (std::int32_t i = 1; ok() && i <= M && i <= 300; ++i) r.pair(by_steps);
   if (ok()) r.step(kClose);
+  r.pair(by_steps);
 }
 
-void answer_order(Run& r) {
+// Each member by read_short_on_line first, or by seek_eol and read_int
+// alone.
+void answer_order(Run& r, bool short_way) {
   const std::int32_t K = r.step(kReadInt);
   r.step(kEndRead);
   if (!ok()) return;
   r.step(kSeekEol);
   r.step(kSkipLine);
   for (std::int32_t i = 1; ok() && i <= K && i <= 300; ++i) {
-    if (r.step(kSeekEol)) return;
-    r.step(kReadInt);
-    r.step(kEndRead);
+    if (r.on_line(short_way)) return;
   }
   if (!ok()) return;
   r.step(kSeekEol);
@@ -242,10 +310,34 @@ struct Case {
 };
 
 std::vector<Step> play(const Case& c, std::vector<std::int32_t> blocks) {
-  Run r(c.content, std::move(blocks), c.read_error);
+  Run r(c.content, blocks, c.read_error);
   switch (c.mode) {
-    case 1: input_order(r); break;
-    case 2: answer_order(r); break;
+    case 1: {
+      input_order(r, true);
+      // The same bytes by read_pair_line: the same pairs, statuses, lines,
+      // places and reads.
+      Run by_routine(c.content, std::move(blocks), c.read_error);
+      input_order(by_routine, false);
+      if (by_routine.pairs() != r.pairs()) {
+        std::size_t i = 0;
+        while (i < r.pairs().size() && i < by_routine.pairs().size() && by_routine.pairs()[i] == r.pairs()[i]) ++i;
+        std::fprintf(stderr, "read_pair_line differs from its steps at pair %zu\n", i);
+        std::abort();
+      }
+      by_routine.reader().close();
+      break;
+    }
+    case 2: {
+      answer_order(r, false);
+      Run by_short_way(c.content, std::move(blocks), c.read_error);
+      answer_order(by_short_way, true);
+      if (by_short_way.pairs() != r.pairs()) {
+        std::fprintf(stderr, "read_short_on_line differs from seek_eol and read_int\n");
+        std::abort();
+      }
+      by_short_way.reader().close();
+      break;
+    }
     case 3: sample_order(r); break;
     default:
       for (const char op : c.script) r.step(static_cast<std::uint8_t>(op) % 8);

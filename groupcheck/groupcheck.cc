@@ -69,37 +69,47 @@ CHECKER_INLINE std::int32_t read_answer(TextReader& reader, std::int32_t N, Memb
   return K;
 }
 
-// Gives every unlabelled guest reachable from v the label, depth first
-// through each list in its order.
-void label_component(Guests& guests, std::int32_t v, std::int32_t label) {
-  guests.component[v] = static_cast<Small>(label);
-  const std::int32_t n = guests.acquaintance_count[v];
-  for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t w = guests.acquaintances[j][v];
-    if (guests.component[w] == 0) label_component(guests, w, label);
-  }
-}
-
 // Labels the components among guests 1..N, numbered in the order their
-// lowest guest is met; gives C, how many there are.
+// lowest guest is met; gives C, how many there are. Each component is gone
+// through from its lowest guest, every guest labelled as it is first met
+// and its list gone through later. Once all of guests 1..N are labelled,
+// what is left of the lists names labelled guests only, unless a guest
+// above N has acquaintances: the labelling stops there.
 CHECKER_INLINE std::int32_t label_components(Guests& guests, std::int32_t N) {
+  bool above_n = false;
+  for (std::int32_t g = N < 1 ? 1 : N + 1; g <= kTaskLimit; ++g) above_n |= guests.acquaintance_count[g] != 0;
+  std::int32_t unlabelled = above_n ? -1 : N;  // never 0 when the lists must all be gone through
   std::int32_t C = 0;
   for (std::int32_t g = 1; g <= N; ++g) {
-    if (guests.component[g] == 0) {
-      ++C;
-      label_component(guests, g, C);
+    if (guests.component[g] != 0) continue;
+    ++C;
+    guests.component[g] = static_cast<Small>(C);
+    if (--unlabelled == 0) return C;
+    Small waiting[kTaskLimit];  // labelled, their lists still to go through
+    waiting[0] = static_cast<Small>(g);
+    for (std::int32_t count = 1; count > 0;) {
+      const std::int32_t v = waiting[--count];
+      const std::int32_t n = guests.acquaintance_count[v];
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const std::int32_t w = guests.acquaintances[j][v];
+        if (guests.component[w] != 0) continue;
+        guests.component[w] = static_cast<Small>(C);
+        if (--unlabelled == 0) return C;
+        waiting[count++] = static_cast<Small>(w);
+      }
     }
   }
   return C;
 }
 
 // The first conflicting pair in the order (1, 2), (1, 3), ..., (2, 3), ...
+// Each member's label is looked up once (K is at most 100 here).
 CHECKER_INLINE void check_members_pairwise(const Guests& guests, const Members& members, std::int32_t K) {
+  Small label[kTaskLimit];  // of member p at p - 1
+  for (std::int32_t p = 1; p <= K; ++p) label[p - 1] = guests.component[members[p]];
   for (std::int32_t p = 1; p <= K; ++p) {
     for (std::int32_t q = p + 1; q <= K; ++q) {
-      if (guests.component[members[p]] == guests.component[members[q]]) {
-        reject_same_group(members[p], members[q]);
-      }
+      if (label[p - 1] == label[q - 1]) reject_same_group(members[p], members[q]);
     }
   }
 }

@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"IsolatedHighestGuest", "3 1\n1 2\n", "2\n1 3\n", {kAcceptedOutput, 0}},
         // Guests above N still carry links: 1 and 2 meet through guest 50.
         Case{"LinkThroughGuestAboveN", "2 2\n1 50\n50 2\n", "2\n1 2\n", {same_group(1, 2), 1}},
+        // Components met from their lowest guest, one after another; the
+        // labelling may stop once every guest is labelled, but not before.
+        Case{"ComponentsAfterOthers", "6 3\n5 6\n3 2\n4 6\n", "3\n1 2 4\n", {kAcceptedOutput, 0}},
+        Case{"ComponentsAfterOthersConflict", "6 3\n5 6\n3 2\n4 6\n", "3\n1 6 4\n", {same_group(6, 4), 1}},
+        Case{"ComponentsAfterOthersTooFew", "6 3\n5 6\n3 2\n4 6\n", "2\n1 2\n",
+             {kConsistent + count_differs(kGroupSize, 2, 3), 1}},
+        Case{"LastGuestLabelledLast", "4 3\n1 2\n2 3\n3 4\n", "2\n1 4\n", {same_group(1, 4), 1}},
+        Case{"FirstListLabelsAll", "4 3\n1 4\n1 3\n1 2\n", "1\n3\n", {kAcceptedOutput, 0}},
+        Case{"GuestAboveNLinksLater", "3 3\n1 2\n2 60\n60 3\n", "1\n3\n", {kAcceptedOutput, 0}},
+        Case{"GuestNPlus1WithOnePair", "2 1\n1 3\n", "2\n1 2\n", {kAcceptedOutput, 0}},
+        Case{"GuestsAboveNApart", "2 1\n60 70\n", "2\n1 2\n", {kAcceptedOutput, 0}},
+        Case{"NegativeNHasNoGuests", "-3 0\n", "0\n", {kAcceptedOutput, 0}},
         Case{"RestOfInputLinesIgnored", "4 2 extra\n1 2 x\n3 4\nmore lines\n", "2\n1 3\n", {kAcceptedOutput, 0}},
         // Numbers are held whole, not cut to 16 bits.
         Case{"MemberOf65537IsNotGuest1", kTwoPairs, "2\n65537 4\n", {line(kBadMember, 65537), 1}},
@@ -122,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Groupcheck, ComponentOfTheWholeTable) {
-  // 100 guests in one chain: the labelling goes 100 deep.
+  // 100 guests in one chain: the labelling follows it guest by guest.
   std::string input = "100 99\n";
   for (int g = 1; g < 100; ++g) input += std::to_string(g) + " " + std::to_string(g + 1) + "\n";
   expect_outcome(judge(input, "1\n100\n"), {kAcceptedOutput, 0});

@@ -114,11 +114,6 @@ struct TaskSize {
   std::int32_t N;  // guests
   std::int32_t M;  // acquaintance pairs
 };
-struct Pair {
-  std::int32_t a;
-  std::int32_t b;
-  std::uint32_t line;  // in the input, where a stands
-};
 
 // The first line.
 CHECKER_INLINE TaskSize read_task_size(TextReader& reader) {
@@ -132,13 +127,10 @@ CHECKER_INLINE TaskSize read_task_size(TextReader& reader) {
 // One acquaintance pair, on a line of its own; a judge front-end sees it
 // with its line (run_seam.h), the checker keeps only what it checks.
 CHECKER_INLINE Pair read_pair(TextReader& reader) {
-  const std::int32_t a = reader.read_int();
-  const std::uint32_t line = reader.line();
-  const std::int32_t b = reader.read_int();
-  reader.skip_line();
+  const Pair pair = reader.read_pair_line();
   check_io();
-  run_seam::pair_read(a, b, line);
-  return Pair{a, b, line};
+  run_seam::pair_read(pair.a, pair.b, pair.line);
+  return pair;
 }
 
 // A line's first number; the rest of the line is passed over.
@@ -180,11 +172,13 @@ CHECKER_INLINE std::int32_t read_count_line(TextReader& reader) {
 // The next number on the answer's second line; when the line ends before
 // it, "Premature line end" and the exit code 1.
 CHECKER_INLINE std::int32_t read_on_line_or_reject(TextReader& reader) {
+  std::int32_t value;
+  if (reader.read_short_on_line(&value)) return value;
   if (reader.seek_eol()) {
     write_line_of(message::kEarlyLineEnd);
     halt(1);
   }
-  const std::int32_t value = reader.read_int();
+  value = reader.read_int();
   reader.end_read();
   check_io();
   return value;

@@ -311,6 +311,16 @@ void TextReader::skip_line() {
   skip_line_bytewise();
 }
 
+// The steps themselves, for every line the short way does not take.
+Pair TextReader::read_pair_by_steps() {
+  Pair pair;
+  pair.a = read_int();
+  pair.line = line();
+  pair.b = read_int();
+  skip_line();
+  return pair;
+}
+
 // The rest of skip_line: byte by byte, across blocks.
 void TextReader::skip_line_bytewise() {
   using namespace text_reader_local;

@@ -6,9 +6,19 @@
 #include <cstdint>
 
 #include "file_layout.h"
+#include "inline.h"
+#include "io_status.h"
 #include "platform/files.h"
 
 namespace checker {
+
+// The two numbers of a line of the task's input, and the line on which
+// the first stands.
+struct Pair {
+  std::int32_t a;
+  std::int32_t b;
+  std::uint32_t line;
+};
 
 // Blank, tab, LF and CR: the bytes that separate numbers. Ctrl-Z and 0
 // are none.
@@ -38,6 +48,15 @@ class TextReader {
   bool at_eof();
   // Passes over the rest of the line and its line end (LF, CR, or CR LF).
   void skip_line();
+  // A line that holds a pair: in every case what
+  //   a = read_int(); line = line(); b = read_int(); skip_line();
+  // gives and leaves, by a short way when the line stands whole in the
+  // buffer as two short decimals.
+  Pair read_pair_line();
+  // What seek_eol gives and leaves, false, and then read_int: true with
+  // the number when the short way takes it, false with nothing consumed
+  // when seek_eol and read_int must go their own ways.
+  bool read_short_on_line(std::int32_t* value);
   // The line the position stands on, from 1: one more than the line ends
   // consumed since open (CR LF is one). A number read last stands on it.
   std::uint32_t line() const { return line_ends_ + 1; }
@@ -60,6 +79,9 @@ class TextReader {
   // Reads the next block unless io_status is set; true when it holds a byte.
   bool refill_if_status_clear();
   void refill();
+  static const std::uint8_t* short_decimal(const std::uint8_t* at, std::uint32_t* value);
+  bool read_short_pair(Pair* pair);
+  Pair read_pair_by_steps();
   std::int32_t read_int_across_lines();
   std::int32_t read_token(std::int32_t start);
   std::int32_t read_other_token(std::int32_t start, std::int32_t at);
@@ -78,6 +100,90 @@ class TextReader {
   // nor a digit).
   std::uint8_t buffer_[kBufferSize + 1] = {};
 };
+
+CHECKER_INLINE Pair TextReader::read_pair_line() {
+  Pair pair;
+  if (read_short_pair(&pair)) return pair;
+  return read_pair_by_steps();
+}
+
+// The decimal of at most nine digits at `at` (no limit to test), into
+// *value: the place after it, or null when none stands there. Nearly every
+// number has one to three digits: those need no length test.
+CHECKER_INLINE const std::uint8_t* TextReader::short_decimal(const std::uint8_t* at, std::uint32_t* value) {
+  std::uint32_t number = at[0] - static_cast<std::uint32_t>('0');
+  if (number > 9) return nullptr;
+  std::uint32_t digit = at[1] - static_cast<std::uint32_t>('0');
+  if (digit > 9) {
+    *value = number;
+    return at + 1;
+  }
+  number = number * 10 + digit;
+  digit = at[2] - static_cast<std::uint32_t>('0');
+  if (digit > 9) {
+    *value = number;
+    return at + 2;
+  }
+  number = number * 10 + digit;
+  // A tenth digit ends the scan: a long token, zero padding above all, is
+  // read_token's.
+  std::int32_t more = 7;  // the fourth to the ninth digit may follow
+  for (at += 3; (digit = *at - static_cast<std::uint32_t>('0')) <= 9; ++at) {
+    if (--more == 0) return nullptr;
+    number = number * 10 + digit;
+  }
+  *value = number;
+  return at;
+}
+
+// The short way: at the position a short decimal, blanks or tabs, another
+// short decimal, then a separator, all before the buffer's end, where the
+// 0 stops every scan; read_token gives each number so. A line end right
+// after it is taken as skip_line takes it; any other separator is left to
+// skip_line. A closed reader needs no test: its buffer is empty, and the 0
+// stands at the position.
+CHECKER_INLINE bool TextReader::read_short_pair(Pair* pair) {
+  if (io_status != 0) return false;
+  std::uint32_t a;
+  const std::uint8_t* at = short_decimal(buffer_ + position_, &a);
+  if (at == nullptr || (*at != ' ' && *at != '\t')) return false;
+  do ++at;
+  while (*at == ' ' || *at == '\t');
+  std::uint32_t b;
+  at = short_decimal(at, &b);
+  if (at == nullptr) return false;
+  *pair = Pair{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), line_ends_ + 1};
+  const std::int32_t after = static_cast<std::int32_t>(at - buffer_);
+  if (*at == '\n') {
+    position_ = after + 1;
+    ++line_ends_;
+  } else if (*at == '\r' && at[1] == '\n') {
+    position_ = after + 2;
+    ++line_ends_;
+  } else if (is_separator(*at)) {
+    position_ = after;
+    skip_line();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The short way of seek_eol then read_int: blanks or tabs, then a short
+// decimal and a separator, before the buffer's end.
+CHECKER_INLINE bool TextReader::read_short_on_line(std::int32_t* value) {
+  if (io_status != 0) return false;
+  const std::uint8_t* at = buffer_ + position_;
+  // Nearly always one blank stands before the number.
+  if (*at == ' ') ++at;
+  while (*at == ' ' || *at == '\t') ++at;
+  std::uint32_t number;
+  at = short_decimal(at, &number);
+  if (at == nullptr || !is_separator(*at)) return false;
+  position_ = static_cast<std::int32_t>(at - buffer_);
+  *value = static_cast<std::int32_t>(number);
+  return true;
+}
 
 // A token of the number syntax: optional sign, optional base mark ($ for
 // hexadecimal, % for binary), digits; decimal within the 32-bit signed

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "termination.h"
 
 namespace checker {
+
+struct TextReaderProbe {
+  static std::int32_t position(const TextReader& r) { return r.position_; }
+  static std::int32_t end(const TextReader& r) { return r.end_; }
+};
+
 namespace text_reader_test_local {
 
 class TextReaderTest : public ::testing::Test {
@@ -540,6 +547,246 @@ TEST_F(TextReaderTest, FailedReadEndsALongTokenGatheredAcrossBlocks) {
       EXPECT_EQ(reader_.read_int(), c.value);
       EXPECT_EQ(io_status, c.status);
     }
+  }
+}
+
+// read_pair_line against the steps it stands for (read_int, line,
+// read_int, skip_line) on the same bytes: what each gives, the status, the
+// line, where the reader stands and how many reads it made, and what the
+// next read_int gives from there.
+struct PairOutcome {
+  Pair pair;
+  std::uint16_t status;
+  std::uint32_t line_after;
+  std::size_t offset;
+  int reads;
+  std::int32_t next;
+  std::uint16_t next_status;
+  std::uint32_t next_line;
+};
+
+std::string describe(const PairOutcome& o) {
+  return testing::PrintToString(std::vector<long long>{o.pair.a, o.pair.b, o.pair.line, o.status, o.line_after,
+                                                       static_cast<long long>(o.offset), o.reads, o.next,
+                                                       o.next_status, o.next_line});
+}
+
+struct PairSetting {
+  std::string filler;  // a line skipped before the pair's
+  std::vector<std::int32_t> blocks;
+  std::uint16_t read_error = 0;
+  std::uint16_t status_before = 0;  // io_status as the pair is read
+  bool closed = false;
+};
+
+PairOutcome play_pair(const std::string& line, const PairSetting& setting, bool by_steps) {
+  platform::fake::reset();
+  io_status = 0;
+  platform::fake::add_file("f", setting.filler + line, setting.blocks, setting.read_error);
+  TextReader reader;
+  reader.open("f", FileRole::input);
+  if (!setting.filler.empty()) reader.skip_line();
+  if (setting.closed) reader.close();
+  if (io_status == 0) io_status = setting.status_before;
+  PairOutcome o;
+  if (by_steps) {
+    o.pair.a = reader.read_int();
+    o.pair.line = reader.line();
+    o.pair.b = reader.read_int();
+    reader.skip_line();
+  } else {
+    o.pair = reader.read_pair_line();
+  }
+  o.status = io_status;
+  o.line_after = reader.line();
+  o.offset = platform::fake::delivered("f") -
+             static_cast<std::size_t>(TextReaderProbe::end(reader) - TextReaderProbe::position(reader));
+  o.reads = platform::fake::read_calls();
+  io_status = 0;
+  o.next = reader.read_int();
+  o.next_status = io_status;
+  o.next_line = reader.line();
+  io_status = 0;
+  return o;
+}
+
+void expect_pair_as_steps(const std::string& line, const PairSetting& setting) {
+  const PairOutcome steps = play_pair(line, setting, true);
+  const PairOutcome pair = play_pair(line, setting, false);
+  EXPECT_EQ(describe(pair), describe(steps))
+      << testing::PrintToString(line) << " after " << setting.filler.size() << " bytes, blocks "
+      << testing::PrintToString(setting.blocks) << ", read error " << setting.read_error << ", status "
+      << setting.status_before << (setting.closed ? ", closed" : "");
+}
+
+std::vector<std::string> pair_lines() {
+  const std::string z254(254, '0'), z255(255, '0');
+  std::vector<std::string> lines = {
+      "1 2\n", "1 2\r\n", "1 2\r", "1 2\r\r\n", "1 2\n\r", "12 34 56\r\n", "1\t2\n", "1 \t \t2\t\n",
+      " 1 2\n", "\t1 2\n", "\n1 2\n", "\r\n\r\n1 2\r\n", "1\n2\n", "1\r\n2\r\n", "1\r2\r", "1 2", "1 2 ",
+      "1", "1 ", "", " ", "\n", "x 2\n", "1 x\n", "1 2x\n", "1x 2\n", "1 2,\n", "+1 2\n", "1 -2\n", "-1 +2\r\n",
+      "$A %101\n", "1 $ff\n", "123456789 987654321\n", "1234567890 1\n", "1 1234567890\n", "1 2147483647\n",
+      "2147483648 1\n", "1 2147483648\n", "0000000001 2\n", "1 0000000002\n", "000000001 000000002\n", "007 08\r\n",
+      "1 2\x1A\n", "1\x1A 2\n", "1 \x1A" "2\n", "\x1A", "1 2 \x1A", "1 2\x1A", "1 \r2\n", "1 \n2\n", "1\t\r\n2\n", "1 2 \r\n", "1 2\0\n"s, "1\0 2\n"s, "1 \0002\n"s,
+      "\xB2 1\n", "1 2" + std::string(300, 'x') + "\r\n", "1 2 " + std::string(600, ' ') + "\n",
+      "1" + std::string(300, ' ') + "2\n", z255 + " 1\n", z254 + "7 1\n", z255 + "7 1\n", "1 " + z255 + "\n",
+      "1 " + z254 + "9\r\n", "1 " + z255 + "9\r\n", std::string(300, '9') + " 1\n", "99 100\r\n",
+  };
+  return lines;
+}
+
+TEST_F(TextReaderTest, PairLineGivesWhatItsStepsGive) {
+  for (const std::string& pair : pair_lines()) {
+    for (const char* tail : {"", "9 8\n", "\n7"}) {
+      const std::string line = pair + tail;
+      // The line at the file's start, in whole blocks and broken at each
+      // of its bytes; at each place of the first block, the block ending
+      // inside it; after a line of its own at the end of a block.
+      for (std::int32_t split = 0; split <= static_cast<std::int32_t>(line.size()) + 1; ++split) {
+        expect_pair_as_steps(line, {"", {split == 0 ? 256 : split}});
+        expect_pair_as_steps(line, {"", {split == 0 ? 256 : split, 1}});
+        expect_pair_as_steps(line, {std::string(255 - std::min(split, 254), 'f') + "\n", {}});
+        expect_pair_as_steps(line, {std::string(99, 'f') + "\r", {100 + split}});
+      }
+      for (const std::uint16_t error : {0, 162}) {
+        expect_pair_as_steps(line, {"", {}, error});
+        expect_pair_as_steps(line, {"", {1}, error});
+        expect_pair_as_steps(line, {"f\n", {2, 3}, error});
+      }
+      expect_pair_as_steps(line, {"", {}, 0, 106});
+      expect_pair_as_steps(line, {"f\n", {}, 0, 162});
+      expect_pair_as_steps(line, {"", {}, 0, 0, true});
+    }
+  }
+}
+
+// read_short_on_line against seek_eol and read_int on the same bytes: when
+// it takes a number, seek_eol must have given false and read_int that
+// number, leaving the reader where it leaves it; when it does not, it must
+// leave the reader as it was.
+PairOutcome play_on_line(const std::string& line, const PairSetting& setting, bool by_steps) {
+  platform::fake::reset();
+  io_status = 0;
+  platform::fake::add_file("f", setting.filler + line, setting.blocks, setting.read_error);
+  TextReader reader;
+  reader.open("f", FileRole::input);
+  if (!setting.filler.empty()) reader.skip_line();
+  if (setting.closed) reader.close();
+  if (io_status == 0) io_status = setting.status_before;
+  PairOutcome o{};
+  std::int32_t value = 0;
+  if (!by_steps && reader.read_short_on_line(&value)) {
+    o.pair = {value, 0, reader.line()};
+  } else {
+    const bool eol = reader.seek_eol();
+    o.pair = {eol ? -1 : reader.read_int(), 0, reader.line()};
+  }
+  o.status = io_status;
+  o.offset = platform::fake::delivered("f") -
+             static_cast<std::size_t>(TextReaderProbe::end(reader) - TextReaderProbe::position(reader));
+  o.reads = platform::fake::read_calls();
+  io_status = 0;
+  o.next = reader.read_int();
+  o.next_status = io_status;
+  o.next_line = reader.line();
+  io_status = 0;
+  return o;
+}
+
+TEST_F(TextReaderTest, NumberOnLineGivesWhatSeekEolAndReadIntGive) {
+  std::vector<std::string> lines = pair_lines();
+  for (const char* more : {" 5", "\t\t5 ", "  12\t", "5\x1A", "  ", "\t", " \r\n5", " \x1A", "5,", "  -5 "}) {
+    lines.push_back(more);
+  }
+  for (const std::string& line : lines) {
+    for (std::int32_t split = 0; split <= static_cast<std::int32_t>(line.size()) + 1; ++split) {
+      for (const PairSetting& setting :
+           {PairSetting{"", {split == 0 ? 256 : split}}, PairSetting{"", {split == 0 ? 256 : split, 1}},
+            PairSetting{std::string(255 - std::min(split, 254), 'f') + "\n", {}},
+            PairSetting{std::string(99, 'f') + "\r", {100 + split}}, PairSetting{"", {}, 162},
+            PairSetting{"", {1}, 162}, PairSetting{"", {}, 0, 106}, PairSetting{"f\n", {}, 0, 162},
+            PairSetting{"f\n", {}, 0, 0, true}, PairSetting{"", {}, 0, 0, true}}) {
+        EXPECT_EQ(describe(play_on_line(line, setting, false)), describe(play_on_line(line, setting, true)))
+            << testing::PrintToString(line) << " after " << setting.filler.size() << " bytes, blocks "
+            << testing::PrintToString(setting.blocks);
+      }
+    }
+  }
+}
+
+// The same, told by values spelled out: the pair, its line, the status
+// and the line after it, and the next number.
+TEST_F(TextReaderTest, PairLineValues) {
+  struct Case {
+    std::string content;
+    std::int32_t a, b;
+    std::uint32_t line;
+    std::uint16_t status;
+    std::uint32_t line_after;
+    std::int32_t next;  // read_int after the pair, its status cleared
+  };
+  const Case cases[] = {
+      {"3 4\r\n5", 3, 4, 1, 0, 2, 5},
+      {"3 4\n5", 3, 4, 1, 0, 2, 5},
+      {"3 4\r5", 3, 4, 1, 0, 2, 5},
+      {"3 4\r\r5", 3, 4, 1, 0, 2, 5},
+      {"3\t4 x y\n5", 3, 4, 1, 0, 2, 5},
+      {"\n\r\n3 4\n5", 3, 4, 3, 0, 4, 5},
+      {"3\n4\n5", 3, 4, 1, 0, 3, 5},
+      {"3\r\n\r\n4 6\n5", 3, 4, 1, 0, 4, 5},
+      {"123456789 987654321\n5", 123456789, 987654321, 1, 0, 2, 5},
+      {"1234567890 7\n5", 1234567890, 7, 1, 0, 2, 5},
+      {"0000000012 7\n5", 12, 7, 1, 0, 2, 5},
+      {"-3 $1F\n5", -3, 31, 1, 0, 2, 5},
+      {"3 4x\n5", 3, 0, 1, 106, 1, 5},
+      {"3x 4\n5", 0, 0, 1, 106, 1, 4},
+      {"3 4\x1A\n5", 3, 0, 1, 106, 1, 5},
+      {"3 4", 3, 4, 1, 0, 1, 0},
+      {"3", 3, 0, 1, 106, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.content));
+    for (const std::vector<std::int32_t>& blocks : {std::vector<std::int32_t>{}, {1}, {2}, {4}}) {
+      TextReader& reader = open(c.content, blocks);
+      const Pair pair = reader.read_pair_line();
+      EXPECT_EQ(pair.a, c.a);
+      EXPECT_EQ(pair.b, c.b);
+      EXPECT_EQ(pair.line, c.line);
+      EXPECT_EQ(io_status, c.status);
+      EXPECT_EQ(reader.line(), c.line_after);
+      io_status = 0;
+      EXPECT_EQ(reader.read_int(), c.next);
+      io_status = 0;
+      reader.close();
+    }
+  }
+}
+
+TEST_F(TextReaderTest, NumberOnLineValues) {
+  struct Case {
+    std::string content;
+    bool taken;  // by the short way
+    std::int32_t value;
+    std::int32_t next;  // read_int after it
+  };
+  const Case cases[] = {
+      {" 7 8", true, 7, 8},       {"\t 123456789\n9", true, 123456789, 9}, {" 42\r\n3", true, 42, 3},
+      {" 1234567890 1", false, 0, 1234567890}, {" -7 8", false, 0, -7},   {" 7", false, 0, 7},
+      {" \n7", false, 0, 7},       {" 7x 8", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.content));
+    // A first number, so that the buffer holds a block.
+    TextReader& reader = open("0" + c.content);
+    EXPECT_EQ(reader.read_int(), 0);
+    std::int32_t value = 0;
+    EXPECT_EQ(reader.read_short_on_line(&value), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(reader.read_int(), c.next);
+    io_status = 0;
+    reader.close();
   }
 }
 
