@@ -146,6 +146,13 @@ TEST(Groupcheck, GuestWithAFullList) {
   expect_outcome(judge(repeated_pairs(2, "1 2", 100), "1\n2\n"), {kAcceptedOutput, 0});
 }
 
+TEST(Groupcheck, GroupOfAHundredMembers) {
+  // 100 guests and no pair: 100 components, and every guest in the group.
+  std::string answer = "100\n";
+  for (int g = 1; g <= 100; ++g) answer += std::to_string(g) + (g < 100 ? " " : "\n");
+  expect_outcome(judge("100 0\n", answer), {"Grupp koosk\xE4laline\r\nKorras\r\n", 0});
+}
+
 TEST(Groupcheck, ReportAddressesAreFixedAndResolve) {
   testing_support::TempDir dir;
   const std::string missing = dir.path() + "/missing";

@@ -130,4 +130,12 @@ TEST(Partitioncheck, FullTables) {
   expect_outcome(judge(input, "2\n", answer), {kAcceptedOutput, 0});
 }
 
+// Group numbers above a byte's range keep their whole value: groups 1 and
+// 257 (the same low byte) are two groups, so the pair between them is no
+// fault and only the count is wrong.
+TEST(Partitioncheck, GroupNumbersKeepTheirWholeValue) {
+  expect_outcome(judge("2 1\n1 2\n", "2\n", "300\n1 257\n"),
+                 {"Grupid koosk\xE4lalised\r\nGruppide arv 300, peaks olema 2\r\n", 1});
+}
+
 }  // namespace partitioncheck_test_local

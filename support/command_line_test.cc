@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         // too, and one before a quote leaves the quote its meaning.
         Case{"BackslashesStay", "prog \\\\server\\share\\in.txt a\\\\b", {"\\\\server\\share\\in.txt", "a\\\\b"}},
         Case{"BackslashBeforeAQuoteStays", "prog a\\\"b c\" d\\", {"a\\b c", "d\\"}},
-        // Every code from 1 to 32 separates; 127 and the upper half do not.
+        // Every code from 1 to 32 separates; 33 (!), 127 and the upper
+        // half do not.
+        Case{"ExclamationMarkBelongs", "prog a!b ! !c", {"a!b", "!", "!c"}},
         Case{"ControlBytesSeparate",
              "prog a\x01" "b\x1F" "c\x0D\x0A" "d \x7F\x80\xFF",
              {"a", "b", "c", "d", "\x7F\x80\xFF"}},
@@ -134,6 +136,28 @@ TEST(Arguments, RawLineFromThePlatformIsCut) {
   EXPECT_STREQ(argument(3), "out");
   EXPECT_STREQ(argument(4), "");
   EXPECT_STREQ(argument(-1), "");
+}
+
+// argv as it comes, on a platform without a raw line: entries 1..n are
+// argv[1..n]; a start with not even the program's name has none.
+TEST(Arguments, ArgvIsTakenAsItComes) {
+  char name[] = "path/of/prog", in[] = "in.txt", out[] = "out.txt";
+  struct Start {
+    int argc;
+    std::int32_t count;
+  };
+  for (const Start start : {Start{3, 2}, Start{2, 1}, Start{1, 0}, Start{0, 0}}) {
+    SCOPED_TRACE(start.argc);
+    char* argv[] = {name, in, out, nullptr};
+    char* no_name[] = {nullptr};
+    platform::fake::reset();
+    set_arguments(start.argc, start.argc > 0 ? argv : no_name);
+    EXPECT_EQ(argument_count(), start.count);
+    EXPECT_STREQ(argument(0), start.argc > 0 ? "path/of/prog" : "");
+    EXPECT_STREQ(argument(1), start.count >= 1 ? "in.txt" : "");
+    EXPECT_STREQ(argument(2), start.count >= 2 ? "out.txt" : "");
+    EXPECT_STREQ(argument(3), "");
+  }
 }
 
 std::jmp_buf back;

@@ -120,6 +120,42 @@ TEST_F(StdoutWriterTest, FailedWriteSets101AndLaterWritesDoNothing) {
   EXPECT_TRUE(writes().empty());
 }
 
+// Once a write has failed the writer asks the platform for nothing more:
+// not for the rest of a long text, not for the line end that filled the
+// buffer, not for blanks before a text.
+TEST_F(StdoutWriterTest, NoWriteIsAskedForAfterAFailedOne) {
+  struct Case {
+    const char* name;
+    void (*steps)(StdoutWriter&);
+  };
+  const Case cases[] = {
+      {"text of three buffers", [](StdoutWriter& w) { w.write_text(std::string(700, 't')); }},
+      {"line end after 255 bytes",
+       [](StdoutWriter& w) {
+         w.write_text(std::string(255, 'a'));
+         w.write_line();
+       }},
+      {"blanks of a width after the failure",
+       [](StdoutWriter& w) {
+         w.write_text(std::string(300, 'a'));
+         w.write_text("x", 600);
+         w.write_int(5, 600);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::fake::reset();
+    io_status = 0;
+    StdoutWriter writer;
+    writer.attach(platform::standard_output());
+    platform::fake::fail_writes_after(0);
+    c.steps(writer);
+    writer.write_line();
+    EXPECT_EQ(io_status, 101);
+    EXPECT_EQ(platform::fake::write_calls(), 1);
+  }
+}
+
 TEST_F(StdoutWriterTest, NothingIsWrittenWhileStatusIsSet) {
   writer_.write_text("before");
   io_status = 106;
