@@ -119,6 +119,54 @@ FAULTING void divide_largest_quotient() {
 }
 
 #if !defined(_WIN32)
+// SSE denormal operands, that exception unmasked in MXCSR: alone; after a
+// masked x87 underflow whose flag the x87 control word then unmasks (with
+// the denormal one); and behind an x87 division by zero. The x87 flag,
+// unmasked, waits for the next x87 instruction, which never comes: the
+// fault is the SSE unit's, 216. No SSE register is named clobbered, as
+// for divide_by_zero_on_sse: the operand faults before any value changes.
+const std::uint32_t kSseDenormalUnmasked = 0x1800;
+const double kDenormal = 4.9406564584124654e-324;
+
+FAULTING void sse_denormal_operand() {
+  volatile int framed = 0;
+  asm volatile(
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "addsd %1, %%xmm0"
+      : : "m"(kSseDenormalUnmasked), "m"(kDenormal));
+  int_sink = framed;
+}
+
+FAULTING void sse_denormal_operand_after_unmasking_an_x87_flag() {
+  static const std::uint16_t x87_unmasked = 0x0360;
+  static const double tiny = 1e-300;
+  volatile double product = 0;
+  asm volatile(
+      "fldl %1\n\t"
+      "fmull %1\n\t"
+      "fstpl %0\n\t"
+      "fldcw %2\n\t"
+      "ldmxcsr %3\n\t"
+      "movsd %4, %%xmm0\n\t"
+      "addsd %4, %%xmm0"
+      : "=m"(product) : "m"(tiny), "m"(x87_unmasked), "m"(kSseDenormalUnmasked), "m"(kDenormal) : "memory", "st");
+  int_sink = product == 0;
+}
+
+FAULTING void sse_denormal_operand_behind_an_x87_division() {
+  volatile int framed = 0;
+  asm volatile(
+      "fld1\n\t"
+      "fldz\n\t"
+      "fdivrp\n\t"
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "addsd %1, %%xmm0"
+      : : "m"(kSseDenormalUnmasked), "m"(kDenormal) : "st");
+  int_sink = framed;
+}
+
 // check_io entered with a count in the frame register, as code built
 // without frame pointers may leave it there, and the error pending that an
 // unreadable number leaves: the report's walk must take the count for no
@@ -251,6 +299,9 @@ const NamedFault kProcessorFaults[] = {
     {"into", fault_program_i386_local::overflow_into},
     {"bound", fault_program_i386_local::exceed_bounds},
 #if !defined(_WIN32)
+    {"sse-denormal", fault_program_i386_local::sse_denormal_operand},
+    {"sse-denormal-x87-flag-unmasked", fault_program_i386_local::sse_denormal_operand_after_unmasking_an_x87_flag},
+    {"sse-denormal-x87-division-pending", fault_program_i386_local::sse_denormal_operand_behind_an_x87_division},
     {"count-in-frame-register", fault_program_i386_local::check_io_with_a_count_in_the_frame_register},
     {"frame-at-unmapped-memory", fault_program_i386_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
