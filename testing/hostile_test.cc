@@ -223,7 +223,10 @@ std::vector<std::string> open_files(int pid) {
 // or read.
 void wait_until_blocked(int pid, const std::string& program) {
   const std::string proc = "/proc/" + std::to_string(pid);
-  for (int i = 0; i < 2000; ++i) {
+  // Bounded by time, not by tries: under qemu on a loaded machine the
+  // start alone can take seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
     std::error_code ignored;
     if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
       std::ifstream stat(proc + "/stat");
@@ -451,16 +454,29 @@ TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
     for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP}) {
       SCOPED_TRACE(std::string(program->name) + " signal " + std::to_string(signal));
       TempDir dir;
-      // The last file it reads never comes: its opening waits.
+      // The last file it reads never comes: it waits on it, with every
+      // line before written. That it has reached the FIFO the FIFO itself
+      // tells: a writer opens it without waiting only once a reader has
+      // it open. The writer writes nothing and stays open, so the program
+      // then sleeps in its first read.
       Files files = testing_support::usual_files(*program);
       const auto last = program->roles().back();
-      files[last] = File(File::Kind::path, make_fifo(dir, "last"));
+      const std::string fifo = make_fifo(dir, "last");
+      files[last] = File(File::Kind::path, fifo);
+      int writer = -1;
       RunOptions options;
       options.while_running = [&](int pid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(writer, 0) << "the program never opened its last file";
         wait_until_blocked(pid, program->path);
         ::kill(pid, signal);
       };
       const RunResult result = judge(*program, files, options);
+      if (writer >= 0) ::close(writer);
       EXPECT_FALSE(result.killed);
       EXPECT_EQ(result.exit_code, -signal);
       EXPECT_EQ(result.output, program->has_sample() ? line(program->consistent) : "");
