@@ -9,6 +9,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -314,6 +315,38 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     EXPECT_TRUE(result.killed);
     EXPECT_EQ(result.output, line(kGroupsConsistent));
   }
+}
+
+// A character device (a terminal) stays open once read, where a file is
+// closed: groupcheck's input from a pseudo-terminal, its end typed as an
+// end of file, is still held while the answer's FIFO waits.
+TEST(Hostile, TerminalInputStaysOpenOnceRead) {
+  if (!testing_support::can_capture_terminal()) return;
+  int terminal = -1;
+  int device = -1;
+  char device_name[256] = {};
+  ASSERT_EQ(::openpty(&terminal, &device, device_name, nullptr, nullptr), 0) << std::strerror(errno);
+  // Not inherited: the checker holds the device only if it opened it.
+  ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
+  ::fcntl(device, F_SETFD, FD_CLOEXEC);
+  const std::string typed = std::string(kTwoPairs) + "\x04";
+  ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  TempDir dir;
+  const std::string fifo = make_fifo(dir, "answer-after-terminal");
+  bool held = false;
+  RunOptions options;
+  options.kill_after_ms = 200;
+  options.while_running = [&](int pid) {
+    wait_until_blocked(pid, kGroupcheck.path);
+    const std::vector<std::string> files = open_files(pid);
+    held = std::find(files.begin(), files.end(), device_name) != files.end();
+  };
+  const RunResult result = testing_support::run(kGroupcheck.path, {device_name, fifo}, options);
+  ::close(device);
+  ::close(terminal);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(result.killed);
+  EXPECT_EQ(result.output, "");
 }
 
 TEST(Hostile, SixteenCheckersOnOneInputFile) {
