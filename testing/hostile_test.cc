@@ -349,6 +349,33 @@ TEST(Hostile, TerminalInputStaysOpenOnceRead) {
   EXPECT_EQ(result.output, "");
 }
 
+// A standard descriptor closed at the start keeps its number taken: no
+// file the checker opens gets it. With standard output closed,
+// groupcheck's answer, a FIFO that gives nothing, is read by another
+// number, while 1 stays /dev/null.
+TEST(Hostile, ClosedStandardOutputKeepsItsNumber) {
+  TempDir dir;
+  const std::string input = dir.file("input", kTwoPairs);
+  const std::string fifo = make_fifo(dir, "answer-without-output");
+  FifoWriter writer(fifo, "", std::chrono::milliseconds(0), true);
+  std::string first_descriptor;
+  std::vector<std::string> files;
+  RunOptions options;
+  options.standard_output = testing_support::Stdout::closed;
+  options.kill_after_ms = 200;
+  options.while_running = [&](int pid) {
+    while (!writer.opened()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    wait_until_blocked(pid, kGroupcheck.path);
+    std::error_code ignored;
+    first_descriptor = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", ignored).string();
+    files = open_files(pid);
+  };
+  const RunResult result = testing_support::run(kGroupcheck.path, {input, fifo}, options);
+  EXPECT_TRUE(result.killed);
+  EXPECT_EQ(first_descriptor, "/dev/null");
+  EXPECT_NE(std::find(files.begin(), files.end(), fifo), files.end());
+}
+
 TEST(Hostile, SixteenCheckersOnOneInputFile) {
   TempDir dir;
   // 100 guests in 50 pairs, each pair given twice.
