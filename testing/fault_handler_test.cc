@@ -327,7 +327,9 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 // The unwind tables' corners, each an access violation in a routine whose
 // rules are written out (in each processor's fault program file):
 // at its first instruction, where nothing is pushed yet; at the
-// instruction right after its push, where its rules change; and below a
+// instruction right after its push, where its rules change (on x86 also
+// after 71, 301 and 70001 bytes, rows reached by an advance of one, two
+// and four bytes); and below a
 // routine whose last instruction is its call, whose return address is the
 // next routine's first byte. The routines that each line returns into,
 // read at the return address less one: the frame links start at the frame
@@ -355,6 +357,15 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
        {"fault_program_call_at_end", caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()",
         "main"},
        {caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()", "main"}},
+#if defined(__x86_64__) || defined(__i386__)
+      {"fault-at-row-change-71", {caller + "fault_where_the_rules_change_at_71()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"fault-at-row-change-301", {caller + "fault_where_the_rules_change_at_301()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"fault-at-row-change-70001",
+       {caller + "fault_where_the_rules_change_at_70001()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+#endif
   };
   for (const CornerCase& c : cases) {
     SCOPED_TRACE(c.fault);

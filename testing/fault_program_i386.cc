@@ -227,6 +227,51 @@ fault_program_fault_at_row_change:
     .cfi_endproc
     .size fault_program_fault_at_row_change, .-fault_program_fault_at_row_change
 
+    .globl fault_program_fault_at_row_change_71
+    .type fault_program_fault_at_row_change_71, @function
+fault_program_fault_at_row_change_71:
+    .cfi_startproc
+    .skip 70, 0x90
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movb $1, 0
+    popl %ebp
+    .cfi_def_cfa_offset 4
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change_71, .-fault_program_fault_at_row_change_71
+
+    .globl fault_program_fault_at_row_change_301
+    .type fault_program_fault_at_row_change_301, @function
+fault_program_fault_at_row_change_301:
+    .cfi_startproc
+    .skip 300, 0x90
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movb $1, 0
+    popl %ebp
+    .cfi_def_cfa_offset 4
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change_301, .-fault_program_fault_at_row_change_301
+
+    .globl fault_program_fault_at_row_change_70001
+    .type fault_program_fault_at_row_change_70001, @function
+fault_program_fault_at_row_change_70001:
+    .cfi_startproc
+    .skip 70000, 0x90
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    movb $1, 0
+    popl %ebp
+    .cfi_def_cfa_offset 4
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change_70001, .-fault_program_fault_at_row_change_70001
+
     .globl fault_program_call_at_end
     .type fault_program_call_at_end, @function
 fault_program_call_at_end:
@@ -251,6 +296,9 @@ fault_program_after_call_at_end:
 extern "C" void fault_program_fault_at_entry();
 extern "C" void fault_program_fault_at_row_change();
 extern "C" void fault_program_call_at_end();
+extern "C" void fault_program_fault_at_row_change_71();
+extern "C" void fault_program_fault_at_row_change_301();
+extern "C" void fault_program_fault_at_row_change_70001();
 
 FAULTING void fault_on_a_first_instruction() {
   volatile int framed = 0;
@@ -261,6 +309,26 @@ FAULTING void fault_on_a_first_instruction() {
 FAULTING void fault_where_the_rules_change() {
   volatile int framed = 0;
   fault_program_fault_at_row_change();
+  int_sink = framed;
+}
+
+// The rules changing after 71, 301 and 70001 bytes of the routine, rows
+// the tables reach by an advance of one, two and four bytes.
+FAULTING void fault_where_the_rules_change_at_71() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change_71();
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change_at_301() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change_301();
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change_at_70001() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change_70001();
   int_sink = framed;
 }
 
@@ -312,6 +380,9 @@ const NamedFault kProcessorFaults[] = {
     {"fault-at-entry", fault_program_i386_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_i386_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_i386_local::fault_below_a_call_at_a_routines_end},
+    {"fault-at-row-change-71", fault_program_i386_local::fault_where_the_rules_change_at_71},
+    {"fault-at-row-change-301", fault_program_i386_local::fault_where_the_rules_change_at_301},
+    {"fault-at-row-change-70001", fault_program_i386_local::fault_where_the_rules_change_at_70001},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
