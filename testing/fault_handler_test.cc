@@ -296,18 +296,27 @@ TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
 // A frame register that leads where no frame can be read, at an access
 // violation (a write to address 0 in fault_with_frame_register): two
 // frames on the stack that link to each other give their two return
-// addresses once each (0x1111, then 0x2222), and the walk ends; the frame
-// register half a word into them, or one word below the stack's top,
-// gives no line at all. The run ends with the fault's code every time.
+// addresses once each (0x1111, then 0x2222), and the walk ends, as one
+// frame linked to itself gives its own once; the frame register half a
+// word into them, one word below the stack's top, at the main routine's
+// frame (the start-up's), or at a frame below the stack pointer, gives no
+// line at all. The run ends with the fault's code every time.
 struct WalkCase {
   const char* fault;
   std::vector<std::string> chain;
 };
 
 TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
-  const WalkCase cases[] = {{"cycle-of-frame-links", {"00001111", "00002222"}},
-                            {"misaligned-frame-register", {}},
-                            {"frame-register-at-stack-top", {}}};
+  const WalkCase cases[] = {
+    {"cycle-of-frame-links", {"00001111", "00002222"}},
+    {"frame-linked-to-itself", {"00001111"}},
+    {"misaligned-frame-register", {}},
+    {"frame-register-at-stack-top", {}},
+    {"frame-register-at-outermost-frame", {}},
+#if defined(__x86_64__) || defined(__i386__)
+    {"frame-below-stack-pointer", {}},
+#endif
+  };
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.fault);
     const RunResult result = fault(c.fault);

@@ -174,6 +174,23 @@ FAULTING void fault_program::fault_with_a_misaligned_frame_register() {
   fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames) + sizeof(std::uintptr_t) / 2);
 }
 
+// A frame whose link is itself: its return address once.
+FAULTING void fault_program::fault_with_a_frame_linked_to_itself() {
+  alignas(16) std::uintptr_t frames[2];
+  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[0]);
+  frames[1] = kCycleReturns[0];
+  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames));
+}
+
+// The frame register at the main routine's frame, the start-up's (the
+// link of checker_main's frame, the link of this routine's): the walk
+// reads no frame there or above.
+FAULTING void fault_program::fault_with_the_frame_register_at_the_outermost_frame() {
+  const auto* own = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
+  const auto* checker_main_frame = reinterpret_cast<const std::uintptr_t*>(own[0]);
+  fault_with_frame_register(checker_main_frame[0]);
+}
+
 // The frame register one word below the stack's top: a frame there would
 // reach past it.
 FAULTING void fault_program::fault_with_the_frame_register_at_the_stack_top() {

@@ -354,6 +354,21 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
 }
 #endif
 
+#if !defined(_WIN32)
+// A frame below the stack pointer, inside the stack, where the frame
+// register points: 0x1111 as its return address, no link. The walk starts
+// at the stack pointer, so it reads nothing there.
+[[noreturn]] FAULTING void fault_with_frame_register_below_the_stack_pointer() {
+  asm volatile(
+      "lea -64(%%esp), %%ebp\n\t"
+      "movl $0, -64(%%esp)\n\t"
+      "movl $0x1111, -60(%%esp)\n\t"
+      "movb $1, 0"
+      : : : "memory");
+  __builtin_unreachable();
+}
+#endif
+
 const NamedFault kProcessorFaults[] = {
     {"x87-division", fault_program_i386_local::divide_long_double_by_zero},
     {"x87-denormal", fault_program_i386_local::denormal_operand_after_a_masked_underflow},
@@ -375,6 +390,9 @@ const NamedFault kProcessorFaults[] = {
     {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
     {"frame-at-guard-page", fault_program_i386_local::frame_at_guard_page},
     {"cycle-of-frame-links", fault_in_a_cycle_of_frame_links},
+    {"frame-linked-to-itself", fault_with_a_frame_linked_to_itself},
+    {"frame-register-at-outermost-frame", fault_with_the_frame_register_at_the_outermost_frame},
+    {"frame-below-stack-pointer", fault_with_frame_register_below_the_stack_pointer},
     {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
     {"fault-at-entry", fault_program_i386_local::fault_on_a_first_instruction},
