@@ -73,13 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
 INSTANTIATE_TEST_SUITE_P(Denormal, Conversion, ::testing::Values(Case{"x87-denormal", 216}));
 #endif
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
-// SSE denormal operands on Linux, the kernel's SSE trap: 216 by MXCSR,
-// whatever the x87 holds (a flag unmasked after a masked underflow set it,
-// a division by zero waiting for the next x87 instruction); in a build for
-// the x87 too.
+// SSE denormal operands on Linux, the kernel's SSE trap: 216 by MXCSR's
+// unmasked flags, whatever the x87 holds (a flag unmasked after a masked
+// underflow set it, a division by zero waiting for the next x87
+// instruction) and whatever masked flag MXCSR holds (its own underflow's);
+// in a build for the x87 too.
 INSTANTIATE_TEST_SUITE_P(SseDenormal, Conversion,
                          ::testing::Values(Case{"sse-denormal", 216}, Case{"sse-denormal-x87-flag-unmasked", 216},
-                                           Case{"sse-denormal-x87-division-pending", 216}));
+                                           Case{"sse-denormal-x87-division-pending", 216},
+                                           Case{"sse-denormal-sse-underflow-pending", 216}));
+// A general-protection fault of an instruction that any program may run
+// (a bad segment selector): an access violation, not a privileged
+// instruction.
+INSTANTIATE_TEST_SUITE_P(GeneralProtection, Conversion, ::testing::Values(Case{"bad-segment", 216}));
 #endif
 #if defined(__i386__)
 // The traps that only 32-bit code can raise: into and bound; and a

@@ -154,6 +154,35 @@ FAULTING void sse_denormal_operand_after_unmasking_an_x87_flag() {
   int_sink = product == 0;
 }
 
+// The SSE unit's own underflow, masked as at the start, leaves its flag
+// (and the inexact one) set; the denormal exception is then unmasked,
+// every flag kept: the fault is the denormal operand's.
+FAULTING void sse_denormal_operand_after_a_masked_sse_underflow() {
+  static const std::uint32_t start = 0x1900;
+  static const double tiny = 1e-300;
+  std::uint32_t control = 0;
+  asm volatile(
+      "ldmxcsr %1\n\t"
+      "movsd %2, %%xmm0\n\t"
+      "mulsd %2, %%xmm0\n\t"
+      "stmxcsr %0\n\t"
+      "andl $0xFFFFFEFF, %0\n\t"
+      "ldmxcsr %0\n\t"
+      "movsd %3, %%xmm0\n\t"
+      "addsd %3, %%xmm0"
+      : "+m"(control) : "m"(start), "m"(tiny), "m"(kDenormal) : "memory");
+  int_sink = static_cast<int>(control);
+}
+
+// A segment register loaded with a selector that no table holds: a
+// general-protection fault like a privileged instruction's, by an
+// instruction that any program may run, so an access violation.
+FAULTING void load_a_bad_segment_selector() {
+  volatile int framed = 0;
+  asm volatile("movw %w0, %%fs" : : "r"(0xFFFF) : "memory");
+  int_sink = framed;
+}
+
 FAULTING void sse_denormal_operand_behind_an_x87_division() {
   volatile int framed = 0;
   asm volatile(
@@ -385,6 +414,8 @@ const NamedFault kProcessorFaults[] = {
     {"sse-denormal", fault_program_i386_local::sse_denormal_operand},
     {"sse-denormal-x87-flag-unmasked", fault_program_i386_local::sse_denormal_operand_after_unmasking_an_x87_flag},
     {"sse-denormal-x87-division-pending", fault_program_i386_local::sse_denormal_operand_behind_an_x87_division},
+    {"sse-denormal-sse-underflow-pending", fault_program_i386_local::sse_denormal_operand_after_a_masked_sse_underflow},
+    {"bad-segment", fault_program_i386_local::load_a_bad_segment_selector},
     {"count-in-frame-register", fault_program_i386_local::check_io_with_a_count_in_the_frame_register},
     {"frame-at-unmapped-memory", fault_program_i386_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
