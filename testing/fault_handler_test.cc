@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -86,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(SseDenormal, Conversion,
 // (a bad segment selector): an access violation, not a privileged
 // instruction.
 INSTANTIATE_TEST_SUITE_P(GeneralProtection, Conversion, ::testing::Values(Case{"bad-segment", 216}));
+
+// An inexact result, its exception unmasked, is not converted: SIGFPE
+// ends the run as it would without the handler, with no report.
+TEST(Faults, InexactResultIsNotConverted) {
+  const RunResult result = fault("sse-inexact");
+  EXPECT_EQ(result.exit_code, -SIGFPE);
+  EXPECT_EQ(result.output, "");
+}
 #endif
 #if defined(__i386__)
 // The traps that only 32-bit code can raise: into and bound; and a

@@ -174,6 +174,21 @@ FAULTING void sse_denormal_operand_after_a_masked_sse_underflow() {
   int_sink = static_cast<int>(control);
 }
 
+// An inexact SSE result (1 / 3) with that exception unmasked: the kernel
+// reports it, and the checkers convert no inexact result.
+FAULTING void sse_inexact_result() {
+  static const std::uint32_t inexact_unmasked = 0x0900;
+  static const double one = 1;
+  static const double three = 3;
+  volatile int framed = 0;
+  asm volatile(
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "divsd %2, %%xmm0"
+      : : "m"(inexact_unmasked), "m"(one), "m"(three));
+  int_sink = framed;
+}
+
 // A segment register loaded with a selector that no table holds: a
 // general-protection fault like a privileged instruction's, by an
 // instruction that any program may run, so an access violation.
@@ -416,6 +431,7 @@ const NamedFault kProcessorFaults[] = {
     {"sse-denormal-x87-division-pending", fault_program_i386_local::sse_denormal_operand_behind_an_x87_division},
     {"sse-denormal-sse-underflow-pending", fault_program_i386_local::sse_denormal_operand_after_a_masked_sse_underflow},
     {"bad-segment", fault_program_i386_local::load_a_bad_segment_selector},
+    {"sse-inexact", fault_program_i386_local::sse_inexact_result},
     {"count-in-frame-register", fault_program_i386_local::check_io_with_a_count_in_the_frame_register},
     {"frame-at-unmapped-memory", fault_program_i386_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_i386_local::frame_at_separator_mask},
