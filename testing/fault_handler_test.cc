@@ -353,7 +353,7 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 // at its first instruction, where nothing is pushed yet; at the
 // instruction right after its push, where its rules change (on x86 also
 // after 71, 301 and 70001 bytes, rows reached by an advance of one, two
-// and four bytes); and below a
+// and four bytes; on i386 after a DW_CFA_GNU_args_size row); and below a
 // routine whose last instruction is its call, whose return address is the
 // next routine's first byte. The routines that each line returns into,
 // read at the return address less one: the frame links start at the frame
@@ -388,6 +388,10 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
        {"checker::checker_main()", "main"}},
       {"fault-at-row-change-70001",
        {caller + "fault_where_the_rules_change_at_70001()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+#endif
+#if defined(__i386__)
+      {"fault-after-args-size", {caller + "fault_after_an_args_size_row()", "checker::checker_main()", "main"},
        {"checker::checker_main()", "main"}},
 #endif
   };

@@ -316,6 +316,24 @@ fault_program_fault_at_row_change_70001:
     .cfi_endproc
     .size fault_program_fault_at_row_change_70001, .-fault_program_fault_at_row_change_70001
 
+    .globl fault_program_fault_after_args_size
+    .type fault_program_fault_after_args_size, @function
+fault_program_fault_after_args_size:
+    .cfi_startproc
+    pushl %ebp
+    .cfi_def_cfa_offset 8
+    .cfi_offset %ebp, -8
+    .cfi_escape 0x2e, 0x10
+    pushl %ebx
+    .cfi_def_cfa_offset 12
+    movb $1, 0
+    popl %ebx
+    popl %ebp
+    .cfi_def_cfa_offset 4
+    ret
+    .cfi_endproc
+    .size fault_program_fault_after_args_size, .-fault_program_fault_after_args_size
+
     .globl fault_program_call_at_end
     .type fault_program_call_at_end, @function
 fault_program_call_at_end:
@@ -340,6 +358,7 @@ fault_program_after_call_at_end:
 extern "C" void fault_program_fault_at_entry();
 extern "C" void fault_program_fault_at_row_change();
 extern "C" void fault_program_call_at_end();
+extern "C" void fault_program_fault_after_args_size();
 extern "C" void fault_program_fault_at_row_change_71();
 extern "C" void fault_program_fault_at_row_change_301();
 extern "C" void fault_program_fault_at_row_change_70001();
@@ -373,6 +392,13 @@ FAULTING void fault_where_the_rules_change_at_301() {
 FAULTING void fault_where_the_rules_change_at_70001() {
   volatile int framed = 0;
   fault_program_fault_at_row_change_70001();
+  int_sink = framed;
+}
+
+// A row after a DW_CFA_GNU_args_size, whose operand is no instruction.
+FAULTING void fault_after_an_args_size_row() {
+  volatile int framed = 0;
+  fault_program_fault_after_args_size();
   int_sink = framed;
 }
 
@@ -445,6 +471,7 @@ const NamedFault kProcessorFaults[] = {
     {"fault-at-entry", fault_program_i386_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_i386_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_i386_local::fault_below_a_call_at_a_routines_end},
+    {"fault-after-args-size", fault_program_i386_local::fault_after_an_args_size_row},
     {"fault-at-row-change-71", fault_program_i386_local::fault_where_the_rules_change_at_71},
     {"fault-at-row-change-301", fault_program_i386_local::fault_where_the_rules_change_at_301},
     {"fault-at-row-change-70001", fault_program_i386_local::fault_where_the_rules_change_at_70001},
