@@ -88,6 +88,31 @@ INSTANTIATE_TEST_SUITE_P(SseDenormal, Conversion,
 // instruction.
 INSTANTIATE_TEST_SUITE_P(GeneralProtection, Conversion, ::testing::Values(Case{"bad-segment", 216}));
 
+// The instructions that only the kernel may run, each a
+// general-protection fault here, 217, however many segment, size and
+// repeat prefixes (up to four) come before it: hlt, cli, sti, in and out
+// (E4..E7, EC..EF), ins and outs (6C..6F), and 0F 00 (ltr), 0F 01
+// (xsetbv), clts, invd, wbinvd, the moves to and from control and debug
+// registers, wrmsr, rdmsr. An ordinary instruction's general-protection
+// fault is 216 (bad-segment, above).
+TEST(Faults, EveryPrivilegedInstructionIs217) {
+  const char* const instructions[] = {
+      "F4",       "FA",       "FB",       "E400",     "E500",   "E600",   "E700",   "EC",
+      "ED",       "EE",       "EF",       "6C",       "6D",     "6E",     "6F",     "0F00D8",
+      "0F01D1",   "0F06",     "0F08",     "0F09",     "0F20C0", "0F21C0", "0F22C0", "0F23C0",
+      "0F30",     "0F32",     "26FA",     "2EFA",     "36FA",   "3EFA",   "64FA",   "65FA",
+      "66EC",     "67F4",     "F2F4",     "F36C",     "262EFA", "26363EFA", "2E3E6465F4",
+  };
+  for (const char* instruction : instructions) {
+    SCOPED_TRACE(instruction);
+    const RunResult result = fault(std::string("instruction-") + instruction);
+    EXPECT_EQ(result.exit_code, 217);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_EQ(report->code, 217);
+  }
+}
+
 // An inexact result, its exception unmasked, is not converted: SIGFPE
 // ends the run as it would without the handler, with no report.
 TEST(Faults, InexactResultIsNotConverted) {
