@@ -107,6 +107,58 @@ TEST_P(BothPrograms, NamesAreUsedWhole) {
   }
 }
 
+#if !defined(_WIN32)
+// A name written with backslashes, of length bytes, for the file sub/name
+// in dir: padded with "./" steps, and a doubled separator for an odd
+// count.
+std::string backslashed_of_length(const testing_support::TempDir& dir, const std::string& name,
+                                  std::size_t length) {
+  const std::string tail = "\\sub\\" + name;
+  std::string padding;
+  while (dir.path().size() + padding.size() + tail.size() + 2 <= length) padding += "\\.";
+  if (dir.path().size() + padding.size() + tail.size() < length) padding += "\\";
+  const std::string full = dir.path() + padding + tail;
+  EXPECT_EQ(full.size(), length);
+  return full;
+}
+
+// Here a path holds 4095 bytes at most (its end makes 4096): a name
+// written with backslashes of 4095 bytes opens its file; one of 4096 is a
+// path too long, 3.
+TEST_P(BothPrograms, BackslashedNamesUpToThePathLimit) {
+  struct LengthCase {
+    std::size_t length;
+    bool opens;
+  };
+  for (const LengthCase c : {LengthCase{4095, true}, LengthCase{4096, false}}) {
+    for (const Role role : program().roles()) {
+      SCOPED_TRACE(std::string(name_of(role)) + " " + std::to_string(c.length));
+      testing_support::TempDir dir;
+      dir.file("sub/file", usual(program(), role));
+      Files files = testing_support::usual_files(program());
+      files[role] = File(File::Kind::path, backslashed_of_length(dir, "file", c.length));
+      const Outcome refused{lines_before_opening(program(), role), 3};
+      expect_outcome(judge(program(), files), c.opens ? Outcome{program().accepted(), 0} : refused);
+    }
+  }
+}
+
+// Every name written with backslashes, each shorter than the one before:
+// none keeps a byte of the one before it.
+TEST_P(BothPrograms, BackslashedNamesShorterThanTheOneBefore) {
+  testing_support::TempDir dir;
+  Files files = testing_support::usual_files(program());
+  std::size_t length = 400;
+  for (const Role role : program().roles()) {
+    const std::string name = std::string(name_of(role)) + "-file";
+    dir.file("sub/" + name, usual(program(), role));
+    files[role] = File(File::Kind::path, backslashed_of_length(dir, name, length));
+    length -= 100;
+  }
+  expect_outcome(judge(program(), files), {program().accepted(), 0});
+}
+#endif
+
 struct OpenError {
   const char* name;
   File::Kind kind;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -71,6 +72,54 @@ INSTANTIATE_TEST_SUITE_P(Faults, Conversion,
 // alike). 64-bit Wine names the exception by that same report, an
 // underflow, where Windows itself names a denormal operand: not run there.
 INSTANTIATE_TEST_SUITE_P(Denormal, Conversion, ::testing::Values(Case{"x87-denormal", 216}));
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// SSE denormal operands on Linux, the kernel's SSE trap: 216 by MXCSR's
+// unmasked flags, whatever the x87 holds (a flag unmasked after a masked
+// underflow set it, a division by zero waiting for the next x87
+// instruction) and whatever masked flag MXCSR holds (its own underflow's);
+// in a build for the x87 too.
+INSTANTIATE_TEST_SUITE_P(SseDenormal, Conversion,
+                         ::testing::Values(Case{"sse-denormal", 216}, Case{"sse-denormal-x87-flag-unmasked", 216},
+                                           Case{"sse-denormal-x87-division-pending", 216},
+                                           Case{"sse-denormal-sse-underflow-pending", 216}));
+// A general-protection fault of an instruction that any program may run
+// (a bad segment selector): an access violation, not a privileged
+// instruction.
+INSTANTIATE_TEST_SUITE_P(GeneralProtection, Conversion, ::testing::Values(Case{"bad-segment", 216}));
+
+// The instructions that only the kernel may run, each a
+// general-protection fault here, 217, however many segment, size and
+// repeat prefixes (up to four) come before it: hlt, cli, sti, in and out
+// (E4..E7, EC..EF), ins and outs (6C..6F), and 0F 00 (ltr), 0F 01
+// (xsetbv), clts, invd, wbinvd, the moves to and from control and debug
+// registers, wrmsr, rdmsr. An ordinary instruction's general-protection
+// fault is 216 (bad-segment, above).
+TEST(Faults, EveryPrivilegedInstructionIs217) {
+  const char* const instructions[] = {
+      "F4",       "FA",       "FB",       "E400",     "E500",   "E600",   "E700",   "EC",
+      "ED",       "EE",       "EF",       "6C",       "6D",     "6E",     "6F",     "0F00D8",
+      "0F01D1",   "0F06",     "0F08",     "0F09",     "0F20C0", "0F21C0", "0F22C0", "0F23C0",
+      "0F30",     "0F32",     "26FA",     "2EFA",     "36FA",   "3EFA",   "64FA",   "65FA",
+      "66EC",     "67F4",     "F2F4",     "F36C",     "262EFA", "26363EFA", "2E3E6465F4",
+  };
+  for (const char* instruction : instructions) {
+    SCOPED_TRACE(instruction);
+    const RunResult result = fault(std::string("instruction-") + instruction);
+    EXPECT_EQ(result.exit_code, 217);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_EQ(report->code, 217);
+  }
+}
+
+// An inexact result, its exception unmasked, is not converted: SIGFPE
+// ends the run as it would without the handler, with no report.
+TEST(Faults, InexactResultIsNotConverted) {
+  const RunResult result = fault("sse-inexact");
+  EXPECT_EQ(result.exit_code, -SIGFPE);
+  EXPECT_EQ(result.output, "");
+}
 #endif
 #if defined(__i386__)
 // The traps that only 32-bit code can raise: into and bound; and a
@@ -287,18 +336,27 @@ TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
 // A frame register that leads where no frame can be read, at an access
 // violation (a write to address 0 in fault_with_frame_register): two
 // frames on the stack that link to each other give their two return
-// addresses once each (0x1111, then 0x2222), and the walk ends; the frame
-// register half a word into them, or one word below the stack's top,
-// gives no line at all. The run ends with the fault's code every time.
+// addresses once each (0x1111, then 0x2222), and the walk ends, as one
+// frame linked to itself gives its own once; the frame register half a
+// word into them, one word below the stack's top, at the main routine's
+// frame (the start-up's), or at a frame below the stack pointer, gives no
+// line at all. The run ends with the fault's code every time.
 struct WalkCase {
   const char* fault;
   std::vector<std::string> chain;
 };
 
 TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
-  const WalkCase cases[] = {{"cycle-of-frame-links", {"00001111", "00002222"}},
-                            {"misaligned-frame-register", {}},
-                            {"frame-register-at-stack-top", {}}};
+  const WalkCase cases[] = {
+    {"cycle-of-frame-links", {"00001111", "00002222"}},
+    {"frame-linked-to-itself", {"00001111"}},
+    {"misaligned-frame-register", {}},
+    {"frame-register-at-stack-top", {}},
+    {"frame-register-at-outermost-frame", {}},
+#if defined(__x86_64__) || defined(__i386__)
+    {"frame-below-stack-pointer", {}},
+#endif
+  };
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.fault);
     const RunResult result = fault(c.fault);
@@ -318,7 +376,9 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 // The unwind tables' corners, each an access violation in a routine whose
 // rules are written out (in each processor's fault program file):
 // at its first instruction, where nothing is pushed yet; at the
-// instruction right after its push, where its rules change; and below a
+// instruction right after its push, where its rules change (on x86 also
+// after 71, 301 and 70001 bytes, rows reached by an advance of one, two
+// and four bytes; on i386 after a DW_CFA_GNU_args_size row); and below a
 // routine whose last instruction is its call, whose return address is the
 // next routine's first byte. The routines that each line returns into,
 // read at the return address less one: the frame links start at the frame
@@ -346,6 +406,19 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
        {"fault_program_call_at_end", caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()",
         "main"},
        {caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()", "main"}},
+#if defined(__x86_64__) || defined(__i386__)
+      {"fault-at-row-change-71", {caller + "fault_where_the_rules_change_at_71()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"fault-at-row-change-301", {caller + "fault_where_the_rules_change_at_301()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+      {"fault-at-row-change-70001",
+       {caller + "fault_where_the_rules_change_at_70001()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+#endif
+#if defined(__i386__)
+      {"fault-after-args-size", {caller + "fault_after_an_args_size_row()", "checker::checker_main()", "main"},
+       {"checker::checker_main()", "main"}},
+#endif
   };
   for (const CornerCase& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -113,6 +113,25 @@ FAULTING void show_x87_state() {
 }
 #endif
 
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// The instruction whose bytes follow "instruction-" (hexadecimal), run
+// from a page of its own: one that faults, called as a routine.
+FAULTING void run_instruction(std::string_view hex) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  void* code = ::mmap(nullptr, static_cast<std::size_t>(page), PROT_READ | PROT_WRITE | PROT_EXEC,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (code == MAP_FAILED) return;
+  auto* bytes = static_cast<unsigned char*>(code);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    bytes[count++] = static_cast<unsigned char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+  }
+  bytes[count] = 0xC3;  // ret, should the instruction not fault
+  reinterpret_cast<void (*)()>(code)();
+}
+#endif
+
 #ifdef _WIN32
 // The exception of the code that follows "raise-" (hexadecimal), raised
 // as the system raises its own.
@@ -174,6 +193,23 @@ FAULTING void fault_program::fault_with_a_misaligned_frame_register() {
   fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames) + sizeof(std::uintptr_t) / 2);
 }
 
+// A frame whose link is itself: its return address once.
+FAULTING void fault_program::fault_with_a_frame_linked_to_itself() {
+  alignas(16) std::uintptr_t frames[2];
+  frames[0] = reinterpret_cast<std::uintptr_t>(&frames[0]);
+  frames[1] = kCycleReturns[0];
+  fault_with_frame_register(reinterpret_cast<std::uintptr_t>(frames));
+}
+
+// The frame register at the main routine's frame, the start-up's (the
+// link of checker_main's frame, the link of this routine's): the walk
+// reads no frame there or above.
+FAULTING void fault_program::fault_with_the_frame_register_at_the_outermost_frame() {
+  const auto* own = static_cast<const std::uintptr_t*>(__builtin_frame_address(0));
+  const auto* checker_main_frame = reinterpret_cast<const std::uintptr_t*>(own[0]);
+  fault_with_frame_register(checker_main_frame[0]);
+}
+
 // The frame register one word below the stack's top: a frame there would
 // reach past it.
 FAULTING void fault_program::fault_with_the_frame_register_at_the_stack_top() {
@@ -198,6 +234,9 @@ void checker::checker_main() {
 #endif
 #if defined(__x86_64__) || defined(__i386__)
   if (fault == "x87-state") show_x87_state();
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+  if (fault.substr(0, 12) == "instruction-") run_instruction(fault.substr(12));
 #endif
   for (int i = 0; i < fault_program::kProcessorFaultCount; ++i) {
     if (fault == fault_program::kProcessorFaults[i].name) fault_program::kProcessorFaults[i].cause();

@@ -36,6 +36,8 @@ inline constexpr std::uintptr_t kCycleReturns[2] = {0x1111, 0x2222};
 // each other; the same frames with the frame register half a word into the
 // first; the frame register one word below the stack's top.
 void fault_in_a_cycle_of_frame_links();
+void fault_with_a_frame_linked_to_itself();
+void fault_with_the_frame_register_at_the_outermost_frame();
 void fault_with_a_misaligned_frame_register();
 void fault_with_the_frame_register_at_the_stack_top();
 #endif

@@ -171,6 +171,8 @@ const NamedFault kProcessorFaults[] = {
     {"frame-at-separator-mask", fault_program_aarch64_local::frame_at_separator_mask},
     {"frame-at-guard-page", fault_program_aarch64_local::frame_at_guard_page},
     {"cycle-of-frame-links", fault_in_a_cycle_of_frame_links},
+    {"frame-linked-to-itself", fault_with_a_frame_linked_to_itself},
+    {"frame-register-at-outermost-frame", fault_with_the_frame_register_at_the_outermost_frame},
     {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
     {"fault-at-entry", fault_program_aarch64_local::fault_on_a_first_instruction},

@@ -85,6 +85,98 @@ FAULTING void divide_largest_quotient() {
 }
 
 #if !defined(_WIN32)
+// SSE denormal operands, that exception unmasked in MXCSR: alone; after a
+// masked x87 underflow whose flag the x87 control word then unmasks (with
+// the denormal one); and behind an x87 division by zero. The x87 flag,
+// unmasked, waits for the next x87 instruction, which never comes: the
+// fault is the SSE unit's, 216. No SSE register is named clobbered, as
+// for divide_by_zero_on_sse: the operand faults before any value changes.
+const std::uint32_t kSseDenormalUnmasked = 0x1800;
+const double kDenormal = 4.9406564584124654e-324;
+
+FAULTING void sse_denormal_operand() {
+  volatile int framed = 0;
+  asm volatile(
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "addsd %1, %%xmm0"
+      : : "m"(kSseDenormalUnmasked), "m"(kDenormal));
+  int_sink = framed;
+}
+
+FAULTING void sse_denormal_operand_after_unmasking_an_x87_flag() {
+  static const std::uint16_t x87_unmasked = 0x0360;
+  static const double tiny = 1e-300;
+  volatile double product = 0;
+  asm volatile(
+      "fldl %1\n\t"
+      "fmull %1\n\t"
+      "fstpl %0\n\t"
+      "fldcw %2\n\t"
+      "ldmxcsr %3\n\t"
+      "movsd %4, %%xmm0\n\t"
+      "addsd %4, %%xmm0"
+      : "=m"(product) : "m"(tiny), "m"(x87_unmasked), "m"(kSseDenormalUnmasked), "m"(kDenormal) : "memory", "st");
+  int_sink = product == 0;
+}
+
+// The SSE unit's own underflow, masked as at the start, leaves its flag
+// (and the inexact one) set; the denormal exception is then unmasked,
+// every flag kept: the fault is the denormal operand's.
+FAULTING void sse_denormal_operand_after_a_masked_sse_underflow() {
+  static const std::uint32_t start = 0x1900;
+  static const double tiny = 1e-300;
+  std::uint32_t control = 0;
+  asm volatile(
+      "ldmxcsr %1\n\t"
+      "movsd %2, %%xmm0\n\t"
+      "mulsd %2, %%xmm0\n\t"
+      "stmxcsr %0\n\t"
+      "andl $0xFFFFFEFF, %0\n\t"
+      "ldmxcsr %0\n\t"
+      "movsd %3, %%xmm0\n\t"
+      "addsd %3, %%xmm0"
+      : "+m"(control) : "m"(start), "m"(tiny), "m"(kDenormal) : "memory");
+  int_sink = static_cast<int>(control);
+}
+
+// An inexact SSE result (1 / 3) with that exception unmasked: the kernel
+// reports it, and the checkers convert no inexact result.
+FAULTING void sse_inexact_result() {
+  static const std::uint32_t inexact_unmasked = 0x0900;
+  static const double one = 1;
+  static const double three = 3;
+  volatile int framed = 0;
+  asm volatile(
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "divsd %2, %%xmm0"
+      : : "m"(inexact_unmasked), "m"(one), "m"(three));
+  int_sink = framed;
+}
+
+// A segment register loaded with a selector that no table holds: a
+// general-protection fault like a privileged instruction's, by an
+// instruction that any program may run, so an access violation.
+FAULTING void load_a_bad_segment_selector() {
+  volatile int framed = 0;
+  asm volatile("movw %w0, %%gs" : : "r"(0xFFFF) : "memory");
+  int_sink = framed;
+}
+
+FAULTING void sse_denormal_operand_behind_an_x87_division() {
+  volatile int framed = 0;
+  asm volatile(
+      "fld1\n\t"
+      "fldz\n\t"
+      "fdivrp\n\t"
+      "ldmxcsr %0\n\t"
+      "movsd %1, %%xmm0\n\t"
+      "addsd %1, %%xmm0"
+      : : "m"(kSseDenormalUnmasked), "m"(kDenormal) : "st");
+  int_sink = framed;
+}
+
 // check_io entered with a count in the frame register, as code built
 // without frame pointers may leave it there, and the error pending that an
 // unreadable number leaves: the report's walk must take the count for no
@@ -145,6 +237,51 @@ fault_program_fault_at_row_change:
     .cfi_endproc
     .size fault_program_fault_at_row_change, .-fault_program_fault_at_row_change
 
+    .globl fault_program_fault_at_row_change_71
+    .type fault_program_fault_at_row_change_71, @function
+fault_program_fault_at_row_change_71:
+    .cfi_startproc
+    .skip 70, 0x90
+    pushq %rbp
+    .cfi_def_cfa_offset 16
+    .cfi_offset %rbp, -16
+    movb $1, 0
+    popq %rbp
+    .cfi_def_cfa_offset 8
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change_71, .-fault_program_fault_at_row_change_71
+
+    .globl fault_program_fault_at_row_change_301
+    .type fault_program_fault_at_row_change_301, @function
+fault_program_fault_at_row_change_301:
+    .cfi_startproc
+    .skip 300, 0x90
+    pushq %rbp
+    .cfi_def_cfa_offset 16
+    .cfi_offset %rbp, -16
+    movb $1, 0
+    popq %rbp
+    .cfi_def_cfa_offset 8
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change_301, .-fault_program_fault_at_row_change_301
+
+    .globl fault_program_fault_at_row_change_70001
+    .type fault_program_fault_at_row_change_70001, @function
+fault_program_fault_at_row_change_70001:
+    .cfi_startproc
+    .skip 70000, 0x90
+    pushq %rbp
+    .cfi_def_cfa_offset 16
+    .cfi_offset %rbp, -16
+    movb $1, 0
+    popq %rbp
+    .cfi_def_cfa_offset 8
+    ret
+    .cfi_endproc
+    .size fault_program_fault_at_row_change_70001, .-fault_program_fault_at_row_change_70001
+
     .globl fault_program_call_at_end
     .type fault_program_call_at_end, @function
 fault_program_call_at_end:
@@ -169,6 +306,9 @@ fault_program_after_call_at_end:
 extern "C" void fault_program_fault_at_entry();
 extern "C" void fault_program_fault_at_row_change();
 extern "C" void fault_program_call_at_end();
+extern "C" void fault_program_fault_at_row_change_71();
+extern "C" void fault_program_fault_at_row_change_301();
+extern "C" void fault_program_fault_at_row_change_70001();
 
 FAULTING void fault_on_a_first_instruction() {
   volatile int framed = 0;
@@ -179,6 +319,26 @@ FAULTING void fault_on_a_first_instruction() {
 FAULTING void fault_where_the_rules_change() {
   volatile int framed = 0;
   fault_program_fault_at_row_change();
+  int_sink = framed;
+}
+
+// The rules changing after 71, 301 and 70001 bytes of the routine, rows
+// the tables reach by an advance of one, two and four bytes.
+FAULTING void fault_where_the_rules_change_at_71() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change_71();
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change_at_301() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change_301();
+  int_sink = framed;
+}
+
+FAULTING void fault_where_the_rules_change_at_70001() {
+  volatile int framed = 0;
+  fault_program_fault_at_row_change_70001();
   int_sink = framed;
 }
 
@@ -204,6 +364,21 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
 }
 #endif
 
+#if !defined(_WIN32)
+// A frame below the stack pointer, inside the stack, where the frame
+// register points: 0x1111 as its return address, no link. The walk starts
+// at the stack pointer, so it reads nothing there.
+[[noreturn]] FAULTING void fault_with_frame_register_below_the_stack_pointer() {
+  asm volatile(
+      "lea -64(%%rsp), %%rbp\n\t"
+      "movq $0, -64(%%rsp)\n\t"
+      "movq $0x1111, -56(%%rsp)\n\t"
+      "movb $1, 0"
+      : : : "memory");
+  __builtin_unreachable();
+}
+#endif
+
 const NamedFault kProcessorFaults[] = {
     {"x87-division", fault_program_x86_64_local::divide_long_double_by_zero},
     {"x87-denormal", fault_program_x86_64_local::denormal_operand_after_a_masked_underflow},
@@ -214,16 +389,28 @@ const NamedFault kProcessorFaults[] = {
     {"x87-stack", fault_program_x86_64_local::overflow_x87_stack},
     {"largest-quotient", fault_program_x86_64_local::divide_largest_quotient},
 #if !defined(_WIN32)
+    {"sse-denormal", fault_program_x86_64_local::sse_denormal_operand},
+    {"sse-denormal-x87-flag-unmasked", fault_program_x86_64_local::sse_denormal_operand_after_unmasking_an_x87_flag},
+    {"sse-denormal-x87-division-pending", fault_program_x86_64_local::sse_denormal_operand_behind_an_x87_division},
+    {"sse-denormal-sse-underflow-pending", fault_program_x86_64_local::sse_denormal_operand_after_a_masked_sse_underflow},
+    {"bad-segment", fault_program_x86_64_local::load_a_bad_segment_selector},
+    {"sse-inexact", fault_program_x86_64_local::sse_inexact_result},
     {"count-in-frame-register", fault_program_x86_64_local::check_io_with_a_count_in_the_frame_register},
     {"frame-at-unmapped-memory", fault_program_x86_64_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_x86_64_local::frame_at_separator_mask},
     {"frame-at-guard-page", fault_program_x86_64_local::frame_at_guard_page},
     {"cycle-of-frame-links", fault_in_a_cycle_of_frame_links},
+    {"frame-linked-to-itself", fault_with_a_frame_linked_to_itself},
+    {"frame-register-at-outermost-frame", fault_with_the_frame_register_at_the_outermost_frame},
+    {"frame-below-stack-pointer", fault_with_frame_register_below_the_stack_pointer},
     {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
     {"fault-at-entry", fault_program_x86_64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_x86_64_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_x86_64_local::fault_below_a_call_at_a_routines_end},
+    {"fault-at-row-change-71", fault_program_x86_64_local::fault_where_the_rules_change_at_71},
+    {"fault-at-row-change-301", fault_program_x86_64_local::fault_where_the_rules_change_at_301},
+    {"fault-at-row-change-70001", fault_program_x86_64_local::fault_where_the_rules_change_at_70001},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];

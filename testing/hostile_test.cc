@@ -9,6 +9,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -223,7 +224,10 @@ std::vector<std::string> open_files(int pid) {
 // or read.
 void wait_until_blocked(int pid, const std::string& program) {
   const std::string proc = "/proc/" + std::to_string(pid);
-  for (int i = 0; i < 2000; ++i) {
+  // Bounded by time, not by tries: under qemu on a loaded machine the
+  // start alone can take seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
     std::error_code ignored;
     if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
       std::ifstream stat(proc + "/stat");
@@ -311,6 +315,65 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     EXPECT_TRUE(result.killed);
     EXPECT_EQ(result.output, line(kGroupsConsistent));
   }
+}
+
+// A character device (a terminal) stays open once read, where a file is
+// closed: groupcheck's input from a pseudo-terminal, its end typed as an
+// end of file, is still held while the answer's FIFO waits.
+TEST(Hostile, TerminalInputStaysOpenOnceRead) {
+  if (!testing_support::can_capture_terminal()) return;
+  int terminal = -1;
+  int device = -1;
+  char device_name[256] = {};
+  ASSERT_EQ(::openpty(&terminal, &device, device_name, nullptr, nullptr), 0) << std::strerror(errno);
+  // Not inherited: the checker holds the device only if it opened it.
+  ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
+  ::fcntl(device, F_SETFD, FD_CLOEXEC);
+  const std::string typed = std::string(kTwoPairs) + "\x04";
+  ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  TempDir dir;
+  const std::string fifo = make_fifo(dir, "answer-after-terminal");
+  bool held = false;
+  RunOptions options;
+  options.kill_after_ms = 200;
+  options.while_running = [&](int pid) {
+    wait_until_blocked(pid, kGroupcheck.path);
+    const std::vector<std::string> files = open_files(pid);
+    held = std::find(files.begin(), files.end(), device_name) != files.end();
+  };
+  const RunResult result = testing_support::run(kGroupcheck.path, {device_name, fifo}, options);
+  ::close(device);
+  ::close(terminal);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(result.killed);
+  EXPECT_EQ(result.output, "");
+}
+
+// A standard descriptor closed at the start keeps its number taken: no
+// file the checker opens gets it. With standard output closed,
+// groupcheck's answer, a FIFO that gives nothing, is read by another
+// number, while 1 stays /dev/null.
+TEST(Hostile, ClosedStandardOutputKeepsItsNumber) {
+  TempDir dir;
+  const std::string input = dir.file("input", kTwoPairs);
+  const std::string fifo = make_fifo(dir, "answer-without-output");
+  FifoWriter writer(fifo, "", std::chrono::milliseconds(0), true);
+  std::string first_descriptor;
+  std::vector<std::string> files;
+  RunOptions options;
+  options.standard_output = testing_support::Stdout::closed;
+  options.kill_after_ms = 200;
+  options.while_running = [&](int pid) {
+    while (!writer.opened()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    wait_until_blocked(pid, kGroupcheck.path);
+    std::error_code ignored;
+    first_descriptor = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", ignored).string();
+    files = open_files(pid);
+  };
+  const RunResult result = testing_support::run(kGroupcheck.path, {input, fifo}, options);
+  EXPECT_TRUE(result.killed);
+  EXPECT_EQ(first_descriptor, "/dev/null");
+  EXPECT_NE(std::find(files.begin(), files.end(), fifo), files.end());
 }
 
 TEST(Hostile, SixteenCheckersOnOneInputFile) {
@@ -451,16 +514,29 @@ TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
     for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP}) {
       SCOPED_TRACE(std::string(program->name) + " signal " + std::to_string(signal));
       TempDir dir;
-      // The last file it reads never comes: its opening waits.
+      // The last file it reads never comes: it waits on it, with every
+      // line before written. That it has reached the FIFO the FIFO itself
+      // tells: a writer opens it without waiting only once a reader has
+      // it open. The writer writes nothing and stays open, so the program
+      // then sleeps in its first read.
       Files files = testing_support::usual_files(*program);
       const auto last = program->roles().back();
-      files[last] = File(File::Kind::path, make_fifo(dir, "last"));
+      const std::string fifo = make_fifo(dir, "last");
+      files[last] = File(File::Kind::path, fifo);
+      int writer = -1;
       RunOptions options;
       options.while_running = [&](int pid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(writer, 0) << "the program never opened its last file";
         wait_until_blocked(pid, program->path);
         ::kill(pid, signal);
       };
       const RunResult result = judge(*program, files, options);
+      if (writer >= 0) ::close(writer);
       EXPECT_FALSE(result.killed);
       EXPECT_EQ(result.exit_code, -signal);
       EXPECT_EQ(result.output, program->has_sample() ? line(program->consistent) : "");

@@ -17,27 +17,22 @@ namespace faults_linux_i386_local {
 namespace {
 
 // The kernel reports denormal operands as underflow; the status of the
-// unit that faulted tells them apart: an exception flag set whose mask bit
-// is clear, the x87 first (its exception stays pending), then SSE where
-// this build uses it. The kernel's frame holds MXCSR after the x87 state
-// when its format word (at byte 110) is 0, the FXSR format.
+// unit that faulted tells them apart. The kernel's frame holds MXCSR after
+// the x87 state when its format word (at byte 110) is 0, the FXSR format;
+// an SSE fault, even in a build for the x87, comes from a processor that
+// has it.
 bool is_denormal_operand(const ucontext_t& context) {
-  constexpr unsigned kDenormal = 0x02;
-  constexpr unsigned kUnderflow = 0x10;
   const _libc_fpstate* fpu = context.uc_mcontext.fpregs;
   if (fpu == nullptr) return false;
-  unsigned raised = static_cast<unsigned>(fpu->sw & ~fpu->cw & 0x3F);
-#if defined(__SSE__)
-  if (raised == 0) {
+  if (context.uc_mcontext.gregs[REG_TRAPNO] == x86::kSimdFloatingPoint) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(fpu);
     std::uint16_t format;
     std::uint32_t mxcsr;
     std::memcpy(&format, bytes + 110, sizeof format);
     std::memcpy(&mxcsr, bytes + 136, sizeof mxcsr);
-    if (format == 0) raised = mxcsr & ~(mxcsr >> 7) & 0x3F;
+    return format == 0 && x86::is_denormal_of(mxcsr & ~(mxcsr >> 7) & 0x3F);
   }
-#endif
-  return (raised & kDenormal) != 0 && (raised & kUnderflow) == 0;
+  return x86::is_denormal_of(static_cast<unsigned>(fpu->sw & ~fpu->cw & 0x3F));
 }
 
 }  // namespace

@@ -14,16 +14,14 @@ namespace faults_linux_x86_64_local {
 namespace {
 
 // The kernel reports denormal operands as underflow; the status of the
-// unit that faulted tells them apart: an exception flag set whose mask bit
-// is clear, the x87 first (its exception stays pending), then SSE.
+// unit that faulted tells them apart.
 bool is_denormal_operand(const ucontext_t& context) {
-  constexpr unsigned kDenormal = 0x02;
-  constexpr unsigned kUnderflow = 0x10;
   const _libc_fpstate* fpu = context.uc_mcontext.fpregs;
   if (fpu == nullptr) return false;
-  unsigned raised = fpu->swd & ~fpu->cwd & 0x3F;
-  if (raised == 0) raised = fpu->mxcsr & ~(fpu->mxcsr >> 7) & 0x3F;
-  return (raised & kDenormal) != 0 && (raised & kUnderflow) == 0;
+  if (context.uc_mcontext.gregs[REG_TRAPNO] == x86::kSimdFloatingPoint) {
+    return x86::is_denormal_of(fpu->mxcsr & ~(fpu->mxcsr >> 7) & 0x3F);
+  }
+  return x86::is_denormal_of(fpu->swd & ~fpu->cwd & 0x3F);
 }
 
 }  // namespace

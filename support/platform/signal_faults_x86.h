@@ -13,6 +13,20 @@ namespace platform::x86 {
 // The trap number of a general-protection fault.
 constexpr long kGeneralProtection = 13;
 
+// The trap number of an SSE floating-point fault; any other SIGFPE of the
+// floating point is the x87's. Only the unit that faulted is read: the
+// other may hold an unmasked flag of its own still pending (an x87 one
+// waits for the next x87 instruction).
+constexpr long kSimdFloatingPoint = 19;
+
+// Whether the exception flags raised (set with their mask bit clear) in
+// the unit that faulted are a denormal operand's rather than an underflow's.
+inline bool is_denormal_of(unsigned raised) {
+  constexpr unsigned kDenormal = 0x02;
+  constexpr unsigned kUnderflow = 0x10;
+  return (raised & kDenormal) != 0 && (raised & kUnderflow) == 0;
+}
+
 // Whether the instruction at code is one that only the kernel may run:
 // hlt, cli, sti, the port I/O instructions, and the system instructions
 // of the 0F 00, 0F 01, 0F 06, 0F 08, 0F 09, 0F 20..23, 0F 30 and 0F 32
