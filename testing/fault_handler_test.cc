@@ -314,7 +314,7 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 }
 #endif
 
-#if !defined(_WIN32)
+#if !defined(_WIN32) || defined(__x86_64__)
 // The unwind tables' corners, each an access violation in a routine whose
 // rules are written out (in each processor's fault program file):
 // at its first instruction, where nothing is pushed yet; at the
@@ -330,6 +330,18 @@ struct CornerCase {
 };
 
 TEST(Faults, UnwindTableCornersNameEveryCaller) {
+#if defined(_WIN32)
+  // The Windows harness names a routine by its symbol, mangled.
+  const std::string caller = "_ZN13fault_program26fault_program_x86_64_local";
+  const std::string checker_main = "_ZN7checker12checker_mainEv";
+  const CornerCase cases[] = {
+      {"fault-at-entry", {caller + "28fault_on_a_first_instructionEv", checker_main, "main"}, {}},
+      {"fault-at-row-change", {caller + "28fault_where_the_rules_changeEv", checker_main, "main"}, {}},
+      {"call-at-end",
+       {"fault_program_call_at_end", caller + "36fault_below_a_call_at_a_routines_endEv", checker_main, "main"},
+       {}},
+  };
+#else
 #if defined(__x86_64__)
   const std::string caller = "fault_program::fault_program_x86_64_local::";
 #elif defined(__i386__)
@@ -347,6 +359,7 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
         "main"},
        {caller + "fault_below_a_call_at_a_routines_end()", "checker::checker_main()", "main"}},
   };
+#endif
   for (const CornerCase& c : cases) {
     SCOPED_TRACE(c.fault);
     const RunResult result = fault(c.fault);
@@ -360,7 +373,7 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
       const std::string text = testing_support::addr2line(kProgram, "-f -C", before);
       routines.push_back(text.substr(0, text.find('\n')));
     }
-#if defined(CHECKER_NO_FRAME_LINKS)
+#if defined(CHECKER_NO_FRAME_LINKS) || defined(_WIN32)
     EXPECT_EQ(routines, c.by_tables);
 #else
     EXPECT_EQ(routines, c.by_links);

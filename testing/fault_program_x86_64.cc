@@ -115,11 +115,14 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
 FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
 FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
 FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
+#endif
+
 // Routines of the unwind tables' corners, written out so that their rules
 // are known to the instruction: one that faults at its first instruction;
 // one that faults at the instruction where its rules change, right after
 // its push; and one whose last instruction is a call, so that the return
 // address lies just past its end, at the first byte of the next routine.
+#if !defined(_WIN32)
 asm(R"(
     .text
     .globl fault_program_fault_at_entry
@@ -166,6 +169,54 @@ fault_program_after_call_at_end:
     .cfi_endproc
     .size fault_program_after_call_at_end, .-fault_program_after_call_at_end
 )");
+#else
+// The same routines in Windows's unwind codes: the first a leaf with
+// none, whose return address is on top of the stack; the second faults
+// between the two steps of its prologue, where only the push is undone.
+asm(R"(
+    .text
+    .globl fault_program_fault_at_entry
+    .def fault_program_fault_at_entry; .scl 2; .type 32; .endef
+fault_program_fault_at_entry:
+    movb $1, 0
+    ret
+
+    .globl fault_program_fault_at_row_change
+    .def fault_program_fault_at_row_change; .scl 2; .type 32; .endef
+    .seh_proc fault_program_fault_at_row_change
+fault_program_fault_at_row_change:
+    pushq %rbp
+    .seh_pushreg %rbp
+    movb $1, 0
+    subq $32, %rsp
+    .seh_stackalloc 32
+    .seh_endprologue
+    addq $32, %rsp
+    popq %rbp
+    ret
+    .seh_endproc
+
+    .globl fault_program_call_at_end
+    .def fault_program_call_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_call_at_end
+fault_program_call_at_end:
+    pushq %rbp
+    .seh_pushreg %rbp
+    subq $32, %rsp
+    .seh_stackalloc 32
+    .seh_endprologue
+    call fault_program_fault_at_entry
+    .seh_endproc
+
+    .globl fault_program_after_call_at_end
+    .def fault_program_after_call_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_after_call_at_end
+fault_program_after_call_at_end:
+    .seh_endprologue
+    ud2
+    .seh_endproc
+)");
+#endif
 extern "C" void fault_program_fault_at_entry();
 extern "C" void fault_program_fault_at_row_change();
 extern "C" void fault_program_call_at_end();
@@ -187,7 +238,6 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
   fault_program_call_at_end();
   int_sink = framed;
 }
-#endif
 
 }  // namespace fault_program_x86_64_local
 
@@ -221,10 +271,10 @@ const NamedFault kProcessorFaults[] = {
     {"cycle-of-frame-links", fault_in_a_cycle_of_frame_links},
     {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
+#endif
     {"fault-at-entry", fault_program_x86_64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_x86_64_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_x86_64_local::fault_below_a_call_at_a_routines_end},
-#endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
 
