@@ -314,6 +314,33 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 }
 #endif
 
+#if defined(_WIN32) && defined(__x86_64__)
+// A frame register that leads where no frame can be read, at an access
+// violation in a routine whose unwind codes keep its frame there: half a
+// word into the words it points at, its one return address (0x2222) and
+// no more, since the stack pointer that leaves is misaligned; one word
+// below the stack's top, no line at all. The run ends with the fault's
+// code every time.
+TEST(Faults, AFrameRegisterThatLeadsNowhereEndsTheChainNotTheRun) {
+  const struct {
+    const char* fault;
+    std::vector<std::string> chain;
+  } cases[] = {{"misaligned-frame-register", {"00002222"}}, {"frame-register-at-stack-top", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    EXPECT_EQ(result.exit_code, 216);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_TRUE(report->whole);
+    EXPECT_EQ(report->code, 216);
+    EXPECT_EQ(report->chain, c.chain);
+    const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
+    EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
+  }
+}
+#endif
+
 #if !defined(_WIN32) || defined(__x86_64__)
 // The unwind tables' corners, each an access violation in a routine whose
 // rules are written out (in each processor's fault program file):

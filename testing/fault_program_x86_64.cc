@@ -241,7 +241,50 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
 
 }  // namespace fault_program_x86_64_local
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+// A write to address 0 in a routine whose unwind codes keep its frame in
+// the frame register, that register first set to its argument: the walk
+// must read the routine's frame from there, or refuse it.
+asm(R"(
+    .text
+    .globl fault_program_fault_with_frame_register
+    .def fault_program_fault_with_frame_register; .scl 2; .type 32; .endef
+    .seh_proc fault_program_fault_with_frame_register
+fault_program_fault_with_frame_register:
+    pushq %rbp
+    .seh_pushreg %rbp
+    movq %rsp, %rbp
+    .seh_setframe %rbp, 0
+    .seh_endprologue
+    movq %rcx, %rbp
+    movb $1, 0
+    .seh_endproc
+)");
+extern "C" void fault_program_fault_with_frame_register(std::uintptr_t frame);
+
+namespace fault_program_x86_64_local {
+
+// The frame register half a word into words whose halves, so read, give
+// a frame link of 0 and a return address of 0x2222, then, at the stack
+// pointer that leaves, 0x3333: the walk takes the one line and stops at
+// the misaligned stack pointer.
+FAULTING void fault_with_a_misaligned_frame_register() {
+  alignas(16) std::uint64_t words[4] = {0, std::uint64_t{0x2222} << 32, std::uint64_t{0x3333} << 32, 0};
+  fault_program_fault_with_frame_register(reinterpret_cast<std::uintptr_t>(words) + 4);
+  int_sink = static_cast<int>(words[0]);
+}
+
+// The frame register one word below the stack's top, the StackBase of the
+// thread's information block (at gs:8): the frame there would reach past
+// it.
+FAULTING void fault_with_the_frame_register_at_the_stack_top() {
+  std::uintptr_t top;
+  asm("movq %%gs:8, %0" : "=r"(top));
+  fault_program_fault_with_frame_register(top - 8);
+}
+
+}  // namespace fault_program_x86_64_local
+#else
 // A write to address 0 with the frame register at frame: an access
 // violation whose walk starts there. Never returns, so the register need
 // not be given back.
@@ -271,6 +314,9 @@ const NamedFault kProcessorFaults[] = {
     {"cycle-of-frame-links", fault_in_a_cycle_of_frame_links},
     {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
+#else
+    {"misaligned-frame-register", fault_program_x86_64_local::fault_with_a_misaligned_frame_register},
+    {"frame-register-at-stack-top", fault_program_x86_64_local::fault_with_the_frame_register_at_the_stack_top},
 #endif
     {"fault-at-entry", fault_program_x86_64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_x86_64_local::fault_where_the_rules_change},
