@@ -319,13 +319,16 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 // violation in a routine whose unwind codes keep its frame there: half a
 // word into the words it points at, its one return address (0x2222) and
 // no more, since the stack pointer that leaves is misaligned; one word
-// below the stack's top, no line at all. The run ends with the fault's
-// code every time.
+// below the stack's top, no line at all; at a frame that ends exactly at
+// the stack's top (moved down to it), that frame's return address
+// (0x2222) and no more. The run ends with the fault's code every time.
 TEST(Faults, AFrameRegisterThatLeadsNowhereEndsTheChainNotTheRun) {
   const struct {
     const char* fault;
     std::vector<std::string> chain;
-  } cases[] = {{"misaligned-frame-register", {"00002222"}}, {"frame-register-at-stack-top", {}}};
+  } cases[] = {{"misaligned-frame-register", {"00002222"}},
+               {"frame-register-at-stack-top", {}},
+               {"frame-at-the-stack-top", {"00002222"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     const RunResult result = fault(c.fault);

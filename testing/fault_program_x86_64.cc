@@ -283,6 +283,18 @@ FAULTING void fault_with_the_frame_register_at_the_stack_top() {
   fault_program_fault_with_frame_register(top - 8);
 }
 
+// The stack's top moved down for the walk, to two words past where the
+// frame register points: a link of 0 and a return address of 0x2222 end
+// the stack, which the walk takes as its one line. (Nothing but the walk
+// reads the top.)
+FAULTING void fault_with_a_frame_that_ends_at_the_stack_top() {
+  alignas(16) std::uint64_t words[4] = {0, 0x2222, 0x3333, 0x4444};
+  const auto top = reinterpret_cast<std::uintptr_t>(&words[2]);
+  asm volatile("movq %0, %%gs:8" : : "r"(top) : "memory");
+  fault_program_fault_with_frame_register(reinterpret_cast<std::uintptr_t>(words));
+  int_sink = static_cast<int>(words[0]);
+}
+
 }  // namespace fault_program_x86_64_local
 #else
 // A write to address 0 with the frame register at frame: an access
@@ -317,6 +329,7 @@ const NamedFault kProcessorFaults[] = {
 #else
     {"misaligned-frame-register", fault_program_x86_64_local::fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_program_x86_64_local::fault_with_the_frame_register_at_the_stack_top},
+    {"frame-at-the-stack-top", fault_program_x86_64_local::fault_with_a_frame_that_ends_at_the_stack_top},
 #endif
     {"fault-at-entry", fault_program_x86_64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_x86_64_local::fault_where_the_rules_change},
