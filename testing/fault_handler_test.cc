@@ -79,6 +79,15 @@ INSTANTIATE_TEST_SUITE_P(Denormal, Conversion, ::testing::Values(Case{"x87-denor
 INSTANTIATE_TEST_SUITE_P(Faults32, Conversion,
                          ::testing::Values(Case{"into", 215}, Case{"bound", 201}, Case{"sse-division", 200}));
 #endif
+#if defined(__i386__) && defined(_WIN32)
+// The SSE unit's other exceptions, each under the multiple trap or fault
+// code of a 32-bit process: the row is the raised flag whose mask is
+// clear, a masked one already raised names none.
+INSTANTIATE_TEST_SUITE_P(Sse32, Conversion,
+                         ::testing::Values(Case{"sse-invalid", 207}, Case{"sse-overflow", 205},
+                                           Case{"sse-underflow", 206}, Case{"sse-denormal", 216},
+                                           Case{"sse-division-after-masked-invalid", 200}));
+#endif
 #if defined(__x86_64__) || defined(__i386__)
 
 // The start state: invalid operation, division by zero and overflow
