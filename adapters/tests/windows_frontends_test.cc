@@ -579,6 +579,20 @@ TEST(WindowsFrontends, ProgramPathWithABlankIsTakenWhole) {
   EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n");
 }
 
+// A program path that is not quoted ends at the first blank or tab.
+TEST(WindowsFrontends, UnquotedProgramPathEndsAtABlankOrATab) {
+  const std::string exe = program("groupcheck", "exitcode");
+  for (const char* blank : {" ", "\t"}) {
+    SCOPED_TRACE(blank[0] == ' ' ? "blank" : "tab");
+    RunOptions options;
+    options.raw_command_line =
+        testing_support::reported_path(exe) + blank + kInput + " " + kGroupAccepted + " " + kGroupAccepted;
+    const RunResult result = testing_support::run(exe, {}, options);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n");
+  }
+}
+
 // A file the judge still holds open, for writing and even for deleting,
 // is read: the front-ends share it every way.
 TEST(WindowsFrontends, FilesHeldOpenByAnotherProcessAreRead) {
