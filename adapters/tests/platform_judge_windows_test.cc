@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adapters/platform_judge.h"
+#include "support/platform/process.h"
 #include "testing/checker_run.h"
 
 namespace platform_judge_windows_test_local {
@@ -40,6 +41,23 @@ TEST(PlatformJudgeWindows, ResultFileIsReadableWhileItIsHeld) {
     if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
     platform::close(held);
   }
+}
+
+// Standard error is the handle the process was given for it, apart from
+// standard output: here a file, set before the start takes the handles.
+TEST(PlatformJudgeWindows, StandardErrorIsTheErrorHandle) {
+  testing_support::TempDir dir;
+  const std::string name = dir.path() + "\\error.txt";
+  const HANDLE file = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  ::SetStdHandle(STD_ERROR_HANDLE, file);
+  platform::start();
+  ::SetStdHandle(STD_ERROR_HANDLE, error);
+  EXPECT_EQ(platform::standard_error(), reinterpret_cast<platform::Handle>(file));
+  EXPECT_NE(platform::standard_error(), platform::standard_output());
+  ::CloseHandle(file);
 }
 
 }  // namespace platform_judge_windows_test_local

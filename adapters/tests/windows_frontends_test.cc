@@ -478,6 +478,32 @@ TEST(WindowsFrontends, WrongInvocation) {
   }
 }
 
+// The usage names the documentation as installed beside the program, the
+// zip's adapters\README.md one folder above judge\, when that is a file:
+// not when it is missing, nor when it is a folder.
+TEST(WindowsFrontends, WrongInvocationNamesTheDocumentationInstalled) {
+  const char* const usage = " INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]\n"
+                            "The judging systems' packages: adapters/README.md of the source, installed as ";
+  for (const char* document : {"file", "missing", "folder"}) {
+    SCOPED_TRACE(document);
+    TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directory(dir.path() + "\\judge"));
+    ASSERT_TRUE(std::filesystem::create_directory(dir.path() + "\\adapters"));
+    const std::string readme = dir.path() + "\\adapters\\README.md";
+    if (document == std::string("file")) std::ofstream(readme) << "the adapters\n";
+    if (document == std::string("folder")) {
+      ASSERT_TRUE(std::filesystem::create_directory(readme));
+    }
+    const std::string copy = dir.path() + "\\judge\\groupcheck-exitcode.exe";
+    ASSERT_TRUE(::CopyFileA(testing_support::reported_path(program("groupcheck", "exitcode")).c_str(), copy.c_str(),
+                            TRUE));
+    const RunResult result = run_frontend(copy, {kInput});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.output, "usage: " + copy + usage +
+                                 (document == std::string("file") ? readme : "<prefix>/adapters/README.md") + ".\n");
+  }
+}
+
 // A processor fault in the checker is the jury's in every convention.
 TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
   const std::string sample = example("sample.txt");
