@@ -9,6 +9,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -620,21 +621,31 @@ TEST(WindowsFrontends, UnquotedProgramPathEndsAtABlankOrATab) {
 }
 
 // A file the judge still holds open, for writing and even for deleting,
-// is read: the front-ends share it every way.
+// is read: the front-ends share it every way, a name of MAX_PATH bytes or
+// more, opened through the wide call, as well.
 TEST(WindowsFrontends, FilesHeldOpenByAnotherProcessAreRead) {
   TempDir dir;
   const std::string input = dir.file("input.txt", contents(kInput));
   const std::string answer = dir.file("answer.txt", contents(kGroupAccepted));
+  std::string deep = "sub";
+  while (deep.size() < MAX_PATH) deep += "\\directory_with_a_long_name";
+  const std::string long_answer = dir.file(deep + "\\answer.txt", contents(kGroupAccepted));
   const DWORD accesses[] = {GENERIC_WRITE, GENERIC_WRITE | DELETE};
-  for (const std::string& held : {input, answer}) {
-    for (const DWORD access : accesses) {
-      const HANDLE holder = ::CreateFileA(held.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(holder, INVALID_HANDLE_VALUE) << held;
-      const RunResult result = run_frontend(program("groupcheck", "exitcode"), {input, answer, kGroupAccepted});
-      ::CloseHandle(holder);
-      EXPECT_EQ(result.exit_code, 0) << held << " held with access " << access;
-      EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n") << held << " held with access " << access;
+  const std::vector<std::string> runs[] = {{input, answer}, {input, long_answer}};
+  for (const std::vector<std::string>& files : runs) {
+    for (const std::string& held : files) {
+      for (const DWORD access : accesses) {
+        // The prefixed name takes no slashes.
+        std::wstring wide = L"\\\\?\\" + std::wstring(held.begin(), held.end());
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+        const HANDLE holder = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE) << held;
+        const RunResult result = run_frontend(program("groupcheck", "exitcode"), {files[0], files[1], kGroupAccepted});
+        ::CloseHandle(holder);
+        EXPECT_EQ(result.exit_code, 0) << held << " held with access " << access;
+        EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n") << held << " held with access " << access;
+      }
     }
   }
 }
