@@ -366,6 +366,7 @@ struct CornerCase {
   const char* fault;
   std::vector<std::string> by_tables;
   std::vector<std::string> by_links;
+  int code = 216;
 };
 
 TEST(Faults, UnwindTableCornersNameEveryCaller) {
@@ -379,6 +380,9 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
       {"call-at-end",
        {"fault_program_call_at_end", caller + "36fault_below_a_call_at_a_routines_endEv", checker_main, "main"},
        {}},
+      // An error (106) whose site, a return address, lies just past its
+      // routine, which ends in the call of run_error: the chain from there.
+      {"error-at-end", {caller + "36error_below_a_call_at_a_routines_endEv", checker_main, "main"}, {}, 106},
   };
 #else
 #if defined(__x86_64__)
@@ -402,7 +406,7 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
   for (const CornerCase& c : cases) {
     SCOPED_TRACE(c.fault);
     const RunResult result = fault(c.fault);
-    EXPECT_EQ(result.exit_code, 216);
+    EXPECT_EQ(result.exit_code, c.code);
     const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
     ASSERT_TRUE(report.has_value()) << result.output;
     std::vector<std::string> routines;

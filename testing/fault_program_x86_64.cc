@@ -215,7 +215,32 @@ fault_program_after_call_at_end:
     .seh_endprologue
     ud2
     .seh_endproc
+
+    .globl fault_program_error_at_end
+    .def fault_program_error_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_error_at_end
+fault_program_error_at_end:
+    pushq %rbp
+    .seh_pushreg %rbp
+    subq $32, %rsp
+    .seh_stackalloc 32
+    .seh_endprologue
+    movl $106, %ecx
+    call _ZN7checker9run_errorEt
+    .seh_endproc
+
+    .globl fault_program_after_error_at_end
+    .def fault_program_after_error_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_after_error_at_end
+fault_program_after_error_at_end:
+    .seh_endprologue
+    ud2
+    .seh_endproc
 )");
+// An error found (106) by a routine whose last instruction is the call of
+// run_error, which never returns: the error's site, its return address,
+// is the first byte of the routine after it.
+extern "C" void fault_program_error_at_end();
 #endif
 extern "C" void fault_program_fault_at_entry();
 extern "C" void fault_program_fault_at_row_change();
@@ -238,6 +263,14 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
   fault_program_call_at_end();
   int_sink = framed;
 }
+
+#if defined(_WIN32)
+FAULTING void error_below_a_call_at_a_routines_end() {
+  volatile int framed = 0;
+  fault_program_error_at_end();
+  int_sink = framed;
+}
+#endif
 
 }  // namespace fault_program_x86_64_local
 
@@ -334,6 +367,9 @@ const NamedFault kProcessorFaults[] = {
     {"fault-at-entry", fault_program_x86_64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_x86_64_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_x86_64_local::fault_below_a_call_at_a_routines_end},
+#if defined(_WIN32)
+    {"error-at-end", fault_program_x86_64_local::error_below_a_call_at_a_routines_end},
+#endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
 
