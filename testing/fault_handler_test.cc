@@ -383,6 +383,9 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
       // An error (106) whose site, a return address, lies just past its
       // routine, which ends in the call of run_error: the chain from there.
       {"error-at-end", {caller + "36error_below_a_call_at_a_routines_endEv", checker_main, "main"}, {}, 106},
+      // A fault in the part of a routine whose unwind entry is chained to
+      // the entry of its prologue.
+      {"fault-in-chained-part", {caller + "23fault_in_a_chained_partEv", checker_main, "main"}, {}},
   };
 #else
 #if defined(__x86_64__)

@@ -237,6 +237,45 @@ fault_program_after_error_at_end:
     ud2
     .seh_endproc
 )");
+// A routine in two parts, the second's unwind entry chained to the
+// first's, whose prologue (a push and 32 bytes) it inherits: the fault is
+// in the second part, after a push of its own (an odd count of codes,
+// which the entry it chains to follows padded to an even one).
+asm(R"(
+    .text
+    .globl fault_program_chained_fault
+    .def fault_program_chained_fault; .scl 2; .type 32; .endef
+fault_program_chained_fault:
+    pushq %rbp
+    subq $32, %rsp
+fault_program_chained_part:
+    pushq %rbx
+    movb $1, 0
+    popq %rbx
+    addq $32, %rsp
+    popq %rbp
+    ret
+fault_program_chained_end:
+
+    .section .xdata
+    .p2align 2
+fault_program_chained_first_info:
+    .byte 1, 5, 2, 0
+    .byte 5, 0x32
+    .byte 1, 0x50
+fault_program_chained_second_info:
+    .byte 0x21, 1, 1, 0
+    .byte 1, 0x30, 0, 0
+    .rva fault_program_chained_fault, fault_program_chained_part, fault_program_chained_first_info
+
+    .section .pdata
+    .p2align 2
+    .rva fault_program_chained_fault, fault_program_chained_part, fault_program_chained_first_info
+    .rva fault_program_chained_part, fault_program_chained_end, fault_program_chained_second_info
+    .text
+)");
+extern "C" void fault_program_chained_fault();
+
 // An error found (106) by a routine whose last instruction is the call of
 // run_error, which never returns: the error's site, its return address,
 // is the first byte of the routine after it.
@@ -265,6 +304,12 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
 }
 
 #if defined(_WIN32)
+FAULTING void fault_in_a_chained_part() {
+  volatile int framed = 0;
+  fault_program_chained_fault();
+  int_sink = framed;
+}
+
 FAULTING void error_below_a_call_at_a_routines_end() {
   volatile int framed = 0;
   fault_program_error_at_end();
@@ -369,6 +414,7 @@ const NamedFault kProcessorFaults[] = {
     {"call-at-end", fault_program_x86_64_local::fault_below_a_call_at_a_routines_end},
 #if defined(_WIN32)
     {"error-at-end", fault_program_x86_64_local::error_below_a_call_at_a_routines_end},
+    {"fault-in-chained-part", fault_program_x86_64_local::fault_in_a_chained_part},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
