@@ -386,6 +386,11 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
       // A fault in the part of a routine whose unwind entry is chained to
       // the entry of its prologue.
       {"fault-in-chained-part", {caller + "23fault_in_a_chained_partEv", checker_main, "main"}, {}},
+      // A frame with a register saved into its caller's home space, the
+      // stack's top moved down to just above it, or a word short of that:
+      // the one frame's line, or none.
+      {"saved-register-below-top", {caller + "41fault_with_a_saved_register_below_the_topEv"}, {}},
+      {"saved-register-past-top", {}, {}},
   };
 #else
 #if defined(__x86_64__)

@@ -276,6 +276,31 @@ fault_program_chained_second_info:
 )");
 extern "C" void fault_program_chained_fault();
 
+// A routine that saves a register into its caller's home space, 48 bytes
+// above its stack pointer, then moves the stack's top (the StackBase of
+// the thread's information block, gs:8) down to 64 or 56 bytes above that
+// pointer before it faults: its frame, the saved register included, fits
+// below the one top, not below the other.
+asm(R"(
+    .text
+    .globl fault_program_saved_register_below_top
+    .def fault_program_saved_register_below_top; .scl 2; .type 32; .endef
+    .seh_proc fault_program_saved_register_below_top
+fault_program_saved_register_below_top:
+    pushq %rbp
+    .seh_pushreg %rbp
+    subq $32, %rsp
+    .seh_stackalloc 32
+    movq %rbx, 48(%rsp)
+    .seh_savereg %rbx, 48
+    .seh_endprologue
+    leaq (%rsp,%rcx), %rax
+    movq %rax, %gs:8
+    movb $1, 0
+    .seh_endproc
+)");
+extern "C" void fault_program_saved_register_below_top(std::uintptr_t top);
+
 // An error found (106) by a routine whose last instruction is the call of
 // run_error, which never returns: the error's site, its return address,
 // is the first byte of the routine after it.
@@ -307,6 +332,18 @@ FAULTING void fault_below_a_call_at_a_routines_end() {
 FAULTING void fault_in_a_chained_part() {
   volatile int framed = 0;
   fault_program_chained_fault();
+  int_sink = framed;
+}
+
+FAULTING void fault_with_a_saved_register_below_the_top() {
+  volatile int framed = 0;
+  fault_program_saved_register_below_top(64);
+  int_sink = framed;
+}
+
+FAULTING void fault_with_a_saved_register_past_the_top() {
+  volatile int framed = 0;
+  fault_program_saved_register_below_top(56);
   int_sink = framed;
 }
 
@@ -415,6 +452,8 @@ const NamedFault kProcessorFaults[] = {
 #if defined(_WIN32)
     {"error-at-end", fault_program_x86_64_local::error_below_a_call_at_a_routines_end},
     {"fault-in-chained-part", fault_program_x86_64_local::fault_in_a_chained_part},
+    {"saved-register-below-top", fault_program_x86_64_local::fault_with_a_saved_register_below_the_top},
+    {"saved-register-past-top", fault_program_x86_64_local::fault_with_a_saved_register_past_the_top},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];
