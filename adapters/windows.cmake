@@ -36,3 +36,19 @@ add_executable(platform_judge_windows_test tests/platform_judge_windows_test.cc
 target_link_libraries(platform_judge_windows_test PRIVATE checker_testing checker_platform checker_support
   GTest::gtest_main)
 gtest_discover_tests(platform_judge_windows_test DISCOVERY_MODE PRE_TEST)
+
+# The explain tools' dot on kernel32, against a stand-in dot on PATH that
+# copies what it is fed (Graphviz does not run under Wine here).
+if(explain IN_LIST CHECKER_TOOLS)
+  add_executable(stand_in_dot tests/stand_in_dot.cc)
+  set_target_properties(stand_in_dot PROPERTIES OUTPUT_NAME dot
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand_in_dot)
+  target_link_libraries(stand_in_dot PRIVATE shell32)
+  add_executable(platform_explain_windows_test tests/platform_explain_windows_test.cc
+    ${PROJECT_SOURCE_DIR}/adapters/platform_explain_windows.cc)
+  target_link_libraries(platform_explain_windows_test PRIVATE checker_testing GTest::gtest_main)
+  target_compile_definitions(platform_explain_windows_test PRIVATE
+    STAND_IN_DOT="$<TARGET_FILE_DIR:stand_in_dot>")
+  add_dependencies(platform_explain_windows_test stand_in_dot)
+  gtest_discover_tests(platform_explain_windows_test DISCOVERY_MODE PRE_TEST)
+endif()

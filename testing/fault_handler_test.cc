@@ -128,6 +128,15 @@ TEST(Faults, InexactResultIsNotConverted) {
 INSTANTIATE_TEST_SUITE_P(Faults32, Conversion,
                          ::testing::Values(Case{"into", 215}, Case{"bound", 201}, Case{"sse-division", 200}));
 #endif
+#if defined(__i386__) && defined(_WIN32)
+// The SSE unit's other exceptions, each under the multiple trap or fault
+// code of a 32-bit process: the row is the raised flag whose mask is
+// clear, a masked one already raised names none.
+INSTANTIATE_TEST_SUITE_P(Sse32, Conversion,
+                         ::testing::Values(Case{"sse-invalid", 207}, Case{"sse-overflow", 205},
+                                           Case{"sse-underflow", 206}, Case{"sse-denormal", 216},
+                                           Case{"sse-division-after-masked-invalid", 200}));
+#endif
 #if defined(__x86_64__) || defined(__i386__)
 
 // The start state: invalid operation, division by zero and overflow
@@ -372,7 +381,37 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
 }
 #endif
 
-#if !defined(_WIN32)
+#if defined(_WIN32) && defined(__x86_64__)
+// A frame register that leads where no frame can be read, at an access
+// violation in a routine whose unwind codes keep its frame there: half a
+// word into the words it points at, its one return address (0x2222) and
+// no more, since the stack pointer that leaves is misaligned; one word
+// below the stack's top, no line at all; at a frame that ends exactly at
+// the stack's top (moved down to it), that frame's return address
+// (0x2222) and no more. The run ends with the fault's code every time.
+TEST(Faults, AFrameRegisterThatLeadsNowhereEndsTheChainNotTheRun) {
+  const struct {
+    const char* fault;
+    std::vector<std::string> chain;
+  } cases[] = {{"misaligned-frame-register", {"00002222"}},
+               {"frame-register-at-stack-top", {}},
+               {"frame-at-the-stack-top", {"00002222"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = fault(c.fault);
+    EXPECT_EQ(result.exit_code, 216);
+    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+    ASSERT_TRUE(report.has_value()) << result.output;
+    EXPECT_TRUE(report->whole);
+    EXPECT_EQ(report->code, 216);
+    EXPECT_EQ(report->chain, c.chain);
+    const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
+    EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
+  }
+}
+#endif
+
+#if !defined(_WIN32) || defined(__x86_64__)
 // The unwind tables' corners, each an access violation in a routine whose
 // rules are written out (in each processor's fault program file):
 // at its first instruction, where nothing is pushed yet; at the
@@ -387,9 +426,33 @@ struct CornerCase {
   const char* fault;
   std::vector<std::string> by_tables;
   std::vector<std::string> by_links;
+  int code = 216;
 };
 
 TEST(Faults, UnwindTableCornersNameEveryCaller) {
+#if defined(_WIN32)
+  // The Windows harness names a routine by its symbol, mangled.
+  const std::string caller = "_ZN13fault_program26fault_program_x86_64_local";
+  const std::string checker_main = "_ZN7checker12checker_mainEv";
+  const CornerCase cases[] = {
+      {"fault-at-entry", {caller + "28fault_on_a_first_instructionEv", checker_main, "main"}, {}},
+      {"fault-at-row-change", {caller + "28fault_where_the_rules_changeEv", checker_main, "main"}, {}},
+      {"call-at-end",
+       {"fault_program_call_at_end", caller + "36fault_below_a_call_at_a_routines_endEv", checker_main, "main"},
+       {}},
+      // An error (106) whose site, a return address, lies just past its
+      // routine, which ends in the call of run_error: the chain from there.
+      {"error-at-end", {caller + "36error_below_a_call_at_a_routines_endEv", checker_main, "main"}, {}, 106},
+      // A fault in the part of a routine whose unwind entry is chained to
+      // the entry of its prologue.
+      {"fault-in-chained-part", {caller + "23fault_in_a_chained_partEv", checker_main, "main"}, {}},
+      // A frame with a register saved into its caller's home space, the
+      // stack's top moved down to just above it, or a word short of that:
+      // the one frame's line, or none.
+      {"saved-register-below-top", {caller + "41fault_with_a_saved_register_below_the_topEv"}, {}},
+      {"saved-register-past-top", {}, {}},
+  };
+#else
 #if defined(__x86_64__)
   const std::string caller = "fault_program::fault_program_x86_64_local::";
 #elif defined(__i386__)
@@ -420,10 +483,11 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
        {"checker::checker_main()", "main"}},
 #endif
   };
+#endif
   for (const CornerCase& c : cases) {
     SCOPED_TRACE(c.fault);
     const RunResult result = fault(c.fault);
-    EXPECT_EQ(result.exit_code, 216);
+    EXPECT_EQ(result.exit_code, c.code);
     const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
     ASSERT_TRUE(report.has_value()) << result.output;
     std::vector<std::string> routines;
@@ -433,7 +497,7 @@ TEST(Faults, UnwindTableCornersNameEveryCaller) {
       const std::string text = testing_support::addr2line(kProgram, "-f -C", before);
       routines.push_back(text.substr(0, text.find('\n')));
     }
-#if defined(CHECKER_NO_FRAME_LINKS)
+#if defined(CHECKER_NO_FRAME_LINKS) || defined(_WIN32)
     EXPECT_EQ(routines, c.by_tables);
 #else
     EXPECT_EQ(routines, c.by_links);

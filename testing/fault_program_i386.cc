@@ -49,6 +49,66 @@ FAULTING void divide_by_zero_on_sse() {
   int_sink = framed;
 }
 
+#if defined(_WIN32)
+// One operation on the SSE unit, first OPERATION second, with its control
+// and status register set to control before it: inlined, so that the
+// fault strikes in the routine that names the case.
+#define SSE_OPERATION(OPERATION, control, first, second)                 \
+  asm volatile("ldmxcsr %0\n\t"                                          \
+               "movsd %1, %%xmm0\n\t"                                    \
+               "movsd %2, %%xmm1\n\t" OPERATION " %%xmm1, %%xmm0"        \
+               : : "m"(control), "m"(first), "m"(second))
+
+// Each of the unit's other exceptions alone, only its own mask clear
+// besides those of invalid operation, division by zero and overflow (as
+// divide_by_zero_on_sse starts); then a division by zero with the flag of
+// an invalid operation already raised but masked, which names no row.
+// 32-bit Windows reports each as a multiple trap or fault, its MXCSR
+// telling which.
+FAULTING void invalid_operation_on_sse() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1900;
+  static const double zero = 0;
+  SSE_OPERATION("divsd", control, zero, zero);
+  int_sink = framed;
+}
+
+FAULTING void overflow_on_sse() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1900;
+  static const double largest = 0x1.fffffffffffffp1023;
+  SSE_OPERATION("mulsd", control, largest, largest);
+  int_sink = framed;
+}
+
+FAULTING void underflow_on_sse() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1100;
+  static const double smallest_normal = 0x1p-1022;
+  SSE_OPERATION("mulsd", control, smallest_normal, smallest_normal);
+  int_sink = framed;
+}
+
+FAULTING void denormal_operand_on_sse() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1800;
+  static const double one = 1;
+  static const double denormal = 0x1p-1070;
+  SSE_OPERATION("addsd", control, one, denormal);
+  int_sink = framed;
+}
+
+FAULTING void divide_by_zero_on_sse_after_a_masked_invalid_operation() {
+  volatile int framed = 0;
+  static const std::uint32_t control = 0x1981;
+  static const double one = 1;
+  static const double zero = 0;
+  SSE_OPERATION("divsd", control, one, zero);
+  int_sink = framed;
+}
+#undef SSE_OPERATION
+#endif
+
 // hlt, which only the kernel may run.
 FAULTING void privileged_instruction() {
   volatile int framed = 0;
@@ -451,6 +511,13 @@ const NamedFault kProcessorFaults[] = {
     {"largest-quotient", fault_program_i386_local::divide_largest_quotient},
     {"into", fault_program_i386_local::overflow_into},
     {"bound", fault_program_i386_local::exceed_bounds},
+#if defined(_WIN32)
+    {"sse-invalid", fault_program_i386_local::invalid_operation_on_sse},
+    {"sse-overflow", fault_program_i386_local::overflow_on_sse},
+    {"sse-underflow", fault_program_i386_local::underflow_on_sse},
+    {"sse-denormal", fault_program_i386_local::denormal_operand_on_sse},
+    {"sse-division-after-masked-invalid", fault_program_i386_local::divide_by_zero_on_sse_after_a_masked_invalid_operation},
+#endif
 #if !defined(_WIN32)
     {"sse-denormal", fault_program_i386_local::sse_denormal_operand},
     {"sse-denormal-x87-flag-unmasked", fault_program_i386_local::sse_denormal_operand_after_unmasking_an_x87_flag},

@@ -207,11 +207,14 @@ FAULTING void check_io_with_a_count_in_the_frame_register() {
 FAULTING void frame_at_unmapped_memory() { overflow_below_the_stack(kUnmapped); }
 FAULTING void frame_at_separator_mask() { overflow_below_the_stack(kSeparatorMask); }
 FAULTING void frame_at_guard_page() { overflow_below_the_stack(stack_guard_page()); }
+#endif
+
 // Routines of the unwind tables' corners, written out so that their rules
 // are known to the instruction: one that faults at its first instruction;
 // one that faults at the instruction where its rules change, right after
 // its push; and one whose last instruction is a call, so that the return
 // address lies just past its end, at the first byte of the next routine.
+#if !defined(_WIN32)
 asm(R"(
     .text
     .globl fault_program_fault_at_entry
@@ -303,12 +306,151 @@ fault_program_after_call_at_end:
     .cfi_endproc
     .size fault_program_after_call_at_end, .-fault_program_after_call_at_end
 )");
+#else
+// The same routines in Windows's unwind codes: the first a leaf with
+// none, whose return address is on top of the stack; the second faults
+// between the two steps of its prologue, where only the push is undone.
+asm(R"(
+    .text
+    .globl fault_program_fault_at_entry
+    .def fault_program_fault_at_entry; .scl 2; .type 32; .endef
+fault_program_fault_at_entry:
+    movb $1, 0
+    ret
+
+    .globl fault_program_fault_at_row_change
+    .def fault_program_fault_at_row_change; .scl 2; .type 32; .endef
+    .seh_proc fault_program_fault_at_row_change
+fault_program_fault_at_row_change:
+    pushq %rbp
+    .seh_pushreg %rbp
+    movb $1, 0
+    subq $32, %rsp
+    .seh_stackalloc 32
+    .seh_endprologue
+    addq $32, %rsp
+    popq %rbp
+    ret
+    .seh_endproc
+
+    .globl fault_program_call_at_end
+    .def fault_program_call_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_call_at_end
+fault_program_call_at_end:
+    pushq %rbp
+    .seh_pushreg %rbp
+    subq $32, %rsp
+    .seh_stackalloc 32
+    .seh_endprologue
+    call fault_program_fault_at_entry
+    .seh_endproc
+
+    .globl fault_program_after_call_at_end
+    .def fault_program_after_call_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_after_call_at_end
+fault_program_after_call_at_end:
+    .seh_endprologue
+    ud2
+    .seh_endproc
+
+    .globl fault_program_error_at_end
+    .def fault_program_error_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_error_at_end
+fault_program_error_at_end:
+    pushq %rbp
+    .seh_pushreg %rbp
+    subq $32, %rsp
+    .seh_stackalloc 32
+    .seh_endprologue
+    movl $106, %ecx
+    call _ZN7checker9run_errorEt
+    .seh_endproc
+
+    .globl fault_program_after_error_at_end
+    .def fault_program_after_error_at_end; .scl 2; .type 32; .endef
+    .seh_proc fault_program_after_error_at_end
+fault_program_after_error_at_end:
+    .seh_endprologue
+    ud2
+    .seh_endproc
+)");
+// A routine in two parts, the second's unwind entry chained to the
+// first's, whose prologue (a push and 32 bytes) it inherits: the fault is
+// in the second part, after a push of its own (an odd count of codes,
+// which the entry it chains to follows padded to an even one).
+asm(R"(
+    .text
+    .globl fault_program_chained_fault
+    .def fault_program_chained_fault; .scl 2; .type 32; .endef
+fault_program_chained_fault:
+    pushq %rbp
+    subq $32, %rsp
+fault_program_chained_part:
+    pushq %rbx
+    movb $1, 0
+    popq %rbx
+    addq $32, %rsp
+    popq %rbp
+    ret
+fault_program_chained_end:
+
+    .section .xdata
+    .p2align 2
+fault_program_chained_first_info:
+    .byte 1, 5, 2, 0
+    .byte 5, 0x32
+    .byte 1, 0x50
+fault_program_chained_second_info:
+    .byte 0x21, 1, 1, 0
+    .byte 1, 0x30, 0, 0
+    .rva fault_program_chained_fault, fault_program_chained_part, fault_program_chained_first_info
+
+    .section .pdata
+    .p2align 2
+    .rva fault_program_chained_fault, fault_program_chained_part, fault_program_chained_first_info
+    .rva fault_program_chained_part, fault_program_chained_end, fault_program_chained_second_info
+    .text
+)");
+extern "C" void fault_program_chained_fault();
+
+// A routine that saves a register into its caller's home space, 48 bytes
+// above its stack pointer, then moves the stack's top (the StackBase of
+// the thread's information block, gs:8) down to 64 or 56 bytes above that
+// pointer before it faults: its frame, the saved register included, fits
+// below the one top, not below the other.
+asm(R"(
+    .text
+    .globl fault_program_saved_register_below_top
+    .def fault_program_saved_register_below_top; .scl 2; .type 32; .endef
+    .seh_proc fault_program_saved_register_below_top
+fault_program_saved_register_below_top:
+    pushq %rbp
+    .seh_pushreg %rbp
+    subq $32, %rsp
+    .seh_stackalloc 32
+    movq %rbx, 48(%rsp)
+    .seh_savereg %rbx, 48
+    .seh_endprologue
+    leaq (%rsp,%rcx), %rax
+    movq %rax, %gs:8
+    movb $1, 0
+    .seh_endproc
+)");
+extern "C" void fault_program_saved_register_below_top(std::uintptr_t top);
+
+// An error found (106) by a routine whose last instruction is the call of
+// run_error, which never returns: the error's site, its return address,
+// is the first byte of the routine after it.
+extern "C" void fault_program_error_at_end();
+#endif
 extern "C" void fault_program_fault_at_entry();
 extern "C" void fault_program_fault_at_row_change();
 extern "C" void fault_program_call_at_end();
+#if !defined(_WIN32)
 extern "C" void fault_program_fault_at_row_change_71();
 extern "C" void fault_program_fault_at_row_change_301();
 extern "C" void fault_program_fault_at_row_change_70001();
+#endif
 
 FAULTING void fault_on_a_first_instruction() {
   volatile int framed = 0;
@@ -322,6 +464,7 @@ FAULTING void fault_where_the_rules_change() {
   int_sink = framed;
 }
 
+#if !defined(_WIN32)
 // The rules changing after 71, 301 and 70001 bytes of the routine, rows
 // the tables reach by an advance of one, two and four bytes.
 FAULTING void fault_where_the_rules_change_at_71() {
@@ -341,17 +484,98 @@ FAULTING void fault_where_the_rules_change_at_70001() {
   fault_program_fault_at_row_change_70001();
   int_sink = framed;
 }
+#endif
 
 FAULTING void fault_below_a_call_at_a_routines_end() {
   volatile int framed = 0;
   fault_program_call_at_end();
   int_sink = framed;
 }
+
+#if defined(_WIN32)
+FAULTING void fault_in_a_chained_part() {
+  volatile int framed = 0;
+  fault_program_chained_fault();
+  int_sink = framed;
+}
+
+FAULTING void fault_with_a_saved_register_below_the_top() {
+  volatile int framed = 0;
+  fault_program_saved_register_below_top(64);
+  int_sink = framed;
+}
+
+FAULTING void fault_with_a_saved_register_past_the_top() {
+  volatile int framed = 0;
+  fault_program_saved_register_below_top(56);
+  int_sink = framed;
+}
+
+FAULTING void error_below_a_call_at_a_routines_end() {
+  volatile int framed = 0;
+  fault_program_error_at_end();
+  int_sink = framed;
+}
 #endif
 
 }  // namespace fault_program_x86_64_local
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+// A write to address 0 in a routine whose unwind codes keep its frame in
+// the frame register, that register first set to its argument: the walk
+// must read the routine's frame from there, or refuse it.
+asm(R"(
+    .text
+    .globl fault_program_fault_with_frame_register
+    .def fault_program_fault_with_frame_register; .scl 2; .type 32; .endef
+    .seh_proc fault_program_fault_with_frame_register
+fault_program_fault_with_frame_register:
+    pushq %rbp
+    .seh_pushreg %rbp
+    movq %rsp, %rbp
+    .seh_setframe %rbp, 0
+    .seh_endprologue
+    movq %rcx, %rbp
+    movb $1, 0
+    .seh_endproc
+)");
+extern "C" void fault_program_fault_with_frame_register(std::uintptr_t frame);
+
+namespace fault_program_x86_64_local {
+
+// The frame register half a word into words whose halves, so read, give
+// a frame link of 0 and a return address of 0x2222, then, at the stack
+// pointer that leaves, 0x3333: the walk takes the one line and stops at
+// the misaligned stack pointer.
+FAULTING void fault_with_a_misaligned_frame_register() {
+  alignas(16) std::uint64_t words[4] = {0, std::uint64_t{0x2222} << 32, std::uint64_t{0x3333} << 32, 0};
+  fault_program_fault_with_frame_register(reinterpret_cast<std::uintptr_t>(words) + 4);
+  int_sink = static_cast<int>(words[0]);
+}
+
+// The frame register one word below the stack's top, the StackBase of the
+// thread's information block (at gs:8): the frame there would reach past
+// it.
+FAULTING void fault_with_the_frame_register_at_the_stack_top() {
+  std::uintptr_t top;
+  asm("movq %%gs:8, %0" : "=r"(top));
+  fault_program_fault_with_frame_register(top - 8);
+}
+
+// The stack's top moved down for the walk, to two words past where the
+// frame register points: a link of 0 and a return address of 0x2222 end
+// the stack, which the walk takes as its one line. (Nothing but the walk
+// reads the top.)
+FAULTING void fault_with_a_frame_that_ends_at_the_stack_top() {
+  alignas(16) std::uint64_t words[4] = {0, 0x2222, 0x3333, 0x4444};
+  const auto top = reinterpret_cast<std::uintptr_t>(&words[2]);
+  asm volatile("movq %0, %%gs:8" : : "r"(top) : "memory");
+  fault_program_fault_with_frame_register(reinterpret_cast<std::uintptr_t>(words));
+  int_sink = static_cast<int>(words[0]);
+}
+
+}  // namespace fault_program_x86_64_local
+#else
 // A write to address 0 with the frame register at frame: an access
 // violation whose walk starts there. Never returns, so the register need
 // not be given back.
@@ -405,12 +629,23 @@ const NamedFault kProcessorFaults[] = {
     {"frame-below-stack-pointer", fault_with_frame_register_below_the_stack_pointer},
     {"misaligned-frame-register", fault_with_a_misaligned_frame_register},
     {"frame-register-at-stack-top", fault_with_the_frame_register_at_the_stack_top},
+#else
+    {"misaligned-frame-register", fault_program_x86_64_local::fault_with_a_misaligned_frame_register},
+    {"frame-register-at-stack-top", fault_program_x86_64_local::fault_with_the_frame_register_at_the_stack_top},
+    {"frame-at-the-stack-top", fault_program_x86_64_local::fault_with_a_frame_that_ends_at_the_stack_top},
+#endif
     {"fault-at-entry", fault_program_x86_64_local::fault_on_a_first_instruction},
     {"fault-at-row-change", fault_program_x86_64_local::fault_where_the_rules_change},
     {"call-at-end", fault_program_x86_64_local::fault_below_a_call_at_a_routines_end},
+#if !defined(_WIN32)
     {"fault-at-row-change-71", fault_program_x86_64_local::fault_where_the_rules_change_at_71},
     {"fault-at-row-change-301", fault_program_x86_64_local::fault_where_the_rules_change_at_301},
     {"fault-at-row-change-70001", fault_program_x86_64_local::fault_where_the_rules_change_at_70001},
+#else
+    {"error-at-end", fault_program_x86_64_local::error_below_a_call_at_a_routines_end},
+    {"fault-in-chained-part", fault_program_x86_64_local::fault_in_a_chained_part},
+    {"saved-register-below-top", fault_program_x86_64_local::fault_with_a_saved_register_below_the_top},
+    {"saved-register-past-top", fault_program_x86_64_local::fault_with_a_saved_register_past_the_top},
 #endif
 };
 const int kProcessorFaultCount = sizeof kProcessorFaults / sizeof kProcessorFaults[0];

@@ -184,6 +184,22 @@ TEST(Windows, LongNamesOpenWhole) {
   EXPECT_EQ(testing_support::run(kGroupcheckPath, {"\\\\?\\" + input, answer}).output, kAccepted);
 }
 
+// A name that fits the command line but whose full path, the current
+// directory before it, is longer than Windows takes (32767 characters):
+// error 206, the system's own (ERROR_FILENAME_EXCED_RANGE).
+TEST(Windows, NameWhoseFullPathIsPastTheLongestGives206) {
+  TempDir dir;
+  std::string deep = dir.path();
+  while (deep.size() < 200) deep += "\\directory_with_a_long_name";
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(deep);
+  const RunResult result = testing_support::run(kGroupcheckPath, {std::string(32600, 'n'), "answer.txt"});
+  std::filesystem::current_path(here);
+  EXPECT_EQ(result.exit_code, 206);
+  EXPECT_TRUE(IsReport(result.output, 206, 1)) << result.output;
+}
+
 // Argument 0 is the program's whole path, past 255 bytes. (Wine starts
 // no program whose path reaches MAX_PATH.)
 TEST(Windows, LongProgramPathIsArgumentZeroWhole) {

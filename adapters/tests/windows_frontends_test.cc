@@ -9,6 +9,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -478,6 +479,32 @@ TEST(WindowsFrontends, WrongInvocation) {
   }
 }
 
+// The usage names the documentation as installed beside the program, the
+// zip's adapters\README.md one folder above judge\, when that is a file:
+// not when it is missing, nor when it is a folder.
+TEST(WindowsFrontends, WrongInvocationNamesTheDocumentationInstalled) {
+  const char* const usage = " INPUT CONTESTANT_OUTPUT CORRECT_OUTPUT [RESULT_FILE [-appes]]\n"
+                            "The judging systems' packages: adapters/README.md of the source, installed as ";
+  for (const char* document : {"file", "missing", "folder"}) {
+    SCOPED_TRACE(document);
+    TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directory(dir.path() + "\\judge"));
+    ASSERT_TRUE(std::filesystem::create_directory(dir.path() + "\\adapters"));
+    const std::string readme = dir.path() + "\\adapters\\README.md";
+    if (document == std::string("file")) std::ofstream(readme) << "the adapters\n";
+    if (document == std::string("folder")) {
+      ASSERT_TRUE(std::filesystem::create_directory(readme));
+    }
+    const std::string copy = dir.path() + "\\judge\\groupcheck-exitcode.exe";
+    ASSERT_TRUE(::CopyFileA(testing_support::reported_path(program("groupcheck", "exitcode")).c_str(), copy.c_str(),
+                            TRUE));
+    const RunResult result = run_frontend(copy, {kInput});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.output, "usage: " + copy + usage +
+                                 (document == std::string("file") ? readme : "<prefix>/adapters/README.md") + ".\n");
+  }
+}
+
 // A processor fault in the checker is the jury's in every convention.
 TEST(WindowsFrontends, ProcessorFaultIsTheJurys) {
   const std::string sample = example("sample.txt");
@@ -579,22 +606,46 @@ TEST(WindowsFrontends, ProgramPathWithABlankIsTakenWhole) {
   EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n");
 }
 
+// A program path that is not quoted ends at the first blank or tab.
+TEST(WindowsFrontends, UnquotedProgramPathEndsAtABlankOrATab) {
+  const std::string exe = program("groupcheck", "exitcode");
+  for (const char* blank : {" ", "\t"}) {
+    SCOPED_TRACE(blank[0] == ' ' ? "blank" : "tab");
+    RunOptions options;
+    options.raw_command_line =
+        testing_support::reported_path(exe) + blank + kInput + " " + kGroupAccepted + " " + kGroupAccepted;
+    const RunResult result = testing_support::run(exe, {}, options);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n");
+  }
+}
+
 // A file the judge still holds open, for writing and even for deleting,
-// is read: the front-ends share it every way.
+// is read: the front-ends share it every way, a name of MAX_PATH bytes or
+// more, opened through the wide call, as well.
 TEST(WindowsFrontends, FilesHeldOpenByAnotherProcessAreRead) {
   TempDir dir;
   const std::string input = dir.file("input.txt", contents(kInput));
   const std::string answer = dir.file("answer.txt", contents(kGroupAccepted));
+  std::string deep = "sub";
+  while (deep.size() < MAX_PATH) deep += "\\directory_with_a_long_name";
+  const std::string long_answer = dir.file(deep + "\\answer.txt", contents(kGroupAccepted));
   const DWORD accesses[] = {GENERIC_WRITE, GENERIC_WRITE | DELETE};
-  for (const std::string& held : {input, answer}) {
-    for (const DWORD access : accesses) {
-      const HANDLE holder = ::CreateFileA(held.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(holder, INVALID_HANDLE_VALUE) << held;
-      const RunResult result = run_frontend(program("groupcheck", "exitcode"), {input, answer, kGroupAccepted});
-      ::CloseHandle(holder);
-      EXPECT_EQ(result.exit_code, 0) << held << " held with access " << access;
-      EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n") << held << " held with access " << access;
+  const std::vector<std::string> runs[] = {{input, answer}, {input, long_answer}};
+  for (const std::vector<std::string>& files : runs) {
+    for (const std::string& held : files) {
+      for (const DWORD access : accesses) {
+        // The prefixed name takes no slashes.
+        std::wstring wide = L"\\\\?\\" + std::wstring(held.begin(), held.end());
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+        const HANDLE holder = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE) << held;
+        const RunResult result = run_frontend(program("groupcheck", "exitcode"), {files[0], files[1], kGroupAccepted});
+        ::CloseHandle(holder);
+        EXPECT_EQ(result.exit_code, 0) << held << " held with access " << access;
+        EXPECT_EQ(result.output, "Grupp koosk\xC3\xB5laline\nKorras\n") << held << " held with access " << access;
+      }
     }
   }
 }
