@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "fault_program.h"
+#include "fault_program_x86.h"
 
 #include <cstdint>
 
@@ -85,95 +86,12 @@ FAULTING void divide_largest_quotient() {
 }
 
 #if !defined(_WIN32)
-// SSE denormal operands, that exception unmasked in MXCSR: alone; after a
-// masked x87 underflow whose flag the x87 control word then unmasks (with
-// the denormal one); and behind an x87 division by zero. The x87 flag,
-// unmasked, waits for the next x87 instruction, which never comes: the
-// fault is the SSE unit's, 216. No SSE register is named clobbered, as
-// for divide_by_zero_on_sse: the operand faults before any value changes.
-const std::uint32_t kSseDenormalUnmasked = 0x1800;
-const double kDenormal = 4.9406564584124654e-324;
-
-FAULTING void sse_denormal_operand() {
-  volatile int framed = 0;
-  asm volatile(
-      "ldmxcsr %0\n\t"
-      "movsd %1, %%xmm0\n\t"
-      "addsd %1, %%xmm0"
-      : : "m"(kSseDenormalUnmasked), "m"(kDenormal));
-  int_sink = framed;
-}
-
-FAULTING void sse_denormal_operand_after_unmasking_an_x87_flag() {
-  static const std::uint16_t x87_unmasked = 0x0360;
-  static const double tiny = 1e-300;
-  volatile double product = 0;
-  asm volatile(
-      "fldl %1\n\t"
-      "fmull %1\n\t"
-      "fstpl %0\n\t"
-      "fldcw %2\n\t"
-      "ldmxcsr %3\n\t"
-      "movsd %4, %%xmm0\n\t"
-      "addsd %4, %%xmm0"
-      : "=m"(product) : "m"(tiny), "m"(x87_unmasked), "m"(kSseDenormalUnmasked), "m"(kDenormal) : "memory", "st");
-  int_sink = product == 0;
-}
-
-// The SSE unit's own underflow, masked as at the start, leaves its flag
-// (and the inexact one) set; the denormal exception is then unmasked,
-// every flag kept: the fault is the denormal operand's.
-FAULTING void sse_denormal_operand_after_a_masked_sse_underflow() {
-  static const std::uint32_t start = 0x1900;
-  static const double tiny = 1e-300;
-  std::uint32_t control = 0;
-  asm volatile(
-      "ldmxcsr %1\n\t"
-      "movsd %2, %%xmm0\n\t"
-      "mulsd %2, %%xmm0\n\t"
-      "stmxcsr %0\n\t"
-      "andl $0xFFFFFEFF, %0\n\t"
-      "ldmxcsr %0\n\t"
-      "movsd %3, %%xmm0\n\t"
-      "addsd %3, %%xmm0"
-      : "+m"(control) : "m"(start), "m"(tiny), "m"(kDenormal) : "memory");
-  int_sink = static_cast<int>(control);
-}
-
-// An inexact SSE result (1 / 3) with that exception unmasked: the kernel
-// reports it, and the checkers convert no inexact result.
-FAULTING void sse_inexact_result() {
-  static const std::uint32_t inexact_unmasked = 0x0900;
-  static const double one = 1;
-  static const double three = 3;
-  volatile int framed = 0;
-  asm volatile(
-      "ldmxcsr %0\n\t"
-      "movsd %1, %%xmm0\n\t"
-      "divsd %2, %%xmm0"
-      : : "m"(inexact_unmasked), "m"(one), "m"(three));
-  int_sink = framed;
-}
-
 // A segment register loaded with a selector that no table holds: a
 // general-protection fault like a privileged instruction's, by an
 // instruction that any program may run, so an access violation.
 FAULTING void load_a_bad_segment_selector() {
   volatile int framed = 0;
   asm volatile("movw %w0, %%gs" : : "r"(0xFFFF) : "memory");
-  int_sink = framed;
-}
-
-FAULTING void sse_denormal_operand_behind_an_x87_division() {
-  volatile int framed = 0;
-  asm volatile(
-      "fld1\n\t"
-      "fldz\n\t"
-      "fdivrp\n\t"
-      "ldmxcsr %0\n\t"
-      "movsd %1, %%xmm0\n\t"
-      "addsd %1, %%xmm0"
-      : : "m"(kSseDenormalUnmasked), "m"(kDenormal) : "st");
   int_sink = framed;
 }
 
@@ -613,12 +531,12 @@ const NamedFault kProcessorFaults[] = {
     {"x87-stack", fault_program_x86_64_local::overflow_x87_stack},
     {"largest-quotient", fault_program_x86_64_local::divide_largest_quotient},
 #if !defined(_WIN32)
-    {"sse-denormal", fault_program_x86_64_local::sse_denormal_operand},
-    {"sse-denormal-x87-flag-unmasked", fault_program_x86_64_local::sse_denormal_operand_after_unmasking_an_x87_flag},
-    {"sse-denormal-x87-division-pending", fault_program_x86_64_local::sse_denormal_operand_behind_an_x87_division},
-    {"sse-denormal-sse-underflow-pending", fault_program_x86_64_local::sse_denormal_operand_after_a_masked_sse_underflow},
+    {"sse-denormal", fault_program_x86::sse_denormal_operand},
+    {"sse-denormal-x87-flag-unmasked", fault_program_x86::sse_denormal_operand_after_unmasking_an_x87_flag},
+    {"sse-denormal-x87-division-pending", fault_program_x86::sse_denormal_operand_behind_an_x87_division},
+    {"sse-denormal-sse-underflow-pending", fault_program_x86::sse_denormal_operand_after_a_masked_sse_underflow},
     {"bad-segment", fault_program_x86_64_local::load_a_bad_segment_selector},
-    {"sse-inexact", fault_program_x86_64_local::sse_inexact_result},
+    {"sse-inexact", fault_program_x86::sse_inexact_result},
     {"count-in-frame-register", fault_program_x86_64_local::check_io_with_a_count_in_the_frame_register},
     {"frame-at-unmapped-memory", fault_program_x86_64_local::frame_at_unmapped_memory},
     {"frame-at-separator-mask", fault_program_x86_64_local::frame_at_separator_mask},
