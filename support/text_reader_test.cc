@@ -579,15 +579,21 @@ struct PairSetting {
   bool closed = false;
 };
 
-PairOutcome play_pair(const std::string& line, const PairSetting& setting, bool by_steps) {
+// The reader on a file of the setting's filler and the line, past the
+// filler, in the setting's state.
+void open_as_set(TextReader& reader, const std::string& line, const PairSetting& setting) {
   platform::fake::reset();
   io_status = 0;
   platform::fake::add_file("f", setting.filler + line, setting.blocks, setting.read_error);
-  TextReader reader;
   reader.open("f", FileRole::input);
   if (!setting.filler.empty()) reader.skip_line();
   if (setting.closed) reader.close();
   if (io_status == 0) io_status = setting.status_before;
+}
+
+PairOutcome play_pair(const std::string& line, const PairSetting& setting, bool by_steps) {
+  TextReader reader;
+  open_as_set(reader, line, setting);
   PairOutcome o;
   if (by_steps) {
     o.pair.a = reader.read_int();
@@ -665,14 +671,8 @@ TEST_F(TextReaderTest, PairLineGivesWhatItsStepsGive) {
 // number, leaving the reader where it leaves it; when it does not, it must
 // leave the reader as it was.
 PairOutcome play_on_line(const std::string& line, const PairSetting& setting, bool by_steps) {
-  platform::fake::reset();
-  io_status = 0;
-  platform::fake::add_file("f", setting.filler + line, setting.blocks, setting.read_error);
   TextReader reader;
-  reader.open("f", FileRole::input);
-  if (!setting.filler.empty()) reader.skip_line();
-  if (setting.closed) reader.close();
-  if (io_status == 0) io_status = setting.status_before;
+  open_as_set(reader, line, setting);
   PairOutcome o{};
   std::int32_t value = 0;
   if (!by_steps && reader.read_short_on_line(&value)) {
