@@ -8,7 +8,7 @@
 // that implement them, no instruction is privileged in a way of its own,
 // and a program cannot single-step itself.
 #include "faults.h"
-#include "floating_point_aarch64.h"
+#include "processor_aarch64.h"
 #include "signal_context.h"
 #include "stack_switch.h"
 #include "unwind_tables.h"
@@ -78,15 +78,7 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 
 // As continue_in leaves a routine: the stack pointer at the top, no
 // frame link and no return address.
-void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
-  asm volatile(
-      "mov sp, %0\n\t"
-      "mov x29, xzr\n\t"
-      "mov x30, xzr\n\t"
-      "br %1"
-      : : "r"(top), "r"(routine) : "memory");
-  __builtin_unreachable();
-}
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) { aarch64::enter(routine, top); }
 
 void reset_floating_point() { aarch64::reset_floating_point(); }
 

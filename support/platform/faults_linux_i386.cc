@@ -2,7 +2,7 @@
 // signal context, and the floating-point start state. The frame link
 // ebp and the return address above it are what frame_links.h walks.
 #include "faults.h"
-#include "floating_point_i386.h"
+#include "processor_i386.h"
 #include "signal_faults_x86.h"
 #include "stack_switch.h"
 #include "unwind_tables.h"
@@ -88,15 +88,7 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 
 // As continue_in leaves a routine: its stack pointer 4 below a 16-byte
 // boundary, where a return address of 0 lies.
-void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
-  asm volatile(
-      "mov %0, %%esp\n\t"
-      "xor %%ebp, %%ebp\n\t"
-      "pushl $0\n\t"
-      "jmp *%1"
-      : : "r"(top), "r"(routine) : "memory");
-  __builtin_unreachable();
-}
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) { ia32::enter(routine, top); }
 
 void reset_floating_point() { ia32::reset_floating_point(); }
 

@@ -1,7 +1,7 @@
 // Faults on Linux x86-64: the x86-64 registers and x87 state of a signal
 // context, and the floating-point start state.
 #include "faults.h"
-#include "floating_point_x86_64.h"
+#include "processor_x86_64.h"
 #include "signal_faults_x86.h"
 #include "stack_switch.h"
 #include "unwind_tables.h"
@@ -68,15 +68,7 @@ void continue_in(ucontext_t& context, void (*routine)(), std::uintptr_t top) {
 
 // As continue_in leaves a routine: its stack pointer 8 below a 16-byte
 // boundary, where a return address of 0 lies.
-void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
-  asm volatile(
-      "mov %0, %%rsp\n\t"
-      "xor %%ebp, %%ebp\n\t"
-      "pushq $0\n\t"
-      "jmp *%1"
-      : : "r"(top), "r"(routine) : "memory");
-  __builtin_unreachable();
-}
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) { x86_64::enter(routine, top); }
 
 void reset_floating_point() { x86_64::reset_floating_point(); }
 

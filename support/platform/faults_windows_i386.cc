@@ -3,7 +3,7 @@
 // with the return address above it), and the floating-point start state.
 #include "exception_context.h"
 #include "faults.h"
-#include "floating_point_i386.h"
+#include "processor_i386.h"
 #include "frame_links.h"
 #include "stack_bounds.h"
 #include "stack_switch.h"
@@ -54,15 +54,7 @@ void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
 
 // As continue_in leaves a routine: its stack pointer 4 below a 16-byte
 // boundary, where a return address of 0 lies.
-void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
-  asm volatile(
-      "mov %0, %%esp\n\t"
-      "xor %%ebp, %%ebp\n\t"
-      "pushl $0\n\t"
-      "jmp *%1"
-      : : "r"(top), "r"(routine) : "memory");
-  __builtin_unreachable();
-}
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) { ia32::enter(routine, top); }
 
 namespace faults_windows_i386_local {
 namespace {

@@ -3,7 +3,7 @@
 // floating-point start state.
 #include "exception_context.h"
 #include "faults.h"
-#include "floating_point_x86_64.h"
+#include "processor_x86_64.h"
 #include "stack_bounds.h"
 #include "stack_switch.h"
 
@@ -139,15 +139,7 @@ void continue_in(CONTEXT& context, void (*routine)(), std::uintptr_t top) {
 // As continue_in leaves a routine: its stack pointer 8 below a 16-byte
 // boundary, where a return address of 0 lies, with the caller's 32 bytes
 // of home space above it.
-void stack_switch::enter(void (*routine)(), std::uintptr_t top) {
-  asm volatile(
-      "lea -48(%0), %%rsp\n\t"
-      "xor %%ebp, %%ebp\n\t"
-      "pushq $0\n\t"
-      "jmp *%1"
-      : : "r"(top), "r"(routine) : "memory");
-  __builtin_unreachable();
-}
+void stack_switch::enter(void (*routine)(), std::uintptr_t top) { x86_64::enter(routine, top - 48); }
 
 namespace faults_windows_x86_64_local {
 namespace {

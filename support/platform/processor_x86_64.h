@@ -1,4 +1,5 @@
-// The floating-point start state on x86-64, the same whatever the system.
+// What x86-64 does the same whatever the system: the floating-point start
+// state, and entering a routine on another stack.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,19 @@ inline void reset_floating_point() {
   static const std::uint32_t sse_control = 0x1900;
   asm volatile("fninit\n\tfldcw %0" : : "m"(x87_control));
   asm volatile("ldmxcsr %0" : : "m"(sse_control));
+}
+
+// Enters routine with the stack pointer at stack_pointer - 8, where a
+// return address of 0 lies, and no frame link, as a fault's handler
+// leaves a routine it continues in.
+[[noreturn]] inline void enter(void (*routine)(), std::uintptr_t stack_pointer) {
+  asm volatile(
+      "mov %0, %%rsp\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pushq $0\n\t"
+      "jmp *%1"
+      : : "r"(stack_pointer), "r"(routine) : "memory");
+  __builtin_unreachable();
 }
 
 }  // namespace platform::x86_64

@@ -1,5 +1,5 @@
-// The floating-point start state on 64-bit ARM, the same whatever the
-// system.
+// What 64-bit ARM does the same whatever the system: the floating-point
+// start state, and entering a routine on another stack.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,19 @@ constexpr std::uint64_t kFloatingPointControl = 0x700;
 inline void reset_floating_point() {
   // The cumulative exception flags cleared too.
   asm volatile("msr fpsr, xzr\n\tmsr fpcr, %0" : : "r"(kFloatingPointControl) : "memory");
+}
+
+// Enters routine with the stack pointer at stack_pointer, no frame link
+// and no return address, as a fault's handler leaves a routine it
+// continues in.
+[[noreturn]] inline void enter(void (*routine)(), std::uintptr_t stack_pointer) {
+  asm volatile(
+      "mov sp, %0\n\t"
+      "mov x29, xzr\n\t"
+      "mov x30, xzr\n\t"
+      "br %1"
+      : : "r"(stack_pointer), "r"(routine) : "memory");
+  __builtin_unreachable();
 }
 
 }  // namespace platform::aarch64
