@@ -51,6 +51,29 @@ std::string members(int from, int to) {
   return list;
 }
 
+// Guest 1 in 100 pairs, its lists' room: 1 2 twice, then 1 3 to 1 100, the
+// last on input line 101.
+std::string hundred_pairs_of_guest_one() {
+  std::string input = "100 100\n1 2\n1 2\n";
+  for (int w = 3; w <= 100; ++w) input += "1 " + std::to_string(w) + "\n";
+  return input;
+}
+
+// A path through all 100 guests: i i+1 on input line i + 1.
+std::string path_of_all_guests() {
+  std::string input = "100 99\n";
+  for (int i = 1; i <= 99; ++i) input += std::to_string(i) + " " + std::to_string(i + 1) + "\n";
+  return input;
+}
+std::string path_pairs() {
+  std::string pairs;
+  for (int i = 1; i <= 99; ++i) {
+    pairs += (i == 1 ? "" : ", ") + std::to_string(i) + " " + std::to_string(i + 1) + " (input line " +
+             std::to_string(i + 1) + ")";
+  }
+  return pairs;
+}
+
 const std::vector<ProofCase> kCases = {
     // groupcheck: input, (no sample), answer.
     {"OnePair", "groupcheck", "4 2\n1 2\n3 4\n", "", "2\n2 1\n",
@@ -74,6 +97,16 @@ const std::vector<ProofCase> kCases = {
                       "acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\n" +
          kFault + "input line 2 names guest 5, above N = 3\n",
      same_shown("1", "2")},
+    // The pair behind a guest's 100th list entry, the last the lists hold.
+    {"ChainThroughTheHundredthEntry", "groupcheck", hundred_pairs_of_guest_one(), "", "2\n1 100\n",
+     same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
+                        "acquaintance pair 1 100 (input line 101)\n",
+     same_shown("1", "100")},
+    // The longest chain: 99 pairs, the walk reaching every guest.
+    {"ChainThroughEveryGuest", "groupcheck", path_of_all_guests(), "", "2\n1 100\n",
+     same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
+                        "acquaintance pairs " + path_pairs() + "\n",
+     same_shown("1", "100")},
     {"MemberAboveN", "groupcheck", "4 0\n", "", "2\n1 5\n",
      "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
      "Lubamatu grupiliige 5 (invalid group member 5)"},
@@ -81,6 +114,17 @@ const std::vector<ProofCase> kCases = {
     {"MemberAboveAHexadecimalN", "groupcheck", "$4 0\n", "", "2\n1 5\n",
      "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
      "Lubamatu grupiliige 5 (invalid group member 5)"},
+    // N where the front-end's copy of the input's first 256 bytes holds
+    // it whole, where it may go on past them, and where it lies past them.
+    {"MemberAboveNAfter254Blanks", "groupcheck", std::string(254, ' ') + "3 0\n", "", "1\n4\n",
+     "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N = 3\n",
+     "Lubamatu grupiliige 4 (invalid group member 4)"},
+    {"MemberAboveNAfter255Blanks", "groupcheck", std::string(255, ' ') + "3 0\n", "", "1\n4\n",
+     "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N\n",
+     "Lubamatu grupiliige 4 (invalid group member 4)"},
+    {"MemberAboveNAfter300Blanks", "groupcheck", std::string(300, ' ') + "3 0\n", "", "1\n4\n",
+     "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N\n",
+     "Lubamatu grupiliige 4 (invalid group member 4)"},
     {"MemberBelowOne", "groupcheck", "4 0\n", "", "3\n1 2 0\n",
      "Lubamatu grupiliige 0\nproof: member 3 on line 2 of the answer is 0, outside 1 to N = 4\n",
      "Lubamatu grupiliige 0 (invalid group member 0)"},
@@ -157,6 +201,11 @@ const std::vector<ProofCase> kCases = {
                       "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests "
                       "are in 2 groups: 1 3\n",
      "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)"},
+    {"NoGroupStated", "partitioncheck", "0 0\n", "2\n", "0\n",
+     kAllConsistent + "Gruppide arv 0, peaks olema 2\n"
+                      "proof: the count on line 1 of the answer states 0 groups, the jury's answer 2; no guest is in "
+                      "a group\n",
+     "Gruppide arv 0, peaks olema 2 (number of groups 0, should be 2)"},
     {"NoGuest", "partitioncheck", "0 0\n", "2\n", "1\n",
      kAllConsistent + "Gruppide arv 1, peaks olema 2\n"
                       "proof: the count on line 1 of the answer states 1 group, the jury's answer 2; no guest is in "
@@ -313,6 +362,36 @@ TEST(ProofShown, EjudgeWritesNoReport) {
                                                   with_error());
     EXPECT_EQ(result.exit_code, e.exit_code) << e.name;
     EXPECT_EQ(result.output, e.shown) << e.name;
+  }
+}
+
+// A judge error names the file the checker was reading, each by its role:
+// the first line of the jury's text, which the result file holds too.
+TEST(ProofShown, JudgeErrorNamesTheFileItWasReading) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", "2 0\n");
+  const std::string sample = dir.file("sample.txt", "2\n");
+  const std::string answer = dir.file("answer.txt", "2\n1 2\n");
+  const std::string word = dir.file("word.txt", "x\n");
+  struct Case {
+    const char* name;
+    std::string input, answer, sample;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"input", word, answer, sample,
+       "judge error: in the input file " + word + ", run-time error 106: a number cannot be read"},
+      {"jury's answer", input, answer, word,
+       "judge error: in the jury's answer file " + word + ", run-time error 106: a number cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result_file = dir.path() + "/result.txt";
+    const RunResult result = testing_support::run(program("partitioncheck", "exitcode"),
+                                                  {c.input, c.answer, c.sample, result_file}, with_error());
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.output.substr(0, result.output.find('\n')), c.line);
+    EXPECT_EQ(contents(result_file), c.line + "\n");
   }
 }
 

@@ -194,7 +194,7 @@ TEST(AnswerValidator, TakesTheInputFromTheFirstArgumentThatIsNoFlag) {
   TempDir scratch;
   const std::string input = scratch.file("1.in", kFourGuests);
   const std::vector<std::vector<std::string>> invocations = {
-      {input}, {"-x", input}, {input, scratch.path(), "-x"}, {"--flag", "-y", input, "more"}};
+      {input}, {"-x", input}, {input, scratch.path(), "-x"}, {"--flag", "-y", input, "more"}, {"", input}};
   for (const std::vector<std::string>& arguments : invocations) {
     SCOPED_TRACE(arguments[0] + " ...");
     const Outcome run = validate(kPartitionAnswer, "2\n1 2 1 2\n", arguments);
