@@ -77,6 +77,13 @@ SAME_EN = 'guests {} and {} may not be in the same group'
 sample = example('sample.txt')
 duplicates = scratch_file('duplicates_input.txt', '3 4\n1 2\n2 1\n1 2\n3 3\n')
 duplicates_answer = scratch_file('duplicates_answer.txt', '2\n1 3\n')
+# Guest 100, the last the tables hold, in a pair and paired with itself;
+# the answer names one member of each of the 99 components.
+guest_100 = scratch_file('guest_100_input.txt', '100 2\n99 100\n100 100\n')
+guest_100_answer = scratch_file('guest_100_answer.txt', '99\n' + ' '.join(map(str, range(1, 99))) + ' 100\n')
+# 100 pairs, partitioncheck's table whole: the last, 1 4, given once.
+hundred_pairs = scratch_file('hundred_pairs_input.txt', '4 100\n' + '1 2\n3 4\n' * 49 + '1 2\n1 4\n')
+hundred_pairs_answer = scratch_file('hundred_pairs_answer.txt', '2\n1 2 1 2\n')
 CASES = [
     case('group accepted', 'groupcheck', (example('input.txt'), example('group-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, members={1, 4},
@@ -129,11 +136,17 @@ CASES = [
                   'verdict: run-time error, exit code 106']),
     case('missing input', 'groupcheck', (os.path.join(SCRATCH, 'no such input'), example('group-accepted.txt')),
          2, nodes=(), edges={}, components=0, caption=['T\u00e4itmisaegne viga 2']),
+    case('guest 100', 'groupcheck', (guest_100, guest_100_answer), 0,
+         nodes=range(1, 101), edges={(99, 100): '', (100, 100): ''}, components=99,
+         members=set(range(1, 99)) | {100}),
     case('partition accepted', 'partitioncheck',
          (example('input.txt'), sample, example('partition-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 2, 3: 1, 4: 2},
          caption=['Korras', 'accepted', 'grupp / group 1', 'grupp / group 2'],
          render={RED: False, GROUP_1: True, GROUP_2: True}),
+    case('a hundred pairs', 'partitioncheck', (hundred_pairs, sample, hundred_pairs_answer), 0,
+         nodes=range(1, 5), edges={(1, 2): '\u00d750', (3, 4): '\u00d749', (1, 4): ''}, components=1,
+         groups={1: 1, 2: 2, 3: 1, 4: 2}),
     case('pair in a group', 'partitioncheck', (example('input.txt'), sample, proof('partition_1122.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): 'line 2', (3, 4): ''}, components=2,
          groups={1: 1, 2: 1, 3: 2, 4: 2}, proof_guests={1, 2}, proof_edges={(1, 2): 'line 2'},
