@@ -81,6 +81,9 @@ duplicates_answer = scratch_file('duplicates_answer.txt', '2\n1 3\n')
 # the answer names one member of each of the 99 components.
 guest_100 = scratch_file('guest_100_input.txt', '100 2\n99 100\n100 100\n')
 guest_100_answer = scratch_file('guest_100_answer.txt', '99\n' + ' '.join(map(str, range(1, 99))) + ' 100\n')
+# Guest 100 paired with itself, the rejected pair.
+self_pair_100 = scratch_file('self_pair_100_input.txt', '100 1\n100 100\n')
+all_in_one_group = scratch_file('all_in_one_group.txt', '1\n' + ' '.join(['1'] * 100) + '\n')
 # 100 pairs, partitioncheck's table whole: the last, 1 4, given once.
 hundred_pairs = scratch_file('hundred_pairs_input.txt', '4 100\n' + '1 2\n3 4\n' * 49 + '1 2\n1 4\n')
 hundred_pairs_answer = scratch_file('hundred_pairs_answer.txt', '2\n1 2 1 2\n')
@@ -147,6 +150,9 @@ CASES = [
     case('a hundred pairs', 'partitioncheck', (hundred_pairs, sample, hundred_pairs_answer), 0,
          nodes=range(1, 5), edges={(1, 2): '\u00d750', (3, 4): '\u00d749', (1, 4): ''}, components=1,
          groups={1: 1, 2: 2, 3: 1, 4: 2}),
+    case('guest 100 paired with itself', 'partitioncheck', (self_pair_100, sample, all_in_one_group), 1,
+         nodes=range(1, 101), edges={(100, 100): 'line 2'}, components=100, groups=dict.fromkeys(range(1, 101), 1),
+         proof_guests={100}, proof_edges={(100, 100): 'line 2'}),
     case('pair in a group', 'partitioncheck', (example('input.txt'), sample, proof('partition_1122.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): 'line 2', (3, 4): ''}, components=2,
          groups={1: 1, 2: 1, 3: 2, 4: 2}, proof_guests={1, 2}, proof_edges={(1, 2): 'line 2'},
@@ -437,6 +443,20 @@ def main():
         if c['render']:
             render(c, svg)
         print(f'ok {c["name"]}')
+
+    # The input on standard input (an empty name), which is not read
+    # again: its guests are drawn as the answer and the pairs name them.
+    stem = os.path.join(SCRATCH, 'standard_input')
+    svg, dot = stem + '.svg', stem + '.dot'
+    answer = scratch_file('standard_input_answer.txt', '3\n1 3 4\n')
+    explained = subprocess.run(EMULATOR + [PROGRAMS['GROUPCHECK_EXPLAIN'], '', answer, '--svg', svg, '--dot', dot],
+                               input=b'4 1\n1 2\n', capture_output=True, timeout=120)
+    if explained.returncode != 0:
+        fail('standard input', f'exit code {explained.returncode}: {explained.stderr.decode(errors="replace")}')
+    else:
+        check_svg(case('standard input', 'groupcheck', (), 0, nodes={1, 2, 3, 4}, edges={(1, 2): ''}, components=3,
+                       members={1, 3, 4}), svg)
+    print('ok standard input')
 
     # Every input beside every answer of the test files: the report agrees
     # with the checker and the 0/1/2/3 front-end.

@@ -122,6 +122,9 @@ const std::vector<ProofCase> kCases = {
     {"MemberAboveNAfter255Blanks", "groupcheck", std::string(255, ' ') + "3 0\n", "", "1\n4\n",
      "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N\n",
      "Lubamatu grupiliige 4 (invalid group member 4)"},
+    {"MemberAboveATwoDigitNCutByTheHead", "groupcheck", std::string(254, ' ') + "10 0\n", "", "1\n11\n",
+     "Lubamatu grupiliige 11\nproof: member 1 on line 2 of the answer is 11, outside 1 to N\n",
+     "Lubamatu grupiliige 11 (invalid group member 11)"},
     {"MemberAboveNAfter300Blanks", "groupcheck", std::string(300, ' ') + "3 0\n", "", "1\n4\n",
      "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N\n",
      "Lubamatu grupiliige 4 (invalid group member 4)"},
@@ -392,6 +395,27 @@ TEST(ProofShown, JudgeErrorNamesTheFileItWasReading) {
     EXPECT_EQ(result.exit_code, 3);
     EXPECT_EQ(result.output.substr(0, result.output.find('\n')), c.line);
     EXPECT_EQ(contents(result_file), c.line + "\n");
+  }
+}
+
+// A feedback directory whose file's path is past the platform's room for
+// a path, by one byte or by the directory alone: the file cannot be
+// written, which is the jury's error (1), said on standard error.
+TEST(ProofShown, FeedbackPathPastItsRoom) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", "2 0\n");
+  const std::string sample = dir.file("sample.txt", "2\n");
+  // "/judgemessage.txt" and the path's end make the full path 4097 bytes.
+  const std::string one_byte_past = "/" + std::string(4095 - 17, 'd');
+  const std::string folders[] = {one_byte_past, one_byte_past + "/" + std::string(1000, 'e')};
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder.size());
+    RunOptions options = with_error();
+    options.standard_input = "2\n1 2\n";
+    const RunResult result =
+        testing_support::run(program("partitioncheck", "validator"), {input, sample, folder}, options);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.output, "judge error: cannot write judgemessage.txt in the feedback directory\n");
   }
 }
 
