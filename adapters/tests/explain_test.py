@@ -488,6 +488,19 @@ def main():
         fail('no dot', f'exit code {result.returncode}, standard error {errors}')
     if not os.path.exists(dot) or not result.stdout.decode().startswith('verdict: accepted'):
         fail('no dot', 'the --dot file or the report is missing without dot')
+    # A dot that ends without reading a picture larger than a pipe holds:
+    # dot failed, never this program ended by the broken pipe.
+    quitting = os.path.join(SCRATCH, 'quitting-dot')
+    os.makedirs(quitting, exist_ok=True)
+    with open(os.path.join(quitting, 'dot'), 'w') as f:
+        f.write('#!/bin/sh\nexit 0\n')
+    os.chmod(os.path.join(quitting, 'dot'), 0o755)
+    dense = [(a, b) for a in range(1, 101) for b in range(a + 1, min(a + 25, 100) + 1)]
+    dense_input = scratch_file('dense_input.txt', f'100 {len(dense)}\n' + ''.join(f'{a} {b}\n' for a, b in dense))
+    result = run([group, dense_input, scratch_file('one_member.txt', '1\n1\n'), '--svg', svg],
+                 env={'PATH': quitting})
+    if result.returncode != 252 or result.stderr.decode() != f"groupcheck-explain: Graphviz's dot failed to write {svg}\n":
+        fail('dot that reads nothing', f'exit code {result.returncode}, standard error {result.stderr.decode()!r}')
     nowhere = os.path.join(SCRATCH, 'no such folder', 'x')
     for label, extra, code in [
             ('no arguments', [], 250), ('one file', inputs[:1], 250), ('three files', inputs + inputs[:1], 250),

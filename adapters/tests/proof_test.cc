@@ -398,6 +398,28 @@ TEST(ProofShown, JudgeErrorNamesTheFileItWasReading) {
   }
 }
 
+// CMS and ejudge show the contestant one line: a line end in a file name
+// becomes a blank there, a CR stays; CMS's administrators' lines are cut
+// at each line end.
+TEST(ProofShown, ContestantsLineIsOneLine) {
+  TempDir dir;
+  const std::string sample = dir.file("sample.txt", "2\n");
+  const std::string answer = dir.file("answer.txt", "2\n1 2\n");
+  const std::string missing = dir.path() + "/no\rsuch\nfile";
+  const std::string shown =
+      "judge error: in the input file " + dir.path() + "/no\rsuch file, run-time error 2: a file does not exist\n";
+  const RunResult cms =
+      testing_support::run(program("partitioncheck", "cms"), {missing, sample, answer}, with_error());
+  EXPECT_EQ(cms.exit_code, 1);
+  const std::string cms_start = shown + "ADMIN_MESSAGE: judge error: in the input file " + dir.path() +
+                                "/no\rsuch.\nADMIN_MESSAGE: file, run-time error 2: a file does not exist.\n";
+  EXPECT_EQ(cms.output.substr(0, cms_start.size()), cms_start);
+  const RunResult ejudge =
+      testing_support::run(program("partitioncheck", "ejudge"), {missing, answer, sample}, with_error());
+  EXPECT_EQ(ejudge.exit_code, 6);
+  EXPECT_EQ(ejudge.output, shown);
+}
+
 // A feedback directory whose file's path is past the platform's room for
 // a path, by one byte or by the directory alone: the file cannot be
 // written, which is the jury's error (1), said on standard error.
