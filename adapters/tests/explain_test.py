@@ -488,19 +488,27 @@ def main():
         fail('no dot', f'exit code {result.returncode}, standard error {errors}')
     if not os.path.exists(dot) or not result.stdout.decode().startswith('verdict: accepted'):
         fail('no dot', 'the --dot file or the report is missing without dot')
-    # A dot that ends without reading a picture larger than a pipe holds:
-    # dot failed, never this program ended by the broken pipe.
-    quitting = os.path.join(SCRATCH, 'quitting-dot')
-    os.makedirs(quitting, exist_ok=True)
-    with open(os.path.join(quitting, 'dot'), 'w') as f:
-        f.write('#!/bin/sh\nexit 0\n')
-    os.chmod(os.path.join(quitting, 'dot'), 0o755)
+    # Stand-ins for dot: one that ends without reading a picture larger than
+    # a pipe holds (dot failed, never this program ended by the broken
+    # pipe), one that reads it all and fails, and one that ends as a shell
+    # does whose program is missing (127: no dot).
     dense = [(a, b) for a in range(1, 101) for b in range(a + 1, min(a + 25, 100) + 1)]
     dense_input = scratch_file('dense_input.txt', f'100 {len(dense)}\n' + ''.join(f'{a} {b}\n' for a, b in dense))
-    result = run([group, dense_input, scratch_file('one_member.txt', '1\n1\n'), '--svg', svg],
-                 env={'PATH': quitting})
-    if result.returncode != 252 or result.stderr.decode() != f"groupcheck-explain: Graphviz's dot failed to write {svg}\n":
-        fail('dot that reads nothing', f'exit code {result.returncode}, standard error {result.stderr.decode()!r}')
+    one_member = scratch_file('one_member.txt', '1\n1\n')
+    failed = f"groupcheck-explain: Graphviz's dot failed to write {svg}\n"
+    for label, script, code, said in [
+            ('dot that reads nothing', 'exit 0', 252, failed),
+            ('dot that fails', 'while read -r line; do :; done; exit 2', 252, failed),
+            ('dot that ends as a missing program', 'while read -r line; do :; done; exit 127', 251, None)]:
+        stand_in = os.path.join(SCRATCH, re.sub('[^a-z0-9]+', '_', label))
+        os.makedirs(stand_in, exist_ok=True)
+        with open(os.path.join(stand_in, 'dot'), 'w') as f:
+            f.write(f'#!/bin/sh\n{script}\n')
+        os.chmod(os.path.join(stand_in, 'dot'), 0o755)
+        result = run([group, dense_input, one_member, '--svg', svg], env={'PATH': stand_in})
+        errors = result.stderr.decode()
+        if result.returncode != code or (said is not None and errors != said) or (said is None and 'PATH' not in errors):
+            fail(label, f'exit code {result.returncode}, standard error {errors!r}')
     nowhere = os.path.join(SCRATCH, 'no such folder', 'x')
     for label, extra, code in [
             ('no arguments', [], 250), ('one file', inputs[:1], 250), ('three files', inputs + inputs[:1], 250),
