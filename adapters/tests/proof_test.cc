@@ -400,24 +400,46 @@ TEST(ProofShown, JudgeErrorNamesTheFileItWasReading) {
 
 // CMS and ejudge show the contestant one line: a line end in a file name
 // becomes a blank there, a CR stays; CMS's administrators' lines are cut
-// at each line end.
+// at each line end, an empty one (the report's last) left without a full
+// stop.
 TEST(ProofShown, ContestantsLineIsOneLine) {
   TempDir dir;
   const std::string sample = dir.file("sample.txt", "2\n");
   const std::string answer = dir.file("answer.txt", "2\n1 2\n");
   const std::string missing = dir.path() + "/no\rsuch\nfile";
-  const std::string shown =
-      "judge error: in the input file " + dir.path() + "/no\rsuch file, run-time error 2: a file does not exist\n";
+  // The error's code is the platform's for such a name.
+  const std::string shown = "judge error: in the input file " + dir.path() + "/no\rsuch file, run-time error ";
   const RunResult cms =
       testing_support::run(program("partitioncheck", "cms"), {missing, sample, answer}, with_error());
   EXPECT_EQ(cms.exit_code, 1);
-  const std::string cms_start = shown + "ADMIN_MESSAGE: judge error: in the input file " + dir.path() +
-                                "/no\rsuch.\nADMIN_MESSAGE: file, run-time error 2: a file does not exist.\n";
-  EXPECT_EQ(cms.output.substr(0, cms_start.size()), cms_start);
+  const std::size_t first_end = cms.output.find('\n');
+  EXPECT_EQ(cms.output.substr(0, shown.size()), shown);
+  const std::string admin = "\nADMIN_MESSAGE: judge error: in the input file " + dir.path() +
+                            "/no\rsuch.\nADMIN_MESSAGE: file, run-time error ";
+  EXPECT_EQ(cms.output.substr(first_end, admin.size()), admin);
+  const std::string last = "\nADMIN_MESSAGE: \n";
+  ASSERT_GE(cms.output.size(), last.size());
+  EXPECT_EQ(cms.output.substr(cms.output.size() - last.size()), last) << cms.output;
   const RunResult ejudge =
       testing_support::run(program("partitioncheck", "ejudge"), {missing, answer, sample}, with_error());
   EXPECT_EQ(ejudge.exit_code, 6);
-  EXPECT_EQ(ejudge.output, shown);
+  EXPECT_EQ(ejudge.output.substr(0, shown.size()), shown);
+  EXPECT_EQ(ejudge.output.find('\n'), ejudge.output.size() - 1) << ejudge.output;
+}
+
+// A result file that opens but takes no byte (/dev/full; where there is
+// none, it cannot be created either): the judge's failure, 3.
+TEST(ProofShown, ResultFileThatCannotBeWritten) {
+  TempDir dir;
+  const RunResult result = testing_support::run(
+      program("partitioncheck", "exitcode"),
+      {dir.file("input.txt", "2 0\n"), dir.file("answer.txt", "2\n1 2\n"), dir.file("sample.txt", "2\n"),
+       "/dev/full"},
+      with_error());
+  EXPECT_EQ(result.exit_code, 3);
+  const std::string said = "judge error: cannot write the result file /dev/full\n";
+  ASSERT_GE(result.output.size(), said.size());
+  EXPECT_EQ(result.output.substr(result.output.size() - said.size()), said);
 }
 
 // A feedback directory whose file's path is past the platform's room for

@@ -60,6 +60,8 @@ TEST(InputValidator, TakesWhatTheCheckerReadsAsMeant) {
       {"lf, a last ctrl-z", "4 1\n1 2\n\032", {}},
       {"n 100", "100 1\n100 1\n", {}},
       {"m 0", "1 0\n", {}},
+      // 257 bytes: the last read gives one byte, the last pair's 3.
+      {"a last block of one byte", "4 63\r\n" + repeat("1 2\n", 62) + "1 3", {}},
       {"a word as flag", "4 1\n1 2\n", {"small"}},
       {"flags", "4 1\n1 2\n", {"-x", "--foo=bar", "7"}},
   };
@@ -146,6 +148,9 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
        "line 3, column 1, \"\\x1a\": more after a Ctrl-Z, where the checker's reading ends"},
       {"a letter after a ctrl-z", "4 0\n\032x",
        "line 2, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
+      // The Ctrl-Z the 256th byte, the letter the next read's only one.
+      {"a letter after a ctrl-z across blocks", "4 62\n" + repeat("1 2\r\n", 2) + repeat("1 2\n", 60) + "\032x",
+       "line 64, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       // Line numbers without a last line end, and with a CR LF across two blocks.
       {"no last line end", "4 2\n1 2\n3 5", "line 3, column 3, \"5\": the guest is not from 1 to N = 4"},
       {"cr alone, no last line end", "4 2\r1 2\r5 1", "line 3, column 1, \"5\": the guest is not from 1 to N = 4"},
