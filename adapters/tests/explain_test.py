@@ -128,6 +128,11 @@ CASES = [
     case('early line end', 'groupcheck', (example('input.txt'), proof('three_two_answer.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, members={1, 3},
          caption=['Enneaegne rea l\u00f5pp', 'premature end of line']),
+    # Guests above N = 0 in a pair: in no component the checker counts, so
+    # in none without a member.
+    case('pair above N = 0', 'groupcheck', (scratch_file('pair_above_zero_input.txt', '0 1\n5 6\n'),
+                                             scratch_file('count_minus_one.txt', '-1\n')), 1,
+         nodes={5, 6}, edges={(5, 6): ''}, components=1, above={5, 6}),
     case('group size above 100', 'groupcheck', (example('input.txt'), proof('size_101_answer.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2,
          caption=['Lubamatu grupi suurus 101']),
@@ -273,6 +278,15 @@ def check_svg(c, path):
     got = sorted(inside(k) for k in clusters if 'memberless' in classes(k))
     if got != c['memberless']:
         fail(name, f'components without a member {got}, expected {c["memberless"]}')
+    for k in clusters:
+        fill = colour(k.find(SVG_NS + 'polygon').get('fill'))
+        if ('memberless' in classes(k)) != (fill == '#ffe0e0'):
+            fail(name, f'cluster {k.get("id")} filled {fill}, marked {"memberless" in classes(k)}')
+    if c['groups'] is None:
+        for ident, g in nodes.items():
+            fill = colour(g.find(SVG_NS + 'ellipse').get('fill'))
+            if fill != ('#3399ff' if 'member' in classes(g) else '#ffffff'):
+                fail(name, f'{ident} filled {fill}, marked {"member" in classes(g)}')
     if c['groups'] is not None:
         fills = {n: colour(nodes[f'guest{n}'].find(SVG_NS + 'ellipse').get('fill')) for n in c['groups']
                  if f'guest{n}' in nodes}
