@@ -523,6 +523,17 @@ def main():
         errors = result.stderr.decode()
         if result.returncode != code or (said is not None and errors != said) or (said is None and 'PATH' not in errors):
             fail(label, f'exit code {result.returncode}, standard error {errors!r}')
+    # Up to 1000 distinct pairs dot ranks the guests; past them the layout
+    # is force-directed.
+    spread = [(a, b) for a in range(1, 101) for b in range(a + 1, min(a + 15, 100) + 1)]
+    for count, forced in [(1000, False), (1001, True)]:
+        pairs = spread[:count]
+        listed = scratch_file(f'pairs_{count}_input.txt', f'100 {count}\n' + ''.join(f'{a} {b}\n' for a, b in pairs))
+        result = run([group, listed, one_member, '--dot', dot])
+        with open(dot, encoding='utf-8') as f:
+            laid_out = ' layout=fdp ' in f.read()
+        if result.returncode != 1 or laid_out != forced:
+            fail(f'{count} pairs', f'exit code {result.returncode}, force-directed {laid_out}')
     nowhere = os.path.join(SCRATCH, 'no such folder', 'x')
     for label, extra, code in [
             ('no arguments', [], 250), ('one file', inputs[:1], 250), ('three files', inputs + inputs[:1], 250),

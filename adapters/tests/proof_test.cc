@@ -85,6 +85,11 @@ const std::vector<ProofCase> kCases = {
      same("1", "4") + "\nproof: members 1 and 2 on line 4 of the answer, guests 1 and 4, are joined by the "
                       "acquaintance pairs 1 2 (input line 2), 2 3 (input line 3), 3 4 (input line 4)\n",
      same_shown("1", "4")},
+    // A second pair of members in one component, after the first.
+    {"TwoPairsOfMembersJoined", "groupcheck", "4 2\n1 2\n3 4\n", "", "4\n1 2 3 4\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pair 1 2 (input line 2)\n",
+     same_shown("1", "2")},
     {"MemberTwice", "groupcheck", "3 0\n", "", "3\n1 2 2\n",
      same("2", "2") + "\nproof: members 2 and 3 on line 2 of the answer both name guest 2\n",
      same("2", "2") + ": k\xC3\xBClaline 2 on grupis kaks korda (guest 2 is named twice in the group)"},
@@ -182,6 +187,11 @@ const std::vector<ProofCase> kCases = {
     // The pair before the rejected one has the same first guest.
     {"PairAfterOneOfTheSameFirstGuest", "partitioncheck", "4 3\n1 3\n1 2\n3 4\n", "2\n", "2\n1 1 2 2\n",
      same("1", "2") + "\nproof: the acquaintance pair 1 2 on input line 3 lies in group 1: entries 1 and 2 on "
+                      "line 2 of the answer\n",
+     same_shown("1", "2")},
+    // The rejected pair given again: its first line, once.
+    {"PairGivenTwice", "partitioncheck", "4 2\n1 2\n1 2\n", "2\n", "2\n1 1 2 2\n",
+     same("1", "2") + "\nproof: the acquaintance pair 1 2 on input line 2 lies in group 1: entries 1 and 2 on "
                       "line 2 of the answer\n",
      same_shown("1", "2")},
     {"PairNamedTheOtherWayRound", "partitioncheck", "4 2\n1 2\n3 2\n", "2\n", "\r\n2\r\n1 2 2 1\r\n",
