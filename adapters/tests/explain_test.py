@@ -37,6 +37,9 @@ MEMBERLESS_PINK = (0xff, 0xe0, 0xe0)
 GROUP_1 = (0x8d, 0xd3, 0xc7)
 GROUP_2 = (0xff, 0xff, 0xb3)
 
+# The first groups' fills, as the legend shows them.
+GROUP_FILLS = {1: '#8dd3c7', 2: '#ffffb3', 4: '#80b1d3'}
+
 failures = []
 
 
@@ -298,6 +301,8 @@ def check_svg(c, path):
                                f'filled {fills[a]}, {fills[b]}')
             if c['groups'][a] == 0 and fills[a] != '#ffffff':
                 fail(name, f'guest {a} without a group filled {fills[a]}')
+            if c['groups'][a] in GROUP_FILLS and fills[a] != GROUP_FILLS[c['groups'][a]]:
+                fail(name, f'guest {a} of group {c["groups"][a]} filled {fills[a]}')
     graph = root.find(SVG_NS + 'g')
     caption = [t for g in [graph] for t in
                [''.join(x.itertext()) for x in graph.findall(SVG_NS + 'text')]]

@@ -437,6 +437,28 @@ TEST(ProofShown, ContestantsLineIsOneLine) {
   EXPECT_EQ(ejudge.output.find('\n'), ejudge.output.size() - 1) << ejudge.output;
 }
 
+// CMS's standard error past its buffer of 4096 bytes: a long input name,
+// in the contestant's line and again in the administrators' line.
+TEST(ProofShown, CmsTextPastItsBuffer) {
+  TempDir dir;
+  std::string missing = dir.path();
+  for (int i = 0; i < 15; ++i) missing += "/" + std::string(200, 'd');
+  missing += "/input.txt";
+  const RunResult result = testing_support::run(
+      program("partitioncheck", "cms"), {missing, dir.file("sample.txt", "2\n"), dir.file("answer.txt", "2\n1 2\n")},
+      with_error());
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string shown = "judge error: in the input file " + missing + ", run-time error ";
+  const std::string admin = "ADMIN_MESSAGE: " + shown;
+  EXPECT_EQ(result.output.substr(0, shown.size()), shown);
+  const std::size_t second = result.output.find('\n') + 1;
+  EXPECT_EQ(result.output.substr(second, admin.size()), admin);
+  const std::string last = "\nADMIN_MESSAGE: \n";
+  ASSERT_GE(result.output.size(), last.size());
+  EXPECT_EQ(result.output.substr(result.output.size() - last.size()), last);
+  EXPECT_LT(result.output.size(), 2 * missing.size() + 1000);
+}
+
 // A result file that opens but takes no byte (/dev/full; where there is
 // none, it cannot be created either): the judge's failure, 3.
 TEST(ProofShown, ResultFileThatCannotBeWritten) {
