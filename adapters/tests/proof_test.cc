@@ -90,6 +90,11 @@ const std::vector<ProofCase> kCases = {
      same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
                       "acquaintance pair 1 2 (input line 2)\n",
      same_shown("1", "2")},
+    // Three members in one component: the first two compared are named.
+    {"ThreeMembersJoined", "groupcheck", "3 2\n1 2\n2 3\n", "", "3\n1 2 3\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pair 1 2 (input line 2)\n",
+     same_shown("1", "2")},
     {"MemberTwice", "groupcheck", "3 0\n", "", "3\n1 2 2\n",
      same("2", "2") + "\nproof: members 2 and 3 on line 2 of the answer both name guest 2\n",
      same("2", "2") + ": k\xC3\xBClaline 2 on grupis kaks korda (guest 2 is named twice in the group)"},
@@ -228,6 +233,10 @@ const std::vector<ProofCase> kCases = {
      "Lubamatu grupp 3\nproof: entry 3 on line 2 of the answer, the group of guest 3, is 3, outside 1 to K, the "
      "count on line 1\n",
      "Lubamatu grupp 3 (invalid group 3)"},
+    {"SecondGuestsGroupAboveK", "partitioncheck", "3 0\n", "2\n", "2\n1 5 1\n",
+     "Lubamatu grupp 5\nproof: entry 2 on line 2 of the answer, the group of guest 2, is 5, outside 1 to K, the "
+     "count on line 1\n",
+     "Lubamatu grupp 5 (invalid group 5)"},
     {"GroupLineEndsEarly", "partitioncheck", "3 0\n", "2\n", "\n2\n1 2\n",
      "Enneaegne rea l\xC3\xB5pp\nproof: line 3 of the answer ends before entry 3, the group of guest 3\n",
      "Enneaegne rea l\xC3\xB5pp (premature end of line)"},
