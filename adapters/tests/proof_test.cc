@@ -51,6 +51,12 @@ std::string members(int from, int to) {
   return list;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // Guest 1 in 100 pairs, its lists' room: 1 2 twice, then 1 3 to 1 100, the
 // last on input line 101.
 std::string hundred_pairs_of_guest_one() {
@@ -237,6 +243,12 @@ const std::vector<ProofCase> kCases = {
      "Lubamatu grupp 5\nproof: entry 2 on line 2 of the answer, the group of guest 2, is 5, outside 1 to K, the "
      "count on line 1\n",
      "Lubamatu grupp 5 (invalid group 5)"},
+    // Guest 100, the last the tables hold, alone in its group.
+    {"GuestOneHundredsGroup", "partitioncheck", "100 0\n", "2\n", "3\n" + repeated("1 ", 99) + "3\n",
+     kAllConsistent + "Gruppide arv 3, peaks olema 2\n"
+                      "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests "
+                      "are in 2 groups: 1 3\n",
+     "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)"},
     {"GroupLineEndsEarly", "partitioncheck", "3 0\n", "2\n", "\n2\n1 2\n",
      "Enneaegne rea l\xC3\xB5pp\nproof: line 3 of the answer ends before entry 3, the group of guest 3\n",
      "Enneaegne rea l\xC3\xB5pp (premature end of line)"},

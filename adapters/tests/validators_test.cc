@@ -108,6 +108,8 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"more after m", "4 0 1\n", "line 1, column 5, \"1\": more than N and M on the line"},
       {"short", "4 3\n1 2\n3 4\n", "line 4, column 1: the file ends where a pair's first guest is due"},
       {"half a pair", "4 2\n1 2\n3\n", "line 3, column 2, \"\\n\": the line ends before a pair's second guest"},
+      {"half a pair, crlf", "4 2\r\n1 2\r\n3\r\n",
+       "line 3, column 2, \"\\r\\n\": the line ends before a pair's second guest"},
       {"empty line", "4 2\n1 2\n\n3 4\n", "line 3, column 1, \"\\n\": an empty line where a pair's first guest is due"},
       {"word, crlf", "4 2\r\n1 2\r\n3 x\r\n", "line 3, column 3, \"x\": no number where a pair's second guest is due"},
       {"past 32 bits", "4 1\n1 4294967296\n",
