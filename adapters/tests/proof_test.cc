@@ -480,6 +480,20 @@ TEST(ProofShown, CmsTextPastItsBuffer) {
   EXPECT_LT(result.output.size(), 2 * missing.size() + 1000);
 }
 
+// CMS reads the score from standard output: one that takes no byte is
+// the judge's failure (1), for an accepted answer as for a rejected one.
+TEST(ProofShown, CmsScoreThatCannotBeWritten) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", "2 0\n");
+  const std::string sample = dir.file("sample.txt", "2\n");
+  for (const std::string& answer : {dir.file("good.txt", "2\n1 2\n"), dir.file("bad.txt", "1\n1 1\n")}) {
+    SCOPED_TRACE(answer);
+    RunOptions options;
+    options.standard_output = testing_support::Stdout::full_device;
+    EXPECT_EQ(testing_support::run(program("partitioncheck", "cms"), {input, sample, answer}, options).exit_code, 1);
+  }
+}
+
 // A result file that opens but takes no byte (/dev/full; where there is
 // none, it cannot be created either): the judge's failure, 3.
 TEST(ProofShown, ResultFileThatCannotBeWritten) {
