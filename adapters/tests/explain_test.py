@@ -136,6 +136,14 @@ CASES = [
     case('pair above N = 0', 'groupcheck', (scratch_file('pair_above_zero_input.txt', '0 1\n5 6\n'),
                                              scratch_file('count_minus_one.txt', '-1\n')), 1,
          nodes={5, 6}, edges={(5, 6): ''}, components=1, above={5, 6}),
+    # A negative count, and a 9 in it: the English still found for the line.
+    case('negative count', 'groupcheck', (scratch_file('two_guests_input.txt', '2 0\n'),
+                                          scratch_file('count_minus_19.txt', '-19\n')), 1,
+         nodes={1, 2}, edges={}, components=2, memberless=[{1}, {2}],
+         report='verdict: rejected (exit code 1)\nGrupp koosk\u00f5laline (the group is consistent)\n'
+                'Grupi suurus -19, peaks olema 2 (group size -19, should be 2)\n'
+                'proof: the count on line 1 of the answer is -19, below 0, and the guests fall into 2 components, '
+                'each shown by its lowest guest: 1 2\n'),
     case('group size above 100', 'groupcheck', (example('input.txt'), proof('size_101_answer.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2,
          caption=['Lubamatu grupi suurus 101']),
