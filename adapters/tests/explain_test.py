@@ -106,7 +106,11 @@ CASES = [
          nodes=range(1, 7), edges={(1, 2): 'line 2', (5, 6): '', (2, 3): 'line 4', (3, 4): 'line 5'},
          components=2, members={1, 4}, proof_guests={1, 4},
          proof_edges={(1, 2): 'line 2', (2, 3): 'line 4', (3, 4): 'line 5'},
-         caption=[SAME.format(1, 4), SAME_EN.format(1, 4)], render={RED: True, MEMBER_BLUE: True},
+         # The proof's line broken after a comma, before 90 bytes.
+         caption=[SAME.format(1, 4), SAME_EN.format(1, 4),
+                  'proof: members 1 and 2 on line 2 of the answer, guests 1 and 4,',
+                  'are joined by the acquaintance pairs 1 2 (input line 2), 2 3 (input line 4),',
+                  '3 4 (input line 5)'], render={RED: True, MEMBER_BLUE: True},
          report='verdict: rejected (exit code 1)\n' + SAME.format(1, 4) + ' (' + SAME_EN.format(1, 4) + ')\n'
                 'proof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance '
                 'pairs 1 2 (input line 2), 2 3 (input line 4), 3 4 (input line 5)\n'),

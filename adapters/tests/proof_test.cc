@@ -118,6 +118,11 @@ const std::vector<ProofCase> kCases = {
      same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
                         "acquaintance pair 1 100 (input line 101)\n",
      same_shown("1", "100")},
+    // The 100th member, the last the table holds, in one component with the 99th.
+    {"HundredthMemberJoined", "groupcheck", "100 1\n99 100\n", "", "100\n" + members(1, 100) + "\n",
+     same("99", "100") + "\nproof: members 99 and 100 on line 2 of the answer, guests 99 and 100, are joined by "
+                         "the acquaintance pair 99 100 (input line 2)\n",
+     same_shown("99", "100")},
     // The longest chain: 99 pairs, the walk reaching every guest.
     {"ChainThroughEveryGuest", "groupcheck", path_of_all_guests(), "", "2\n1 100\n",
      same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
