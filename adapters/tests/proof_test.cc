@@ -128,6 +128,12 @@ const std::vector<ProofCase> kCases = {
      same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
                         "acquaintance pairs " + path_pairs() + "\n",
      same_shown("1", "100")},
+    // The same chain where N is not known from the input's first 256 bytes:
+    // no guest is said to be above it.
+    {"ChainWhereNIsNotKnown", "groupcheck", std::string(255, ' ') + "3 2\n1 5\n5 2\n", "", "3\n1 2 3\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\n",
+     same_shown("1", "2")},
     {"MemberAboveN", "groupcheck", "4 0\n", "", "2\n1 5\n",
      "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
      "Lubamatu grupiliige 5 (invalid group member 5)"},
@@ -205,6 +211,12 @@ const std::vector<ProofCase> kCases = {
      same("1", "2") + "\nproof: the acquaintance pair 1 2 on input line 3 lies in group 1: entries 1 and 2 on "
                       "line 2 of the answer\n",
      same_shown("1", "2")},
+    // The 100th pair, the last the checker reads.
+    {"HundredthPairInOneGroup", "partitioncheck", "4 100\n" + repeated("1 2\n", 99) + "1 3\n", "2\n",
+     "2\n1 2 1 2\n",
+     same("1", "3") + "\nproof: the acquaintance pair 1 3 on input line 101 lies in group 1: entries 1 and 3 on "
+                      "line 2 of the answer\n",
+     same_shown("1", "3")},
     // The rejected pair given again: its first line, once.
     {"PairGivenTwice", "partitioncheck", "4 2\n1 2\n1 2\n", "2\n", "2\n1 1 2 2\n",
      same("1", "2") + "\nproof: the acquaintance pair 1 2 on input line 2 lies in group 1: entries 1 and 2 on "
