@@ -128,6 +128,11 @@ const std::vector<ProofCase> kCases = {
      same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
                         "acquaintance pairs " + path_pairs() + "\n",
      same_shown("1", "100")},
+    // A chain through guest N itself, which is no guest above N.
+    {"ChainThroughGuestN", "groupcheck", "3 2\n1 3\n3 2\n", "", "2\n1 2\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pairs 1 3 (input line 2), 3 2 (input line 3)\n",
+     same_shown("1", "2")},
     // The same chain where N is not known from the input's first 256 bytes:
     // no guest is said to be above it.
     {"ChainWhereNIsNotKnown", "groupcheck", std::string(255, ' ') + "3 2\n1 5\n5 2\n", "", "3\n1 2 3\n",

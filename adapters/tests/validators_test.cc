@@ -125,6 +125,7 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"a blank line after n and m", "4 0\n \n", "line 2, column 1, \" \": more after the line of N and M"},
       {"a backslash in a number", "4 1\n1 a\\b\n",
        "line 2, column 3, \"a\\\\b\": no number where a pair's second guest is due"},
+      {"a delete byte", "4 1\n1 \x7f\n", "line 2, column 3, \"\\x7f\": no number where a pair's second guest is due"},
       {"a nul byte in a number", std::string("4 1\n1 \0" "2\n", 8),
        "line 2, column 3, \"\\x002\": no number where a pair's second guest is due"},
       {"ctrl-z on a number", "4 1\n1 2\032\n", "line 2, column 3, \"2\\x1a\": no number where a pair's second guest is due"},
