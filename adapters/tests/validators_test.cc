@@ -126,6 +126,9 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"a backslash in a number", "4 1\n1 a\\b\n",
        "line 2, column 3, \"a\\\\b\": no number where a pair's second guest is due"},
       {"a delete byte", "4 1\n1 \x7f\n", "line 2, column 3, \"\\x7f\": no number where a pair's second guest is due"},
+      // 32 bytes are shown whole, without the dots of a longer token.
+      {"a word of 32 bytes", "4 1\n1 " + std::string(32, 'x') + "\n",
+       "line 2, column 3, \"" + std::string(32, 'x') + "\": no number where a pair's second guest is due"},
       {"a nul byte in a number", std::string("4 1\n1 \0" "2\n", 8),
        "line 2, column 3, \"\\x002\": no number where a pair's second guest is due"},
       {"ctrl-z on a number", "4 1\n1 2\032\n", "line 2, column 3, \"2\\x1a\": no number where a pair's second guest is due"},
