@@ -128,6 +128,12 @@ const std::vector<ProofCase> kCases = {
      same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
                         "acquaintance pairs " + path_pairs() + "\n",
      same_shown("1", "100")},
+    // Two guests above N on the chain: the test's fault said once, at the first.
+    {"ChainThroughTwoGuestsAboveN", "groupcheck", "3 3\n1 5\n5 6\n6 2\n", "", "3\n1 2 3\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pairs 1 5 (input line 2), 5 6 (input line 3), 6 2 (input line 4)\n" +
+         kFault + "input line 2 names guest 5, above N = 3\n",
+     same_shown("1", "2")},
     // A chain through guest N itself, which is no guest above N.
     {"ChainThroughGuestN", "groupcheck", "3 2\n1 3\n3 2\n", "", "2\n1 2\n",
      same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
