@@ -522,6 +522,23 @@ TEST(ProofShown, CmsScoreThatCannotBeWritten) {
   }
 }
 
+// testlib's XML result (-appes): the contestant's line as character data,
+// a tab in it kept as the one control character XML allows.
+TEST(ProofShown, XmlResultKeepsATab) {
+  TempDir dir;
+  const std::string missing = dir.path() + "/tab\there";
+  const std::string result_file = dir.path() + "/result.xml";
+  const RunResult result =
+      testing_support::run(program("partitioncheck", "exitcode"),
+                           {missing, dir.file("answer.txt", "2\n1 2\n"), dir.file("sample.txt", "2\n"), result_file,
+                            "-appes"},
+                           with_error());
+  EXPECT_EQ(result.exit_code, 3);
+  const std::string start = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">"
+                            "judge error: in the input file " + missing + ", run-time error ";
+  EXPECT_EQ(contents(result_file).substr(0, start.size()), start);
+}
+
 // A result file that opens but takes no byte (/dev/full; where there is
 // none, it cannot be created either): the judge's failure, 3.
 TEST(ProofShown, ResultFileThatCannotBeWritten) {
