@@ -162,12 +162,14 @@ CASES = [
     case('guest 100', 'groupcheck', (guest_100, guest_100_answer), 0,
          nodes=range(1, 101), edges={(99, 100): '', (100, 100): ''}, components=99,
          members=set(range(1, 99)) | {100}),
-    # A name's character of two bytes led by 0xDF, the highest such lead,
-    # kept in the caption.
-    case('missing input with a high two-byte character', 'groupcheck',
-         (os.path.join(SCRATCH, 'no such \u07ff input'), example('group-accepted.txt')), 2, nodes=(), edges={},
-         components=0, caption=['judge error: in the input file ' + os.path.join(SCRATCH, 'no such \u07ff input') +
-                                ', run-time error 2: a file does not exist']),
+    # A name in the caption: a character of two bytes led by 0xDF, the
+    # highest such lead, kept; markup escaped; a tab, a control character,
+    # as "?".
+    case('missing input with markup in its name', 'groupcheck',
+         (os.path.join(SCRATCH, 'no such \u07ff & <"input">\t'), example('group-accepted.txt')), 2, nodes=(),
+         edges={}, components=0,
+         caption=['judge error: in the input file ' + os.path.join(SCRATCH, 'no such \u07ff & <"input">?') +
+                  ', run-time error 2: a file does not exist']),
     case('partition accepted', 'partitioncheck',
          (example('input.txt'), sample, example('partition-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 2, 3: 1, 4: 2},

@@ -156,6 +156,8 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       // Nothing after a Ctrl-Z, where the checker stops reading.
       {"a line end after a ctrl-z", "4 1\n1 2\n\032\n",
        "line 3, column 1, \"\\x1a\": more after a Ctrl-Z, where the checker's reading ends"},
+      {"a ctrl-z where a number is due", "4 1\n1 \0322\n",
+       "line 2, column 3, \"\\x1a2\": more after a Ctrl-Z, where the checker's reading ends"},
       {"a letter after a ctrl-z", "4 0\n\032x",
        "line 2, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       // The Ctrl-Z the 256th byte, the letter the next read's only one.
