@@ -142,6 +142,8 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
        "line 2, column 3, \"%101\": another base where a pair's second guest is due in plain decimal digits"},
       {"leading zeros", "4 1\n007 2\n", "line 2, column 1, \"007\": a leading zero where a pair's first guest is due"},
       {"zero before zero", "4 00\n", "line 1, column 3, \"00\": a leading zero where M is due"},
+      {"a token of 255 bytes", "4 1\n" + std::string(253, '0') + "12\n",
+       "line 2, column 1, \"00000000000000000000000000000000\"...: a leading zero where a pair's first guest is due"},
       {"a token over 255 bytes", "4 1\n" + kLongToken + "\n",
        "line 2, column 1, \"00000000000000000000000000000000\"...: a token longer than the 255 bytes the checker's "
        "reader takes, where a pair's first guest is due"},
