@@ -182,6 +182,11 @@ const std::vector<ProofCase> kCases = {
                    "proof: the count on line 1 of the answer is -1, below 0, and N = 0 gives no guest and no "
                    "component\n",
      "Grupi suurus -1, peaks olema 0 (group size -1, should be 0)"},
+    // No component, N = 0 not known from the input's first 256 bytes.
+    {"NegativeCountWhereNIsNotKnown", "groupcheck", std::string(255, ' ') + "0 0\n", "", "-1\n",
+     kConsistent + "Grupi suurus -1, peaks olema 0\n"
+                   "proof: the count on line 1 of the answer is -1, below 0, and the guests fall into 0 components\n",
+     "Grupi suurus -1, peaks olema 0 (group size -1, should be 0)"},
     {"NegativeCount", "groupcheck", "2 0\n", "", "-3\n",
      kConsistent + "Grupi suurus -3, peaks olema 2\n"
                    "proof: the count on line 1 of the answer is -3, below 0, and the guests fall into 2 "
