@@ -501,6 +501,14 @@ def main():
     else:
         check_svg(case('standard input', 'groupcheck', (), 0, nodes={1, 2, 3, 4}, edges={(1, 2): ''}, components=3,
                        members={1, 3, 4}), svg)
+    # partitioncheck's legend from standard input: the groups of the guests
+    # drawn, those a pair names; guest 3 is in none and not drawn.
+    explained = subprocess.run(EMULATOR + [PROGRAMS['PARTITIONCHECK_EXPLAIN'], '', sample,
+                                           scratch_file('three_groups_answer.txt', '3\n1 2 3\n'), '--svg', svg],
+                               input=b'3 1\n1 2\n', capture_output=True, timeout=120)
+    legend = [t for t in text_of(ET.parse(svg).getroot()) if t.startswith('grupp / group')]
+    if explained.returncode != 1 or legend != ['grupp / group 1', 'grupp / group 2']:
+        fail('standard input legend', f'exit code {explained.returncode}, legend {legend}')
     print('ok standard input')
 
     # Every input beside every answer of the test files: the report agrees

@@ -115,6 +115,9 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"past 32 bits", "4 1\n1 4294967296\n",
        "line 2, column 3, \"4294967296\": the guest is not from 1 to N = 4 (past the checker's 32-bit numbers: run-time "
        "error 106)"},
+      {"past 64 bits", "4 1\n1 18446744073709551616\n",
+       "line 2, column 3, \"18446744073709551616\": the guest is not from 1 to N = 4 (past the checker's 32-bit "
+       "numbers: run-time error 106)"},
       {"guest 0", "4 1\n0 2\n", "line 2, column 1, \"0\": the guest is not from 1 to N = 4"},
       {"guest above n", "4 2\n1 2\n3 5\n", "line 3, column 3, \"5\": the guest is not from 1 to N = 4"},
       {"guest 101", "4 1\n101 2\n",
