@@ -317,7 +317,7 @@ void put_caption(const Ending& ending, std::string_view proof) {
   verdict_en.put(", exit code ");
   verdict_en.put(code_line.view());
   caption_row(verdict_et.view(), verdict_en.view());
-  if (picture.stated >= -32768 && picture.used >= 0) {
+  if (picture.used >= 0) {
     Text<256> et;
     Text<256> en;
     et.put("Vastuses gruppe ");
@@ -520,7 +520,6 @@ std::uint32_t end(char** argv, const Ending& ending) {
   if (svg_name == nullptr && dot_name == nullptr) return ending.code;
   const Files given = files(argv);
   picture.N = input_size_again(given.input);
-  picture.stated = -32769;
   picture.used = -1;
   for (std::int32_t g = 1; g <= picture.N && g <= kGuests; ++g) picture.drawn[g] = true;
   const std::string_view proof = ending.verdict == Verdict::rejected ? proof_of(ending.jury_lines) : std::string_view();

@@ -31,7 +31,8 @@ struct Picture {
   std::uint32_t proof_line[kGuests + 1][kGuests + 1];
   // partitioncheck: groups are drawn, with a legend.
   bool grouped;
-  // partitioncheck's wrong count: stated, expected and used; -1 for none.
+  // partitioncheck's wrong count: stated, expected and used; used -1 for
+  // none (a stated count may be any number).
   std::int32_t stated;
   std::int32_t expected;
   std::int32_t used;

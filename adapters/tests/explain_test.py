@@ -37,6 +37,9 @@ MEMBERLESS_PINK = (0xff, 0xe0, 0xe0)
 GROUP_1 = (0x8d, 0xd3, 0xc7)
 GROUP_2 = (0xff, 0xff, 0xb3)
 
+# The first groups' fills, as the legend shows them.
+GROUP_FILLS = {1: '#8dd3c7', 2: '#ffffb3', 4: '#80b1d3'}
+
 failures = []
 
 
@@ -77,6 +80,16 @@ SAME_EN = 'guests {} and {} may not be in the same group'
 sample = example('sample.txt')
 duplicates = scratch_file('duplicates_input.txt', '3 4\n1 2\n2 1\n1 2\n3 3\n')
 duplicates_answer = scratch_file('duplicates_answer.txt', '2\n1 3\n')
+# Guest 100, the last the tables hold, in a pair and paired with itself;
+# the answer names one member of each of the 99 components.
+guest_100 = scratch_file('guest_100_input.txt', '100 2\n99 100\n100 100\n')
+guest_100_answer = scratch_file('guest_100_answer.txt', '99\n' + ' '.join(map(str, range(1, 99))) + ' 100\n')
+# Guest 100 paired with itself, the rejected pair.
+self_pair_100 = scratch_file('self_pair_100_input.txt', '100 1\n100 100\n')
+all_in_one_group = scratch_file('all_in_one_group.txt', '1\n' + ' '.join(['1'] * 100) + '\n')
+# 100 pairs, partitioncheck's table whole: the last, 1 4, given once.
+hundred_pairs = scratch_file('hundred_pairs_input.txt', '4 100\n' + '1 2\n3 4\n' * 49 + '1 2\n1 4\n')
+hundred_pairs_answer = scratch_file('hundred_pairs_answer.txt', '2\n1 2 1 2\n')
 CASES = [
     case('group accepted', 'groupcheck', (example('input.txt'), example('group-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, members={1, 4},
@@ -88,12 +101,17 @@ CASES = [
     case('group rejected', 'groupcheck', (example('input.txt'), example('group-rejected.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): 'line 2', (3, 4): ''}, components=2, members={1, 2},
          proof_guests={1, 2}, proof_edges={(1, 2): 'line 2'},
-         caption=[SAME.format(2, 1), SAME_EN.format(2, 1), 'verdict: rejected, exit code 1']),
+         caption=[SAME.format(2, 1), SAME_EN.format(2, 1), 'Otsus: tagasi l\u00fckatud, v\u00e4ljumiskood 1',
+                  'verdict: rejected, exit code 1']),
     case('chain', 'groupcheck', (proof('chain_input.txt'), proof('chain_answer.txt')), 1,
          nodes=range(1, 7), edges={(1, 2): 'line 2', (5, 6): '', (2, 3): 'line 4', (3, 4): 'line 5'},
          components=2, members={1, 4}, proof_guests={1, 4},
          proof_edges={(1, 2): 'line 2', (2, 3): 'line 4', (3, 4): 'line 5'},
-         caption=[SAME.format(1, 4), SAME_EN.format(1, 4)], render={RED: True, MEMBER_BLUE: True},
+         # The proof's line broken after a comma, before 90 bytes.
+         caption=[SAME.format(1, 4), SAME_EN.format(1, 4),
+                  'proof: members 1 and 2 on line 2 of the answer, guests 1 and 4,',
+                  'are joined by the acquaintance pairs 1 2 (input line 2), 2 3 (input line 4),',
+                  '3 4 (input line 5)'], render={RED: True, MEMBER_BLUE: True},
          report='verdict: rejected (exit code 1)\n' + SAME.format(1, 4) + ' (' + SAME_EN.format(1, 4) + ')\n'
                 'proof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance '
                 'pairs 1 2 (input line 2), 2 3 (input line 4), 3 4 (input line 5)\n'),
@@ -118,6 +136,19 @@ CASES = [
     case('early line end', 'groupcheck', (example('input.txt'), proof('three_two_answer.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, members={1, 3},
          caption=['Enneaegne rea l\u00f5pp', 'premature end of line']),
+    # Guests above N = 0 in a pair: in no component the checker counts, so
+    # in none without a member.
+    case('pair above N = 0', 'groupcheck', (scratch_file('pair_above_zero_input.txt', '0 1\n5 6\n'),
+                                             scratch_file('count_minus_one.txt', '-1\n')), 1,
+         nodes={5, 6}, edges={(5, 6): ''}, components=1, above={5, 6}),
+    # A negative count, and a 9 in it: the English still found for the line.
+    case('negative count', 'groupcheck', (scratch_file('two_guests_input.txt', '2 0\n'),
+                                          scratch_file('count_minus_19.txt', '-19\n')), 1,
+         nodes={1, 2}, edges={}, components=2, memberless=[{1}, {2}],
+         report='verdict: rejected (exit code 1)\nGrupp koosk\u00f5laline (the group is consistent)\n'
+                'Grupi suurus -19, peaks olema 2 (group size -19, should be 2)\n'
+                'proof: the count on line 1 of the answer is -19, below 0, and the guests fall into 2 components, '
+                'each shown by its lowest guest: 1 2\n'),
     case('group size above 100', 'groupcheck', (example('input.txt'), proof('size_101_answer.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2,
          caption=['Lubamatu grupi suurus 101']),
@@ -129,11 +160,28 @@ CASES = [
                   'verdict: run-time error, exit code 106']),
     case('missing input', 'groupcheck', (os.path.join(SCRATCH, 'no such input'), example('group-accepted.txt')),
          2, nodes=(), edges={}, components=0, caption=['T\u00e4itmisaegne viga 2']),
+    case('guest 100', 'groupcheck', (guest_100, guest_100_answer), 0,
+         nodes=range(1, 101), edges={(99, 100): '', (100, 100): ''}, components=99,
+         members=set(range(1, 99)) | {100}),
+    # A name in the caption: a character of two bytes led by 0xDF, the
+    # highest such lead, kept; markup escaped; a tab, a control character,
+    # as "?".
+    case('missing input with markup in its name', 'groupcheck',
+         (os.path.join(SCRATCH, 'no such \u07ff & <"input">\t'), example('group-accepted.txt')), 2, nodes=(),
+         edges={}, components=0,
+         caption=['judge error: in the input file ' + os.path.join(SCRATCH, 'no such \u07ff & <"input">?') +
+                  ', run-time error 2: a file does not exist']),
     case('partition accepted', 'partitioncheck',
          (example('input.txt'), sample, example('partition-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 2, 3: 1, 4: 2},
          caption=['Korras', 'accepted', 'grupp / group 1', 'grupp / group 2'],
          render={RED: False, GROUP_1: True, GROUP_2: True}),
+    case('a hundred pairs', 'partitioncheck', (hundred_pairs, sample, hundred_pairs_answer), 0,
+         nodes=range(1, 5), edges={(1, 2): '\u00d750', (3, 4): '\u00d749', (1, 4): ''}, components=1,
+         groups={1: 1, 2: 2, 3: 1, 4: 2}),
+    case('guest 100 paired with itself', 'partitioncheck', (self_pair_100, sample, all_in_one_group), 1,
+         nodes=range(1, 101), edges={(100, 100): 'line 2'}, components=100, groups=dict.fromkeys(range(1, 101), 1),
+         proof_guests={100}, proof_edges={(100, 100): 'line 2'}),
     case('pair in a group', 'partitioncheck', (example('input.txt'), sample, proof('partition_1122.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): 'line 2', (3, 4): ''}, components=2,
          groups={1: 1, 2: 1, 3: 2, 4: 2}, proof_guests={1, 2}, proof_edges={(1, 2): 'line 2'},
@@ -162,6 +210,11 @@ CASES = [
          (example('input.txt'), sample, proof('partition_five_two_used.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 4, 3: 1, 4: 4},
          caption=['groups stated 5, expected 2, used 2', 'grupp / group 4']),
+    # A count far below 0: its row is shown as for any other.
+    case('count far below zero', 'partitioncheck',
+         (scratch_file('no_guest_input.txt', '0 0\n'), sample, scratch_file('count_far_below.txt', '-32769\n')), 1,
+         nodes=(), edges={}, components=0, groups={},
+         caption=['Vastuses gruppe -32769, peaks olema 2, kasutusel 0', 'groups stated -32769, expected 2, used 0']),
     case('partition early line end', 'partitioncheck',
          (example('input.txt'), sample, scratch_file('three_groups_given.txt', '2\n1 2 1\n')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 2, 3: 1, 4: 0},
@@ -254,6 +307,15 @@ def check_svg(c, path):
     got = sorted(inside(k) for k in clusters if 'memberless' in classes(k))
     if got != c['memberless']:
         fail(name, f'components without a member {got}, expected {c["memberless"]}')
+    for k in clusters:
+        fill = colour(k.find(SVG_NS + 'polygon').get('fill'))
+        if ('memberless' in classes(k)) != (fill == '#ffe0e0'):
+            fail(name, f'cluster {k.get("id")} filled {fill}, marked {"memberless" in classes(k)}')
+    if c['groups'] is None:
+        for ident, g in nodes.items():
+            fill = colour(g.find(SVG_NS + 'ellipse').get('fill'))
+            if fill != ('#3399ff' if 'member' in classes(g) else '#ffffff'):
+                fail(name, f'{ident} filled {fill}, marked {"member" in classes(g)}')
     if c['groups'] is not None:
         fills = {n: colour(nodes[f'guest{n}'].find(SVG_NS + 'ellipse').get('fill')) for n in c['groups']
                  if f'guest{n}' in nodes}
@@ -265,6 +327,8 @@ def check_svg(c, path):
                                f'filled {fills[a]}, {fills[b]}')
             if c['groups'][a] == 0 and fills[a] != '#ffffff':
                 fail(name, f'guest {a} without a group filled {fills[a]}')
+            if c['groups'][a] in GROUP_FILLS and fills[a] != GROUP_FILLS[c['groups'][a]]:
+                fail(name, f'guest {a} of group {c["groups"][a]} filled {fills[a]}')
     graph = root.find(SVG_NS + 'g')
     caption = [t for g in [graph] for t in
                [''.join(x.itertext()) for x in graph.findall(SVG_NS + 'text')]]
@@ -425,6 +489,28 @@ def main():
             render(c, svg)
         print(f'ok {c["name"]}')
 
+    # The input on standard input (an empty name), which is not read
+    # again: its guests are drawn as the answer and the pairs name them.
+    stem = os.path.join(SCRATCH, 'standard_input')
+    svg, dot = stem + '.svg', stem + '.dot'
+    answer = scratch_file('standard_input_answer.txt', '3\n1 3 4\n')
+    explained = subprocess.run(EMULATOR + [PROGRAMS['GROUPCHECK_EXPLAIN'], '', answer, '--svg', svg, '--dot', dot],
+                               input=b'4 1\n1 2\n', capture_output=True, timeout=120)
+    if explained.returncode != 0:
+        fail('standard input', f'exit code {explained.returncode}: {explained.stderr.decode(errors="replace")}')
+    else:
+        check_svg(case('standard input', 'groupcheck', (), 0, nodes={1, 2, 3, 4}, edges={(1, 2): ''}, components=3,
+                       members={1, 3, 4}), svg)
+    # partitioncheck's legend from standard input: the groups of the guests
+    # drawn, those a pair names; guest 3 is in none and not drawn.
+    explained = subprocess.run(EMULATOR + [PROGRAMS['PARTITIONCHECK_EXPLAIN'], '', sample,
+                                           scratch_file('three_groups_answer.txt', '3\n1 2 3\n'), '--svg', svg],
+                               input=b'3 1\n1 2\n', capture_output=True, timeout=120)
+    legend = [t for t in text_of(ET.parse(svg).getroot()) if t.startswith('grupp / group')]
+    if explained.returncode != 1 or legend != ['grupp / group 1', 'grupp / group 2']:
+        fail('standard input legend', f'exit code {explained.returncode}, legend {legend}')
+    print('ok standard input')
+
     # Every input beside every answer of the test files: the report agrees
     # with the checker and the 0/1/2/3 front-end.
     every = sorted(os.path.join(folder, name) for folder in (FILES, PROOF, EXAMPLES)
@@ -455,6 +541,38 @@ def main():
         fail('no dot', f'exit code {result.returncode}, standard error {errors}')
     if not os.path.exists(dot) or not result.stdout.decode().startswith('verdict: accepted'):
         fail('no dot', 'the --dot file or the report is missing without dot')
+    # Stand-ins for dot: one that ends without reading a picture larger than
+    # a pipe holds (dot failed, never this program ended by the broken
+    # pipe), one that reads it all and fails, and one that ends as a shell
+    # does whose program is missing (127: no dot).
+    dense = [(a, b) for a in range(1, 101) for b in range(a + 1, min(a + 25, 100) + 1)]
+    dense_input = scratch_file('dense_input.txt', f'100 {len(dense)}\n' + ''.join(f'{a} {b}\n' for a, b in dense))
+    one_member = scratch_file('one_member.txt', '1\n1\n')
+    failed = f"groupcheck-explain: Graphviz's dot failed to write {svg}\n"
+    for label, script, code, said in [
+            ('dot that reads nothing', 'exit 0', 252, failed),
+            ('dot that fails', 'while read -r line; do :; done; exit 2', 252, failed),
+            ('dot that ends as a missing program', 'while read -r line; do :; done; exit 127', 251, None)]:
+        stand_in = os.path.join(SCRATCH, re.sub('[^a-z0-9]+', '_', label))
+        os.makedirs(stand_in, exist_ok=True)
+        with open(os.path.join(stand_in, 'dot'), 'w') as f:
+            f.write(f'#!/bin/sh\n{script}\n')
+        os.chmod(os.path.join(stand_in, 'dot'), 0o755)
+        result = run([group, dense_input, one_member, '--svg', svg], env={'PATH': stand_in})
+        errors = result.stderr.decode()
+        if result.returncode != code or (said is not None and errors != said) or (said is None and 'PATH' not in errors):
+            fail(label, f'exit code {result.returncode}, standard error {errors!r}')
+    # Up to 1000 distinct pairs dot ranks the guests; past them the layout
+    # is force-directed.
+    spread = [(a, b) for a in range(1, 101) for b in range(a + 1, min(a + 15, 100) + 1)]
+    for count, forced in [(1000, False), (1001, True)]:
+        pairs = spread[:count]
+        listed = scratch_file(f'pairs_{count}_input.txt', f'100 {count}\n' + ''.join(f'{a} {b}\n' for a, b in pairs))
+        result = run([group, listed, one_member, '--dot', dot])
+        with open(dot, encoding='utf-8') as f:
+            laid_out = ' layout=fdp ' in f.read()
+        if result.returncode != 1 or laid_out != forced:
+            fail(f'{count} pairs', f'exit code {result.returncode}, force-directed {laid_out}')
     nowhere = os.path.join(SCRATCH, 'no such folder', 'x')
     for label, extra, code in [
             ('no arguments', [], 250), ('one file', inputs[:1], 250), ('three files', inputs + inputs[:1], 250),

@@ -51,6 +51,35 @@ std::string members(int from, int to) {
   return list;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// Guest 1 in 100 pairs, its lists' room: 1 2 twice, then 1 3 to 1 100, the
+// last on input line 101.
+std::string hundred_pairs_of_guest_one() {
+  std::string input = "100 100\n1 2\n1 2\n";
+  for (int w = 3; w <= 100; ++w) input += "1 " + std::to_string(w) + "\n";
+  return input;
+}
+
+// A path through all 100 guests: i i+1 on input line i + 1.
+std::string path_of_all_guests() {
+  std::string input = "100 99\n";
+  for (int i = 1; i <= 99; ++i) input += std::to_string(i) + " " + std::to_string(i + 1) + "\n";
+  return input;
+}
+std::string path_pairs() {
+  std::string pairs;
+  for (int i = 1; i <= 99; ++i) {
+    pairs += (i == 1 ? "" : ", ") + std::to_string(i) + " " + std::to_string(i + 1) + " (input line " +
+             std::to_string(i + 1) + ")";
+  }
+  return pairs;
+}
+
 const std::vector<ProofCase> kCases = {
     // groupcheck: input, (no sample), answer.
     {"OnePair", "groupcheck", "4 2\n1 2\n3 4\n", "", "2\n2 1\n",
@@ -62,6 +91,16 @@ const std::vector<ProofCase> kCases = {
      same("1", "4") + "\nproof: members 1 and 2 on line 4 of the answer, guests 1 and 4, are joined by the "
                       "acquaintance pairs 1 2 (input line 2), 2 3 (input line 3), 3 4 (input line 4)\n",
      same_shown("1", "4")},
+    // A second pair of members in one component, after the first.
+    {"TwoPairsOfMembersJoined", "groupcheck", "4 2\n1 2\n3 4\n", "", "4\n1 2 3 4\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pair 1 2 (input line 2)\n",
+     same_shown("1", "2")},
+    // Three members in one component: the first two compared are named.
+    {"ThreeMembersJoined", "groupcheck", "3 2\n1 2\n2 3\n", "", "3\n1 2 3\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pair 1 2 (input line 2)\n",
+     same_shown("1", "2")},
     {"MemberTwice", "groupcheck", "3 0\n", "", "3\n1 2 2\n",
      same("2", "2") + "\nproof: members 2 and 3 on line 2 of the answer both name guest 2\n",
      same("2", "2") + ": k\xC3\xBClaline 2 on grupis kaks korda (guest 2 is named twice in the group)"},
@@ -74,6 +113,38 @@ const std::vector<ProofCase> kCases = {
                       "acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\n" +
          kFault + "input line 2 names guest 5, above N = 3\n",
      same_shown("1", "2")},
+    // The pair behind a guest's 100th list entry, the last the lists hold.
+    {"ChainThroughTheHundredthEntry", "groupcheck", hundred_pairs_of_guest_one(), "", "2\n1 100\n",
+     same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
+                        "acquaintance pair 1 100 (input line 101)\n",
+     same_shown("1", "100")},
+    // The 100th member, the last the table holds, in one component with the 99th.
+    {"HundredthMemberJoined", "groupcheck", "100 1\n99 100\n", "", "100\n" + members(1, 100) + "\n",
+     same("99", "100") + "\nproof: members 99 and 100 on line 2 of the answer, guests 99 and 100, are joined by "
+                         "the acquaintance pair 99 100 (input line 2)\n",
+     same_shown("99", "100")},
+    // The longest chain: 99 pairs, the walk reaching every guest.
+    {"ChainThroughEveryGuest", "groupcheck", path_of_all_guests(), "", "2\n1 100\n",
+     same("1", "100") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 100, are joined by the "
+                        "acquaintance pairs " + path_pairs() + "\n",
+     same_shown("1", "100")},
+    // Two guests above N on the chain: the test's fault said once, at the first.
+    {"ChainThroughTwoGuestsAboveN", "groupcheck", "3 3\n1 5\n5 6\n6 2\n", "", "3\n1 2 3\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pairs 1 5 (input line 2), 5 6 (input line 3), 6 2 (input line 4)\n" +
+         kFault + "input line 2 names guest 5, above N = 3\n",
+     same_shown("1", "2")},
+    // A chain through guest N itself, which is no guest above N.
+    {"ChainThroughGuestN", "groupcheck", "3 2\n1 3\n3 2\n", "", "2\n1 2\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pairs 1 3 (input line 2), 3 2 (input line 3)\n",
+     same_shown("1", "2")},
+    // The same chain where N is not known from the input's first 256 bytes:
+    // no guest is said to be above it.
+    {"ChainWhereNIsNotKnown", "groupcheck", std::string(255, ' ') + "3 2\n1 5\n5 2\n", "", "3\n1 2 3\n",
+     same("1", "2") + "\nproof: members 1 and 2 on line 2 of the answer, guests 1 and 2, are joined by the "
+                      "acquaintance pairs 1 5 (input line 2), 5 2 (input line 3)\n",
+     same_shown("1", "2")},
     {"MemberAboveN", "groupcheck", "4 0\n", "", "2\n1 5\n",
      "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
      "Lubamatu grupiliige 5 (invalid group member 5)"},
@@ -81,6 +152,20 @@ const std::vector<ProofCase> kCases = {
     {"MemberAboveAHexadecimalN", "groupcheck", "$4 0\n", "", "2\n1 5\n",
      "Lubamatu grupiliige 5\nproof: member 2 on line 2 of the answer is 5, outside 1 to N = 4\n",
      "Lubamatu grupiliige 5 (invalid group member 5)"},
+    // N where the front-end's copy of the input's first 256 bytes holds
+    // it whole, where it may go on past them, and where it lies past them.
+    {"MemberAboveNAfter254Blanks", "groupcheck", std::string(254, ' ') + "3 0\n", "", "1\n4\n",
+     "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N = 3\n",
+     "Lubamatu grupiliige 4 (invalid group member 4)"},
+    {"MemberAboveNAfter255Blanks", "groupcheck", std::string(255, ' ') + "3 0\n", "", "1\n4\n",
+     "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N\n",
+     "Lubamatu grupiliige 4 (invalid group member 4)"},
+    {"MemberAboveATwoDigitNCutByTheHead", "groupcheck", std::string(254, ' ') + "10 0\n", "", "1\n11\n",
+     "Lubamatu grupiliige 11\nproof: member 1 on line 2 of the answer is 11, outside 1 to N\n",
+     "Lubamatu grupiliige 11 (invalid group member 11)"},
+    {"MemberAboveNAfter300Blanks", "groupcheck", std::string(300, ' ') + "3 0\n", "", "1\n4\n",
+     "Lubamatu grupiliige 4\nproof: member 1 on line 2 of the answer is 4, outside 1 to N\n",
+     "Lubamatu grupiliige 4 (invalid group member 4)"},
     {"MemberBelowOne", "groupcheck", "4 0\n", "", "3\n1 2 0\n",
      "Lubamatu grupiliige 0\nproof: member 3 on line 2 of the answer is 0, outside 1 to N = 4\n",
      "Lubamatu grupiliige 0 (invalid group member 0)"},
@@ -96,6 +181,11 @@ const std::vector<ProofCase> kCases = {
      kConsistent + "Grupi suurus -1, peaks olema 0\n"
                    "proof: the count on line 1 of the answer is -1, below 0, and N = 0 gives no guest and no "
                    "component\n",
+     "Grupi suurus -1, peaks olema 0 (group size -1, should be 0)"},
+    // No component, N = 0 not known from the input's first 256 bytes.
+    {"NegativeCountWhereNIsNotKnown", "groupcheck", std::string(255, ' ') + "0 0\n", "", "-1\n",
+     kConsistent + "Grupi suurus -1, peaks olema 0\n"
+                   "proof: the count on line 1 of the answer is -1, below 0, and the guests fall into 0 components\n",
      "Grupi suurus -1, peaks olema 0 (group size -1, should be 0)"},
     {"NegativeCount", "groupcheck", "2 0\n", "", "-3\n",
      kConsistent + "Grupi suurus -3, peaks olema 2\n"
@@ -137,6 +227,17 @@ const std::vector<ProofCase> kCases = {
      same("1", "2") + "\nproof: the acquaintance pair 1 2 on input line 3 lies in group 1: entries 1 and 2 on "
                       "line 2 of the answer\n",
      same_shown("1", "2")},
+    // The 100th pair, the last the checker reads.
+    {"HundredthPairInOneGroup", "partitioncheck", "4 100\n" + repeated("1 2\n", 99) + "1 3\n", "2\n",
+     "2\n1 2 1 2\n",
+     same("1", "3") + "\nproof: the acquaintance pair 1 3 on input line 101 lies in group 1: entries 1 and 3 on "
+                      "line 2 of the answer\n",
+     same_shown("1", "3")},
+    // The rejected pair given again: its first line, once.
+    {"PairGivenTwice", "partitioncheck", "4 2\n1 2\n1 2\n", "2\n", "2\n1 1 2 2\n",
+     same("1", "2") + "\nproof: the acquaintance pair 1 2 on input line 2 lies in group 1: entries 1 and 2 on "
+                      "line 2 of the answer\n",
+     same_shown("1", "2")},
     {"PairNamedTheOtherWayRound", "partitioncheck", "4 2\n1 2\n3 2\n", "2\n", "\r\n2\r\n1 2 2 1\r\n",
      same("3", "2") + "\nproof: the acquaintance pair 3 2 on input line 3 lies in group 2: entries 3 and 2 on "
                       "line 3 of the answer\n",
@@ -157,6 +258,11 @@ const std::vector<ProofCase> kCases = {
                       "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests "
                       "are in 2 groups: 1 3\n",
      "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)"},
+    {"NoGroupStated", "partitioncheck", "0 0\n", "2\n", "0\n",
+     kAllConsistent + "Gruppide arv 0, peaks olema 2\n"
+                      "proof: the count on line 1 of the answer states 0 groups, the jury's answer 2; no guest is in "
+                      "a group\n",
+     "Gruppide arv 0, peaks olema 2 (number of groups 0, should be 2)"},
     {"NoGuest", "partitioncheck", "0 0\n", "2\n", "1\n",
      kAllConsistent + "Gruppide arv 1, peaks olema 2\n"
                       "proof: the count on line 1 of the answer states 1 group, the jury's answer 2; no guest is in "
@@ -166,6 +272,16 @@ const std::vector<ProofCase> kCases = {
      "Lubamatu grupp 3\nproof: entry 3 on line 2 of the answer, the group of guest 3, is 3, outside 1 to K, the "
      "count on line 1\n",
      "Lubamatu grupp 3 (invalid group 3)"},
+    {"SecondGuestsGroupAboveK", "partitioncheck", "3 0\n", "2\n", "2\n1 5 1\n",
+     "Lubamatu grupp 5\nproof: entry 2 on line 2 of the answer, the group of guest 2, is 5, outside 1 to K, the "
+     "count on line 1\n",
+     "Lubamatu grupp 5 (invalid group 5)"},
+    // Guest 100, the last the tables hold, alone in its group.
+    {"GuestOneHundredsGroup", "partitioncheck", "100 0\n", "2\n", "3\n" + repeated("1 ", 99) + "3\n",
+     kAllConsistent + "Gruppide arv 3, peaks olema 2\n"
+                      "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests "
+                      "are in 2 groups: 1 3\n",
+     "Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)"},
     {"GroupLineEndsEarly", "partitioncheck", "3 0\n", "2\n", "\n2\n1 2\n",
      "Enneaegne rea l\xC3\xB5pp\nproof: line 3 of the answer ends before entry 3, the group of guest 3\n",
      "Enneaegne rea l\xC3\xB5pp (premature end of line)"},
@@ -313,6 +429,154 @@ TEST(ProofShown, EjudgeWritesNoReport) {
                                                   with_error());
     EXPECT_EQ(result.exit_code, e.exit_code) << e.name;
     EXPECT_EQ(result.output, e.shown) << e.name;
+  }
+}
+
+// A judge error names the file the checker was reading, each by its role:
+// the first line of the jury's text, which the result file holds too.
+TEST(ProofShown, JudgeErrorNamesTheFileItWasReading) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", "2 0\n");
+  const std::string sample = dir.file("sample.txt", "2\n");
+  const std::string answer = dir.file("answer.txt", "2\n1 2\n");
+  const std::string word = dir.file("word.txt", "x\n");
+  struct Case {
+    const char* name;
+    std::string input, answer, sample;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"input", word, answer, sample,
+       "judge error: in the input file " + word + ", run-time error 106: a number cannot be read"},
+      {"jury's answer", input, answer, word,
+       "judge error: in the jury's answer file " + word + ", run-time error 106: a number cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result_file = dir.path() + "/result.txt";
+    const RunResult result = testing_support::run(program("partitioncheck", "exitcode"),
+                                                  {c.input, c.answer, c.sample, result_file}, with_error());
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.output.substr(0, result.output.find('\n')), c.line);
+    EXPECT_EQ(contents(result_file), c.line + "\n");
+  }
+}
+
+// CMS and ejudge show the contestant one line: a line end in a file name
+// becomes a blank there, a CR stays; CMS's administrators' lines are cut
+// at each line end, an empty one (the report's last) left without a full
+// stop.
+TEST(ProofShown, ContestantsLineIsOneLine) {
+  TempDir dir;
+  const std::string sample = dir.file("sample.txt", "2\n");
+  const std::string answer = dir.file("answer.txt", "2\n1 2\n");
+  const std::string missing = dir.path() + "/no\rsuch\nfile";
+  // The error's code is the platform's for such a name.
+  const std::string shown = "judge error: in the input file " + dir.path() + "/no\rsuch file, run-time error ";
+  const RunResult cms =
+      testing_support::run(program("partitioncheck", "cms"), {missing, sample, answer}, with_error());
+  EXPECT_EQ(cms.exit_code, 1);
+  const std::size_t first_end = cms.output.find('\n');
+  EXPECT_EQ(cms.output.substr(0, shown.size()), shown);
+  const std::string admin = "\nADMIN_MESSAGE: judge error: in the input file " + dir.path() +
+                            "/no\rsuch.\nADMIN_MESSAGE: file, run-time error ";
+  EXPECT_EQ(cms.output.substr(first_end, admin.size()), admin);
+  const std::string last = "\nADMIN_MESSAGE: \n";
+  ASSERT_GE(cms.output.size(), last.size());
+  EXPECT_EQ(cms.output.substr(cms.output.size() - last.size()), last) << cms.output;
+  const RunResult ejudge =
+      testing_support::run(program("partitioncheck", "ejudge"), {missing, answer, sample}, with_error());
+  EXPECT_EQ(ejudge.exit_code, 6);
+  EXPECT_EQ(ejudge.output.substr(0, shown.size()), shown);
+  EXPECT_EQ(ejudge.output.find('\n'), ejudge.output.size() - 1) << ejudge.output;
+}
+
+// CMS's standard error past its buffer of 4096 bytes: a long input name,
+// in the contestant's line and again in the administrators' line.
+TEST(ProofShown, CmsTextPastItsBuffer) {
+  TempDir dir;
+  std::string missing = dir.path();
+  for (int i = 0; i < 15; ++i) missing += "/" + std::string(200, 'd');
+  missing += "/input.txt";
+  const RunResult result = testing_support::run(
+      program("partitioncheck", "cms"), {missing, dir.file("sample.txt", "2\n"), dir.file("answer.txt", "2\n1 2\n")},
+      with_error());
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string shown = "judge error: in the input file " + missing + ", run-time error ";
+  const std::string admin = "ADMIN_MESSAGE: " + shown;
+  EXPECT_EQ(result.output.substr(0, shown.size()), shown);
+  const std::size_t second = result.output.find('\n') + 1;
+  EXPECT_EQ(result.output.substr(second, admin.size()), admin);
+  const std::string last = "\nADMIN_MESSAGE: \n";
+  ASSERT_GE(result.output.size(), last.size());
+  EXPECT_EQ(result.output.substr(result.output.size() - last.size()), last);
+  EXPECT_LT(result.output.size(), 2 * missing.size() + 1000);
+}
+
+// CMS reads the score from standard output: one that takes no byte is
+// the judge's failure (1), for an accepted answer as for a rejected one.
+TEST(ProofShown, CmsScoreThatCannotBeWritten) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", "2 0\n");
+  const std::string sample = dir.file("sample.txt", "2\n");
+  for (const std::string& answer : {dir.file("good.txt", "2\n1 2\n"), dir.file("bad.txt", "1\n1 1\n")}) {
+    SCOPED_TRACE(answer);
+    RunOptions options;
+    options.standard_output = testing_support::Stdout::full_device;
+    EXPECT_EQ(testing_support::run(program("partitioncheck", "cms"), {input, sample, answer}, options).exit_code, 1);
+  }
+}
+
+// testlib's XML result (-appes): the contestant's line as character data,
+// a tab in it kept as the one control character XML allows.
+TEST(ProofShown, XmlResultKeepsATab) {
+  TempDir dir;
+  const std::string missing = dir.path() + "/tab\there";
+  const std::string result_file = dir.path() + "/result.xml";
+  const RunResult result =
+      testing_support::run(program("partitioncheck", "exitcode"),
+                           {missing, dir.file("answer.txt", "2\n1 2\n"), dir.file("sample.txt", "2\n"), result_file,
+                            "-appes"},
+                           with_error());
+  EXPECT_EQ(result.exit_code, 3);
+  const std::string start = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">"
+                            "judge error: in the input file " + missing + ", run-time error ";
+  EXPECT_EQ(contents(result_file).substr(0, start.size()), start);
+}
+
+// A result file that opens but takes no byte (/dev/full; where there is
+// none, it cannot be created either): the judge's failure, 3.
+TEST(ProofShown, ResultFileThatCannotBeWritten) {
+  TempDir dir;
+  const RunResult result = testing_support::run(
+      program("partitioncheck", "exitcode"),
+      {dir.file("input.txt", "2 0\n"), dir.file("answer.txt", "2\n1 2\n"), dir.file("sample.txt", "2\n"),
+       "/dev/full"},
+      with_error());
+  EXPECT_EQ(result.exit_code, 3);
+  const std::string said = "judge error: cannot write the result file /dev/full\n";
+  ASSERT_GE(result.output.size(), said.size());
+  EXPECT_EQ(result.output.substr(result.output.size() - said.size()), said);
+}
+
+// A feedback directory whose file's path is past the platform's room for
+// a path, by one byte or by the directory alone: the file cannot be
+// written, which is the jury's error (1), said on standard error.
+TEST(ProofShown, FeedbackPathPastItsRoom) {
+  TempDir dir;
+  const std::string input = dir.file("input.txt", "2 0\n");
+  const std::string sample = dir.file("sample.txt", "2\n");
+  // "/judgemessage.txt" and the path's end make the full path 4097 bytes.
+  const std::string one_byte_past = "/" + std::string(4095 - 17, 'd');
+  const std::string folders[] = {one_byte_past, one_byte_past + "/" + std::string(1000, 'e')};
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder.size());
+    RunOptions options = with_error();
+    options.standard_input = "2\n1 2\n";
+    const RunResult result =
+        testing_support::run(program("partitioncheck", "validator"), {input, sample, folder}, options);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.output, "judge error: cannot write judgemessage.txt in the feedback directory\n");
   }
 }
 

@@ -60,6 +60,8 @@ TEST(InputValidator, TakesWhatTheCheckerReadsAsMeant) {
       {"lf, a last ctrl-z", "4 1\n1 2\n\032", {}},
       {"n 100", "100 1\n100 1\n", {}},
       {"m 0", "1 0\n", {}},
+      // 257 bytes: the last read gives one byte, the last pair's 3.
+      {"a last block of one byte", "4 63\r\n" + repeat("1 2\n", 62) + "1 3", {}},
       {"a word as flag", "4 1\n1 2\n", {"small"}},
       {"flags", "4 1\n1 2\n", {"-x", "--foo=bar", "7"}},
   };
@@ -106,11 +108,16 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"more after m", "4 0 1\n", "line 1, column 5, \"1\": more than N and M on the line"},
       {"short", "4 3\n1 2\n3 4\n", "line 4, column 1: the file ends where a pair's first guest is due"},
       {"half a pair", "4 2\n1 2\n3\n", "line 3, column 2, \"\\n\": the line ends before a pair's second guest"},
+      {"half a pair, crlf", "4 2\r\n1 2\r\n3\r\n",
+       "line 3, column 2, \"\\r\\n\": the line ends before a pair's second guest"},
       {"empty line", "4 2\n1 2\n\n3 4\n", "line 3, column 1, \"\\n\": an empty line where a pair's first guest is due"},
       {"word, crlf", "4 2\r\n1 2\r\n3 x\r\n", "line 3, column 3, \"x\": no number where a pair's second guest is due"},
       {"past 32 bits", "4 1\n1 4294967296\n",
        "line 2, column 3, \"4294967296\": the guest is not from 1 to N = 4 (past the checker's 32-bit numbers: run-time "
        "error 106)"},
+      {"past 64 bits", "4 1\n1 18446744073709551616\n",
+       "line 2, column 3, \"18446744073709551616\": the guest is not from 1 to N = 4 (past the checker's 32-bit "
+       "numbers: run-time error 106)"},
       {"guest 0", "4 1\n0 2\n", "line 2, column 1, \"0\": the guest is not from 1 to N = 4"},
       {"guest above n", "4 2\n1 2\n3 5\n", "line 3, column 3, \"5\": the guest is not from 1 to N = 4"},
       {"guest 101", "4 1\n101 2\n",
@@ -119,6 +126,14 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"more on a pair's line", "4 1\n1 2 3\n", "line 2, column 5, \"3\": more than a pair on the line"},
       {"a line after the last", "4 1\n1 2\n\n", "line 3, column 1, \"\\n\": more after the last pair's line"},
       {"a blank line after n and m", "4 0\n \n", "line 2, column 1, \" \": more after the line of N and M"},
+      {"a backslash in a number", "4 1\n1 a\\b\n",
+       "line 2, column 3, \"a\\\\b\": no number where a pair's second guest is due"},
+      {"a delete byte", "4 1\n1 \x7f\n", "line 2, column 3, \"\\x7f\": no number where a pair's second guest is due"},
+      // 32 bytes are shown whole, without the dots of a longer token.
+      {"a word of 32 bytes", "4 1\n1 " + std::string(32, 'x') + "\n",
+       "line 2, column 3, \"" + std::string(32, 'x') + "\": no number where a pair's second guest is due"},
+      {"a nul byte in a number", std::string("4 1\n1 \0" "2\n", 8),
+       "line 2, column 3, \"\\x002\": no number where a pair's second guest is due"},
       {"ctrl-z on a number", "4 1\n1 2\032\n", "line 2, column 3, \"2\\x1a\": no number where a pair's second guest is due"},
       // Canonical numbers only: what the checker also reads, a jury never writes.
       {"plus sign", "4 1\n+1 2\n",
@@ -130,6 +145,8 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
        "line 2, column 3, \"%101\": another base where a pair's second guest is due in plain decimal digits"},
       {"leading zeros", "4 1\n007 2\n", "line 2, column 1, \"007\": a leading zero where a pair's first guest is due"},
       {"zero before zero", "4 00\n", "line 1, column 3, \"00\": a leading zero where M is due"},
+      {"a token of 255 bytes", "4 1\n" + std::string(253, '0') + "12\n",
+       "line 2, column 1, \"00000000000000000000000000000000\"...: a leading zero where a pair's first guest is due"},
       {"a token over 255 bytes", "4 1\n" + kLongToken + "\n",
        "line 2, column 1, \"00000000000000000000000000000000\"...: a token longer than the 255 bytes the checker's "
        "reader takes, where a pair's first guest is due"},
@@ -144,8 +161,13 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       // Nothing after a Ctrl-Z, where the checker stops reading.
       {"a line end after a ctrl-z", "4 1\n1 2\n\032\n",
        "line 3, column 1, \"\\x1a\": more after a Ctrl-Z, where the checker's reading ends"},
+      {"a ctrl-z where a number is due", "4 1\n1 \0322\n",
+       "line 2, column 3, \"\\x1a2\": more after a Ctrl-Z, where the checker's reading ends"},
       {"a letter after a ctrl-z", "4 0\n\032x",
        "line 2, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
+      // The Ctrl-Z the 256th byte, the letter the next read's only one.
+      {"a letter after a ctrl-z across blocks", "4 62\n" + repeat("1 2\r\n", 2) + repeat("1 2\n", 60) + "\032x",
+       "line 64, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       // Line numbers without a last line end, and with a CR LF across two blocks.
       {"no last line end", "4 2\n1 2\n3 5", "line 3, column 3, \"5\": the guest is not from 1 to N = 4"},
       {"cr alone, no last line end", "4 2\r1 2\r5 1", "line 3, column 1, \"5\": the guest is not from 1 to N = 4"},
@@ -194,7 +216,7 @@ TEST(AnswerValidator, TakesTheInputFromTheFirstArgumentThatIsNoFlag) {
   TempDir scratch;
   const std::string input = scratch.file("1.in", kFourGuests);
   const std::vector<std::vector<std::string>> invocations = {
-      {input}, {"-x", input}, {input, scratch.path(), "-x"}, {"--flag", "-y", input, "more"}};
+      {input}, {"-x", input}, {input, scratch.path(), "-x"}, {"--flag", "-y", input, "more"}, {"", input}};
   for (const std::vector<std::string>& arguments : invocations) {
     SCOPED_TRACE(arguments[0] + " ...");
     const Outcome run = validate(kPartitionAnswer, "2\n1 2 1 2\n", arguments);
