@@ -118,6 +118,8 @@ if EMULATOR:
     fake_uname(TOOLS, PROCESSOR)
 BUILD_PATH = (f'{TOOLS}:' if os.listdir(TOOLS) else '') + '/usr/bin:/bin'
 RISCV64, I686 = fake_uname(f'{SCRATCH}/riscv64-bin', 'riscv64'), fake_uname(f'{SCRATCH}/i686-bin', 'i686')
+# A machine whose uname -m says nothing: not refused.
+UNTOLD = fake_uname(f'{SCRATCH}/untold-bin', '')
 REFUSAL = (f'build: this package holds {CHECKER} built for {PROCESSOR} Linux, and this machine is riscv64 (uname -m).\n'
            f'build: the source package builds on every processor: kattis-source/{CHECKER}/ for Kattis, '
            f'domjudge/{CHECKER}-source.zip for DOMjudge, in build/judge/.\n').encode()
@@ -166,9 +168,9 @@ def probe_chroot():
 
 def setup_kattis():
     """The output validator's folder in a problem package, its build run
-    there: first where uname -m says riscv64, which it refuses, and for
-    i386 where it says i686, which it takes. The source form compiled with
-    problemtools' C++ line."""
+    there: first where uname -m says riscv64, which it refuses, for i386
+    where it says i686, and where it says nothing, both of which it takes.
+    The source form compiled with problemtools' C++ line."""
     validator = f'{SCRATCH}/problem/output_validators/{CHECKER}'
     def on(path): return {**os.environ, 'PATH': f'{path}:{os.environ["PATH"]}'}
     if FORM == 'source':
@@ -186,6 +188,10 @@ def setup_kattis():
         if PROCESSOR == 'i386':
             expect(subprocess.run(['./build'], cwd=validator, env=on(I686)).returncode == 0, 'build on i686 failed')
             os.chmod(f'{validator}/run', 0o644)
+        expect(subprocess.run(['./build'], cwd=validator, env=on(UNTOLD)).returncode == 0,
+               'build where uname -m says nothing failed')
+        expect(os.access(f'{validator}/run', os.X_OK), 'build where uname -m says nothing left run without its mode')
+        os.chmod(f'{validator}/run', 0o644)
         expect(subprocess.run(['./build'], cwd=validator, env=on(BUILD_PATH)).returncode == 0,
                'build of the output validator failed')
     expect(os.access(f'{validator}/run', os.X_OK), 'run is not executable after build')
