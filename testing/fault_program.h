@@ -7,6 +7,17 @@
 // which GCC and clang both take (clang knows no gnu::no_sanitize).
 #define FAULTING __attribute__((noinline, no_sanitize("address", "undefined")))
 
+// A routine of its own between a staged assembly routine and its caller:
+// it keeps a frame (a local read back after the call), so the call is no
+// jump, and the walk meets a compiled caller with its own unwind rows.
+// The sink is the including file's.
+#define FRAMED_CALLER(name, call) \
+  FAULTING void name() {          \
+    volatile int framed = 0;      \
+    call;                         \
+    int_sink = framed;            \
+  }
+
 #include <cstdint>
 
 namespace fault_program {

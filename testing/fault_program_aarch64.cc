@@ -130,23 +130,9 @@ extern "C" void fault_program_fault_at_entry(volatile int* target);
 extern "C" void fault_program_fault_at_row_change(volatile int* target);
 extern "C" void fault_program_call_at_end(volatile int* target);
 
-FAULTING void fault_on_a_first_instruction() {
-  volatile int framed = 0;
-  fault_program_fault_at_entry(nullptr);
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change(nullptr);
-  int_sink = framed;
-}
-
-FAULTING void fault_below_a_call_at_a_routines_end() {
-  volatile int framed = 0;
-  fault_program_call_at_end(nullptr);
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_on_a_first_instruction, fault_program_fault_at_entry(nullptr))
+FRAMED_CALLER(fault_where_the_rules_change, fault_program_fault_at_row_change(nullptr))
+FRAMED_CALLER(fault_below_a_call_at_a_routines_end, fault_program_call_at_end(nullptr))
 
 }  // namespace fault_program_aarch64_local
 

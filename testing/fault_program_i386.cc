@@ -341,50 +341,18 @@ extern "C" void fault_program_fault_at_row_change_71();
 extern "C" void fault_program_fault_at_row_change_301();
 extern "C" void fault_program_fault_at_row_change_70001();
 
-FAULTING void fault_on_a_first_instruction() {
-  volatile int framed = 0;
-  fault_program_fault_at_entry();
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_on_a_first_instruction, fault_program_fault_at_entry())
+FRAMED_CALLER(fault_where_the_rules_change, fault_program_fault_at_row_change())
 
 // The rules changing after 71, 301 and 70001 bytes of the routine, rows
 // the tables reach by an advance of one, two and four bytes.
-FAULTING void fault_where_the_rules_change_at_71() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change_71();
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change_at_301() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change_301();
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change_at_70001() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change_70001();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_where_the_rules_change_at_71, fault_program_fault_at_row_change_71())
+FRAMED_CALLER(fault_where_the_rules_change_at_301, fault_program_fault_at_row_change_301())
+FRAMED_CALLER(fault_where_the_rules_change_at_70001, fault_program_fault_at_row_change_70001())
 
 // A row after a DW_CFA_GNU_args_size, whose operand is no instruction.
-FAULTING void fault_after_an_args_size_row() {
-  volatile int framed = 0;
-  fault_program_fault_after_args_size();
-  int_sink = framed;
-}
-
-FAULTING void fault_below_a_call_at_a_routines_end() {
-  volatile int framed = 0;
-  fault_program_call_at_end();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_after_an_args_size_row, fault_program_fault_after_args_size())
+FRAMED_CALLER(fault_below_a_call_at_a_routines_end, fault_program_call_at_end())
 #endif
 
 }  // namespace fault_program_i386_local

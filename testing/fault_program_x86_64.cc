@@ -370,70 +370,24 @@ extern "C" void fault_program_fault_at_row_change_301();
 extern "C" void fault_program_fault_at_row_change_70001();
 #endif
 
-FAULTING void fault_on_a_first_instruction() {
-  volatile int framed = 0;
-  fault_program_fault_at_entry();
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_on_a_first_instruction, fault_program_fault_at_entry())
+FRAMED_CALLER(fault_where_the_rules_change, fault_program_fault_at_row_change())
 
 #if !defined(_WIN32)
 // The rules changing after 71, 301 and 70001 bytes of the routine, rows
 // the tables reach by an advance of one, two and four bytes.
-FAULTING void fault_where_the_rules_change_at_71() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change_71();
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change_at_301() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change_301();
-  int_sink = framed;
-}
-
-FAULTING void fault_where_the_rules_change_at_70001() {
-  volatile int framed = 0;
-  fault_program_fault_at_row_change_70001();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_where_the_rules_change_at_71, fault_program_fault_at_row_change_71())
+FRAMED_CALLER(fault_where_the_rules_change_at_301, fault_program_fault_at_row_change_301())
+FRAMED_CALLER(fault_where_the_rules_change_at_70001, fault_program_fault_at_row_change_70001())
 #endif
 
-FAULTING void fault_below_a_call_at_a_routines_end() {
-  volatile int framed = 0;
-  fault_program_call_at_end();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_below_a_call_at_a_routines_end, fault_program_call_at_end())
 
 #if defined(_WIN32)
-FAULTING void fault_in_a_chained_part() {
-  volatile int framed = 0;
-  fault_program_chained_fault();
-  int_sink = framed;
-}
-
-FAULTING void fault_with_a_saved_register_below_the_top() {
-  volatile int framed = 0;
-  fault_program_saved_register_below_top(64);
-  int_sink = framed;
-}
-
-FAULTING void fault_with_a_saved_register_past_the_top() {
-  volatile int framed = 0;
-  fault_program_saved_register_below_top(56);
-  int_sink = framed;
-}
-
-FAULTING void error_below_a_call_at_a_routines_end() {
-  volatile int framed = 0;
-  fault_program_error_at_end();
-  int_sink = framed;
-}
+FRAMED_CALLER(fault_in_a_chained_part, fault_program_chained_fault())
+FRAMED_CALLER(fault_with_a_saved_register_below_the_top, fault_program_saved_register_below_top(64))
+FRAMED_CALLER(fault_with_a_saved_register_past_the_top, fault_program_saved_register_below_top(56))
+FRAMED_CALLER(error_below_a_call_at_a_routines_end, fault_program_error_at_end())
 #endif
 
 }  // namespace fault_program_x86_64_local
