@@ -94,6 +94,10 @@ bool can_capture_terminal();
 // run() started (/proc/PID/exe): the program, or the emulator running it.
 std::string running_image(const std::string& program);
 
+// Waits until the program run() started as pid is asleep, as in a blocked
+// open or read (POSIX only: the hostile and front-end tests).
+void wait_until_blocked(int pid, const std::string& program);
+
 // The words that start a program with argv[0] its own path: the emulator
 // and its options first where the build names one; for a test that starts
 // a checker itself.

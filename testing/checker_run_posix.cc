@@ -7,13 +7,17 @@
 #include "checker_run.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <fcntl.h>
 #include <grp.h>
 #include <mutex>
+#include <thread>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -275,6 +279,33 @@ std::string reported_path(const std::string& program) { return program; }
 std::string running_image(const std::string& program) {
   const std::vector<std::string> emulator = checker_run_posix_local::emulator_words();
   return emulator.empty() ? program : emulator.front();
+}
+
+// Waits until the program has started and is asleep, as in a blocked open
+// or read.
+void wait_until_blocked(int pid, const std::string& program) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  // Bounded by time, not by tries: under qemu on a loaded machine the
+  // start alone can take seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code ignored;
+    if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
+      std::ifstream stat(proc + "/stat");
+      std::string pid_field, name, state;
+      stat >> pid_field >> name >> state;
+      // Asleep is not yet at the FIFO: on a loaded machine, and under
+      // qemu, the program also sleeps on its way there. The kernel's wait
+      // channel names the pipe's wait where the kernel tells it at all.
+      std::string channel;
+      std::ifstream(proc + "/wchan") >> channel;
+      const bool at_pipe = channel.empty() || channel == "0" || channel.find("pipe") != std::string::npos ||
+                           channel.find("fifo") != std::string::npos || channel == "wait_for_partner";
+      if (state == "S" && at_pipe) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ADD_FAILURE() << "the program never blocked";
 }
 
 std::vector<std::string> start_words(const std::string& program) {

@@ -220,33 +220,6 @@ std::vector<std::string> open_files(int pid) {
   return files;
 }
 
-// Waits until the program has started and is asleep, as in a blocked open
-// or read.
-void wait_until_blocked(int pid, const std::string& program) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  // Bounded by time, not by tries: under qemu on a loaded machine the
-  // start alone can take seconds.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::error_code ignored;
-    if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
-      std::ifstream stat(proc + "/stat");
-      std::string pid_field, name, state;
-      stat >> pid_field >> name >> state;
-      // Asleep is not yet at the FIFO: on a loaded machine, and under
-      // qemu, the program also sleeps on its way there. The kernel's wait
-      // channel names the pipe's wait where the kernel tells it at all.
-      std::string channel;
-      std::ifstream(proc + "/wchan") >> channel;
-      const bool at_pipe = channel.empty() || channel == "0" || channel.find("pipe") != std::string::npos ||
-                           channel.find("fifo") != std::string::npos || channel == "wait_for_partner";
-      if (state == "S" && at_pipe) return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ADD_FAILURE() << "the program never blocked";
-}
-
 TEST(Hostile, SlowFifoAnswerIsReadWhole) {
   for (const Program* program : kPrograms) {
     SCOPED_TRACE(program->name);
@@ -272,7 +245,7 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     options.kill_after_ms = 200;
     options.while_running = [&](int pid) {
       while (!writer.written()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      wait_until_blocked(pid, kGroupcheck.path);
+      testing_support::wait_until_blocked(pid, kGroupcheck.path);
       const std::vector<std::string> files = open_files(pid);
       EXPECT_NE(std::find(files.begin(), files.end(), fifo), files.end());  // the answer, held
       EXPECT_EQ(std::find(files.begin(), files.end(), input), files.end());
@@ -287,7 +260,7 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     RunOptions options;
     options.kill_after_ms = 200;
     options.while_running = [&](int pid) {
-      wait_until_blocked(pid, kGroupcheck.path);
+      testing_support::wait_until_blocked(pid, kGroupcheck.path);
       const std::vector<std::string> files = open_files(pid);
       EXPECT_EQ(std::find(files.begin(), files.end(), input), files.end());
     };
@@ -305,7 +278,7 @@ TEST(Hostile, StalledFifoKeepsWrittenLinesAndHoldsNoOtherFile) {
     options.kill_after_ms = 200;
     options.while_running = [&](int pid) {
       while (!writer.opened()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      wait_until_blocked(pid, kPartitioncheck.path);
+      testing_support::wait_until_blocked(pid, kPartitioncheck.path);
       const std::vector<std::string> files = open_files(pid);
       EXPECT_NE(std::find(files.begin(), files.end(), fifo), files.end());
       EXPECT_EQ(std::find(files.begin(), files.end(), input), files.end());
@@ -337,7 +310,7 @@ TEST(Hostile, TerminalInputStaysOpenOnceRead) {
   RunOptions options;
   options.kill_after_ms = 200;
   options.while_running = [&](int pid) {
-    wait_until_blocked(pid, kGroupcheck.path);
+    testing_support::wait_until_blocked(pid, kGroupcheck.path);
     const std::vector<std::string> files = open_files(pid);
     held = std::find(files.begin(), files.end(), device_name) != files.end();
   };
@@ -365,7 +338,7 @@ TEST(Hostile, ClosedStandardOutputKeepsItsNumber) {
   options.kill_after_ms = 200;
   options.while_running = [&](int pid) {
     while (!writer.opened()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    wait_until_blocked(pid, kGroupcheck.path);
+    testing_support::wait_until_blocked(pid, kGroupcheck.path);
     std::error_code ignored;
     first_descriptor = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", ignored).string();
     files = open_files(pid);
@@ -532,7 +505,7 @@ TEST(Hostile, FaultSignalFromAnotherProcessIsNotConverted) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_GE(writer, 0) << "the program never opened its last file";
-        wait_until_blocked(pid, program->path);
+        testing_support::wait_until_blocked(pid, program->path);
         ::kill(pid, signal);
       };
       const RunResult result = judge(*program, files, options);
@@ -671,7 +644,7 @@ TEST(Hostile, SystemRefusalsGiveTheirCodes) {
     const std::string input = make_fifo(dir, "input");
     RunOptions options;
     options.while_running = [&](int pid) {
-      wait_until_blocked(pid, program->path);
+      testing_support::wait_until_blocked(pid, program->path);
       const rlimit three = {3, 3};
       EXPECT_EQ(::prlimit(pid, RLIMIT_NOFILE, &three, nullptr), 0);
       const int fd = ::open(input.c_str(), O_WRONLY | O_CLOEXEC);
@@ -842,7 +815,7 @@ TEST(Hostile, SamplesFirstLineIsReadToItsEnd) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_TRUE(writer.written()) << "the sample was never opened";
-        wait_until_blocked(pid, kPartitioncheck.path);
+        testing_support::wait_until_blocked(pid, kPartitioncheck.path);
       };
     }
     const RunResult result = testing_support::run(

@@ -24,27 +24,6 @@ using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
-// Asleep in the FIFO's opening, past the start-up, where the kernel tells
-// its wait channel at all.
-void wait_until_blocked(int pid, const std::string& program) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  for (int i = 0; i < 5000; ++i) {
-    std::error_code ignored;
-    if (std::filesystem::read_symlink(proc + "/exe", ignored) == testing_support::running_image(program)) {
-      std::ifstream stat(proc + "/stat");
-      std::string pid_field, name, state;
-      stat >> pid_field >> name >> state;
-      std::string channel;
-      std::ifstream(proc + "/wchan") >> channel;
-      const bool at_pipe = channel.empty() || channel == "0" || channel.find("pipe") != std::string::npos ||
-                           channel.find("fifo") != std::string::npos || channel == "wait_for_partner";
-      if (state == "S" && at_pipe) return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ADD_FAILURE() << "the program never blocked";
-}
-
 // Each front-end waits on an input FIFO that nobody opens, its handlers set.
 TEST(FrontendPosix, AnInterruptedCheckIsTheJudgesFailure) {
   struct Convention {
@@ -63,7 +42,7 @@ TEST(FrontendPosix, AnInterruptedCheckIsTheJudgesFailure) {
       RunOptions options;
       options.kill_after_ms = 20000;
       options.while_running = [&](int pid) {
-        wait_until_blocked(pid, convention.program);
+        testing_support::wait_until_blocked(pid, convention.program);
         ::kill(pid, signal);
       };
       const RunResult result = testing_support::run(convention.program, {fifo, answer, answer}, options);
