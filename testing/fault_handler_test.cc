@@ -341,6 +341,24 @@ TEST(Faults, AStackPointerBelowTheStackEndsTheChainNotTheRun) {
 }
 #endif
 
+#if (!defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS)) || (defined(_WIN32) && defined(__x86_64__))
+// An access violation in fault_with_frame_register whose walk from a frame
+// register that leads nowhere gives chain: the run ends with the fault's
+// code and a whole report all the same.
+void expect_walk_ends(const char* name, const std::vector<std::string>& chain) {
+  SCOPED_TRACE(name);
+  const RunResult result = fault(name);
+  EXPECT_EQ(result.exit_code, 216);
+  const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
+  ASSERT_TRUE(report.has_value()) << result.output;
+  EXPECT_TRUE(report->whole);
+  EXPECT_EQ(report->code, 216);
+  EXPECT_EQ(report->chain, chain);
+  const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
+  EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
+}
+#endif
+
 #if !defined(_WIN32) && !defined(CHECKER_NO_FRAME_LINKS)
 // A frame register that leads where no frame can be read, at an access
 // violation (a write to address 0 in fault_with_frame_register): two
@@ -366,18 +384,7 @@ TEST(Faults, FrameLinksThatLeadNowhereEndTheChainNotTheRun) {
     {"frame-below-stack-pointer", {}},
 #endif
   };
-  for (const WalkCase& c : cases) {
-    SCOPED_TRACE(c.fault);
-    const RunResult result = fault(c.fault);
-    EXPECT_EQ(result.exit_code, 216);
-    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
-    ASSERT_TRUE(report.has_value()) << result.output;
-    EXPECT_TRUE(report->whole);
-    EXPECT_EQ(report->code, 216);
-    EXPECT_EQ(report->chain, c.chain);
-    const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
-    EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
-  }
+  for (const WalkCase& c : cases) expect_walk_ends(c.fault, c.chain);
 }
 #endif
 
@@ -396,18 +403,7 @@ TEST(Faults, AFrameRegisterThatLeadsNowhereEndsTheChainNotTheRun) {
   } cases[] = {{"misaligned-frame-register", {"00002222"}},
                {"frame-register-at-stack-top", {}},
                {"frame-at-the-stack-top", {"00002222"}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
-    const RunResult result = fault(c.fault);
-    EXPECT_EQ(result.exit_code, 216);
-    const std::optional<testing_support::Report> report = testing_support::parse_report(result.output);
-    ASSERT_TRUE(report.has_value()) << result.output;
-    EXPECT_TRUE(report->whole);
-    EXPECT_EQ(report->code, 216);
-    EXPECT_EQ(report->chain, c.chain);
-    const std::string routine = testing_support::addr2line(kProgram, "-f", report->address);
-    EXPECT_NE(routine.find("fault_with_frame_register"), std::string::npos) << routine;
-  }
+  for (const auto& c : cases) expect_walk_ends(c.fault, c.chain);
 }
 #endif
 
