@@ -90,6 +90,27 @@ all_in_one_group = scratch_file('all_in_one_group.txt', '1\n' + ' '.join(['1'] *
 # 100 pairs, partitioncheck's table whole: the last, 1 4, given once.
 hundred_pairs = scratch_file('hundred_pairs_input.txt', '4 100\n' + '1 2\n3 4\n' * 49 + '1 2\n1 4\n')
 hundred_pairs_answer = scratch_file('hundred_pairs_answer.txt', '2\n1 2 1 2\n')
+def chain_input(name, chain, lines):
+    """N = 100; the pairs of CHAIN on LINES, guest 99 paired with itself on the others."""
+    by_line = {line: (chain[i], chain[i + 1]) for i, line in enumerate(lines)}
+    pairs = [by_line.get(line, (99, 99)) for line in range(2, lines[-1] + 1)]
+    return scratch_file(name, f'100 {len(pairs)}\n' + ''.join(f'{a} {b}\n' for a, b in pairs))
+
+
+def chain_case(name, chain, lines, caption):
+    """The chain from the answer's members CHAIN[0] and CHAIN[-1], its proof broken as CAPTION shows."""
+    answer = scratch_file(re.sub('[^a-z0-9]+', '_', name) + '_answer.txt', f'2\n{chain[0]} {chain[-1]}\n')
+    proof_edges = {tuple(sorted(chain[i:i + 2])): f'line {line}' for i, line in enumerate(lines)}
+    fillers = lines[-1] - 1 - len(lines)
+    edges = dict(proof_edges)
+    if fillers:
+        edges[(99, 99)] = '\u00d7' + str(fillers) if fillers > 1 else ''
+    return case(name, 'groupcheck', (chain_input(re.sub('[^a-z0-9]+', '_', name) + '_input.txt', chain, lines),
+                                     answer), 1,
+                nodes=range(1, 101), edges=edges, components=101 - len(chain), members={chain[0], chain[-1]},
+                proof_guests={chain[0], chain[-1]}, proof_edges=proof_edges, caption=caption)
+
+
 CASES = [
     case('group accepted', 'groupcheck', (example('input.txt'), example('group-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, members={1, 4},
@@ -115,6 +136,17 @@ CASES = [
          report='verdict: rejected (exit code 1)\n' + SAME.format(1, 4) + ' (' + SAME_EN.format(1, 4) + ')\n'
                 'proof: members 1 and 2 on line 2 of the answer, guests 1 and 4, are joined by the acquaintance '
                 'pairs 1 2 (input line 2), 2 3 (input line 4), 3 4 (input line 5)\n'),
+    # A piece of exactly 90 bytes kept whole; one whose comma is its 91st
+    # byte broken there.
+    chain_case('chain with a piece of 90 bytes', [1, 65, 71, 17, 10, 12, 49], [5, 9, 12, 13, 15, 16],
+               ['proof: members 1 and 2 on line 2 of the answer, guests 1 and 49,',
+                'are joined by the acquaintance pairs 1 65 (input line 5), 65 71 (input line 9),',
+                '71 17 (input line 12), 17 10 (input line 13), 10 12 (input line 15), 12 49 (input line 16)']),
+    chain_case('chain with a comma at 91 bytes', [1, 8, 54, 65, 61, 69, 70, 40], [6, 8, 10, 11, 12, 13, 17],
+               ['proof: members 1 and 2 on line 2 of the answer, guests 1 and 40,',
+                'are joined by the acquaintance pairs 1 8 (input line 6), 8 54 (input line 8),',
+                '54 65 (input line 10), 65 61 (input line 11), 61 69 (input line 12), 69 70 (input line 13),',
+                '70 40 (input line 17)']),
     case('shortest chain', 'groupcheck', (proof('shortcut_input.txt'), proof('shortcut_answer.txt')), 1,
          nodes=range(1, 6), edges={(1, 2): '', (2, 3): '', (3, 4): '', (1, 4): 'line 7'}, components=2,
          members={1, 4}, proof_guests={1, 4}, proof_edges={(1, 4): 'line 7'}),
@@ -335,6 +367,10 @@ def check_svg(c, path):
     for line in c['caption']:
         if line not in caption:
             fail(name, f'caption {caption} lacks {line!r}')
+    # The deciding line's first language in bold, and nothing else.
+    bold = [i for i, x in enumerate(graph.findall(SVG_NS + 'text')) if x.get('font-weight') == 'bold']
+    if bold != [0]:
+        fail(name, f'caption lines {bold} in bold, expected the first alone')
 
 
 def read_png(path):

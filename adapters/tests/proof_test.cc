@@ -172,6 +172,10 @@ const std::vector<ProofCase> kCases = {
     {"MemberWhereNIsZero", "groupcheck", "0 0\n", "", "1\n1\n",
      "Lubamatu grupiliige 1\nproof: member 1 on line 2 of the answer is 1, but N = 0 leaves no guest to name\n",
      "Lubamatu grupiliige 1 (invalid group member 1)"},
+    // N = 1, the least that leaves a guest to name.
+    {"MemberAboveNWhereNIsOne", "groupcheck", "1 0\n", "", "1\n2\n",
+     "Lubamatu grupiliige 2\nproof: member 1 on line 2 of the answer is 2, outside 1 to N = 1\n",
+     "Lubamatu grupiliige 2 (invalid group member 2)"},
     // N after a line ended by CR LF and one by CR.
     {"MemberWhereNIsNegative", "groupcheck", "\r\n\r-2 0\n", "", "1\n1\n",
      "Lubamatu grupiliige 1\nproof: member 1 on line 2 of the answer is 1, but N = -2 leaves no guest to name\n" +
