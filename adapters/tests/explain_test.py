@@ -111,6 +111,7 @@ def chain_case(name, chain, lines, caption):
                 proof_guests={chain[0], chain[-1]}, proof_edges=proof_edges, caption=caption)
 
 
+members_1_to_40 = ' '.join(map(str, range(1, 41)))
 CASES = [
     case('group accepted', 'groupcheck', (example('input.txt'), example('group-accepted.txt')), 0,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, members={1, 4},
@@ -238,6 +239,13 @@ CASES = [
                 'Gruppide arv 3, peaks olema 2 (number of groups 3, should be 2)\n'
                 "proof: the count on line 1 of the answer states 3 groups, the jury's answer 2; the guests are in "
                 "3 groups: 1 2 3\n"),
+    # A proof line longer than the caption without a comma to break it at
+    # is shown whole.
+    case('forty groups', 'partitioncheck', (scratch_file('forty_guests_input.txt', '40 0\n'), sample,
+                                            scratch_file('forty_groups.txt', '40\n' + members_1_to_40 + '\n')), 1,
+         nodes=range(1, 41), edges={}, components=40, groups={g: g for g in range(1, 13)},
+         caption=['proof: the count on line 1 of the answer states 40 groups,',
+                  "the jury's answer 2; the guests are in 40 groups: " + members_1_to_40]),
     case('count with groups unused', 'partitioncheck',
          (example('input.txt'), sample, proof('partition_five_two_used.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 4, 3: 1, 4: 4},

@@ -186,6 +186,13 @@ const std::vector<ProofCase> kCases = {
                    "proof: the count on line 1 of the answer is -1, below 0, and N = 0 gives no guest and no "
                    "component\n",
      "Grupi suurus -1, peaks olema 0 (group size -1, should be 0)"},
+    // No component, N below 0: the test's fault said after the proof.
+    {"NegativeCountWhereNIsNegative", "groupcheck", "-2 0\n", "", "-1\n",
+     kConsistent + "Grupi suurus -1, peaks olema 0\n"
+                   "proof: the count on line 1 of the answer is -1, below 0, and N = -2 gives no guest and no "
+                   "component\n" +
+         kFault + "input line 1 gives N = -2\n",
+     "Grupi suurus -1, peaks olema 0 (group size -1, should be 0)"},
     // No component, N = 0 not known from the input's first 256 bytes.
     {"NegativeCountWhereNIsNotKnown", "groupcheck", std::string(255, ' ') + "0 0\n", "", "-1\n",
      kConsistent + "Grupi suurus -1, peaks olema 0\n"
