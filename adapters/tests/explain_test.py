@@ -246,6 +246,12 @@ CASES = [
          nodes=range(1, 41), edges={}, components=40, groups={g: g for g in range(1, 13)},
          caption=['proof: the count on line 1 of the answer states 40 groups,',
                   "the jury's answer 2; the guests are in 40 groups: " + members_1_to_40]),
+    # Guest 100 alone in its group, the legend's last.
+    case('guest 100 in a group of its own', 'partitioncheck',
+         (scratch_file('hundred_guests_input.txt', '100 0\n'), sample,
+          scratch_file('guest_100_alone.txt', '2\n' + '1 ' * 99 + '2\n')), 0,
+         nodes=range(1, 101), edges={}, components=100, groups={1: 1, 99: 1, 100: 2},
+         caption=['grupp / group 1', 'grupp / group 2']),
     case('count with groups unused', 'partitioncheck',
          (example('input.txt'), sample, proof('partition_five_two_used.txt')), 1,
          nodes=range(1, 5), edges={(1, 2): '', (3, 4): ''}, components=2, groups={1: 1, 2: 4, 3: 1, 4: 4},
@@ -375,6 +381,12 @@ def check_svg(c, path):
     for line in c['caption']:
         if line not in caption:
             fail(name, f'caption {caption} lacks {line!r}')
+    # The legend ten groups to a row.
+    legend = [float(x.get('y')) for x in graph.findall(SVG_NS + 'text')
+              if ''.join(x.itertext()).startswith('grupp / group')]
+    rows = [legend[i:i + 10] for i in range(0, len(legend), 10)]
+    if any(len(set(row)) != 1 for row in rows) or len({row[0] for row in rows}) != len(rows):
+        fail(name, f'legend rows at {legend}, expected ten to a row')
     # The deciding line's first language in bold, and nothing else.
     bold = [i for i, x in enumerate(graph.findall(SVG_NS + 'text')) if x.get('font-weight') == 'bold']
     if bold != [0]:
