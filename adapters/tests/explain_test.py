@@ -332,6 +332,14 @@ def check_svg(c, path):
         strokes = {colour(s.get('stroke')) for s in g if s.tag in (SVG_NS + 'ellipse', SVG_NS + 'path')}
         if ('proof' in classes(g)) != ('#ff0000' in strokes):
             fail(name, f'{ident}: drawn in {strokes}, marked {"proof" in classes(g)}')
+        widths = {s.get('stroke-width') for s in g if s.tag in (SVG_NS + 'ellipse', SVG_NS + 'path')}
+        if 'proof' in classes(g) and widths != {'4'}:
+            fail(name, f'{ident}: a proof mark drawn {widths} wide, expected 4')
+    # A guest above N drawn dashed, no other.
+    for ident, g in nodes.items():
+        dashed = g.find(SVG_NS + 'ellipse').get('stroke-dasharray') is not None
+        if dashed != (ident in {f'guest{n}' for n in c['above']}):
+            fail(name, f'{ident} drawn dashed {dashed}')
     want = {f'guest{n}' for n in c['members']}
     if marked(nodes, 'member') != want:
         fail(name, f'members {sorted(marked(nodes, "member"))}, expected {sorted(want)}')
