@@ -31,7 +31,7 @@ bool feed(int fd, std::string_view source) {
 LayoutOutcome render_svg(std::string_view source, const char* svg_path) {
   using namespace platform_explain_posix_local;
   int ends[2];
-  if (::pipe2(ends, 0) != 0) return LayoutOutcome::dot_failed;
+  if (::pipe2(ends, O_CLOEXEC) != 0) return LayoutOutcome::dot_failed;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
@@ -42,7 +42,6 @@ LayoutOutcome render_svg(std::string_view source, const char* svg_path) {
   pid_t child = 0;
   const int spawned = ::posix_spawnp(&child, dot, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[0]);
   if (spawned != 0) {
     ::close(ends[1]);
     return spawned == ENOENT ? LayoutOutcome::no_dot : LayoutOutcome::dot_failed;

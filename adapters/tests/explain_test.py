@@ -148,6 +148,11 @@ CASES = [
                 'are joined by the acquaintance pairs 1 8 (input line 6), 8 54 (input line 8),',
                 '54 65 (input line 10), 65 61 (input line 11), 61 69 (input line 12), 69 70 (input line 13),',
                 '70 40 (input line 17)']),
+    # The proof's pair given twice: its line and how often.
+    case('proof pair given twice', 'groupcheck', (scratch_file('twice_input.txt', '3 2\n1 2\n2 1\n'),
+                                                  scratch_file('twice_answer.txt', '2\n1 2\n')), 1,
+         nodes={1, 2, 3}, edges={(1, 2): 'line 2 \u00d72'}, components=2, members={1, 2}, proof_guests={1, 2},
+         proof_edges={(1, 2): 'line 2 \u00d72'}),
     case('shortest chain', 'groupcheck', (proof('shortcut_input.txt'), proof('shortcut_answer.txt')), 1,
          nodes=range(1, 6), edges={(1, 2): '', (2, 3): '', (3, 4): '', (1, 4): 'line 7'}, components=2,
          members={1, 4}, proof_guests={1, 4}, proof_edges={(1, 4): 'line 7'}),
@@ -546,8 +551,13 @@ def main():
             fail(c['name'], f'no picture: {explained.stderr.decode(errors="replace")}')
             continue
         with open(dot, encoding='utf-8') as f:
-            if not f.read().startswith('graph explain {'):
-                fail(c['name'], 'the --dot file is no Graphviz graph')
+            source = f.read()
+        if not source.startswith('graph explain {'):
+            fail(c['name'], 'the --dot file is no Graphviz graph')
+        # Each label as written, without a blank before or after it.
+        for (a, b), label in c['edges'].items():
+            if label and not re.search(rf'\[id="pair{a}_{b}"[^\]]* label="{re.escape(label)}"', source):
+                fail(c['name'], f'pair {a} {b} not labelled {label!r} in the --dot file')
         check_svg(c, svg)
         if c['render']:
             render(c, svg)
@@ -637,6 +647,15 @@ def main():
             laid_out = ' layout=fdp ' in f.read()
         if result.returncode != 1 or laid_out != forced:
             fail(f'{count} pairs', f'exit code {result.returncode}, force-directed {laid_out}')
+    # Past 400 distinct pairs, those outside the proof are drawn thin.
+    for count, thin in [(400, False), (401, True)]:
+        pairs = spread[:count]
+        listed = scratch_file(f'pairs_{count}_input.txt', f'100 {count}\n' + ''.join(f'{a} {b}\n' for a, b in pairs))
+        result = run([group, listed, one_member, '--dot', dot])
+        with open(dot, encoding='utf-8') as f:
+            drawn_thin = ' penwidth=0.4' in f.read()
+        if result.returncode != 1 or drawn_thin != thin:
+            fail(f'{count} pairs', f'exit code {result.returncode}, drawn thin {drawn_thin}')
     nowhere = os.path.join(SCRATCH, 'no such folder', 'x')
     for label, extra, code in [
             ('no arguments', [], 250), ('one file', inputs[:1], 250), ('three files', inputs + inputs[:1], 250),
