@@ -554,6 +554,9 @@ def main():
             source = f.read()
         if not source.startswith('graph explain {'):
             fail(c['name'], 'the --dot file is no Graphviz graph')
+        # One cluster to a component, none empty.
+        if source.count('subgraph cluster_') != c['components']:
+            fail(c['name'], f'{source.count("subgraph cluster_")} clusters in the --dot file, expected {c["components"]}')
         # Each label as written, without a blank before or after it.
         for (a, b), label in c['edges'].items():
             if label and not re.search(rf'\[id="pair{a}_{b}"[^\]]* label="{re.escape(label)}"', source):
@@ -648,8 +651,9 @@ def main():
         if result.returncode != 1 or laid_out != forced:
             fail(f'{count} pairs', f'exit code {result.returncode}, force-directed {laid_out}')
     # Past 400 distinct pairs, those outside the proof are drawn thin.
+    # A pair of one guest counts as any other.
     for count, thin in [(400, False), (401, True)]:
-        pairs = spread[:count]
+        pairs = spread[:count - 1] + [(100, 100)]
         listed = scratch_file(f'pairs_{count}_input.txt', f'100 {count}\n' + ''.join(f'{a} {b}\n' for a, b in pairs))
         result = run([group, listed, one_member, '--dot', dot])
         with open(dot, encoding='utf-8') as f:
