@@ -42,6 +42,7 @@ LayoutOutcome render_svg(std::string_view source, const char* svg_path) {
   pid_t child = 0;
   const int spawned = ::posix_spawnp(&child, dot, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
   if (spawned != 0) {
     ::close(ends[1]);
     return spawned == ENOENT ? LayoutOutcome::no_dot : LayoutOutcome::dot_failed;

@@ -370,6 +370,9 @@ def check_svg(c, path):
         fill = colour(k.find(SVG_NS + 'polygon').get('fill'))
         if ('memberless' in classes(k)) != (fill == '#ffe0e0'):
             fail(name, f'cluster {k.get("id")} filled {fill}, marked {"memberless" in classes(k)}')
+        frame = colour(k.find(SVG_NS + 'polygon').get('stroke'))
+        if frame != ('#ff0000' if 'memberless' in classes(k) else '#b0b0b0'):
+            fail(name, f'cluster {k.get("id")} framed in {frame}, marked {"memberless" in classes(k)}')
     if c['groups'] is None:
         for ident, g in nodes.items():
             fill = colour(g.find(SVG_NS + 'ellipse').get('fill'))
@@ -557,6 +560,10 @@ def main():
         # One cluster to a component, none empty.
         if source.count('subgraph cluster_') != c['components']:
             fail(c['name'], f'{source.count("subgraph cluster_")} clusters in the --dot file, expected {c["components"]}')
+        # The proof's pairs written last, drawn over the others.
+        order = ['class="pair proof"' in m for m in re.findall(r'class="pair[^"]*"', source)]
+        if order != sorted(order):
+            fail(c['name'], f'the proof pairs written before others: {order}')
         # Each label as written, without a blank before or after it.
         for (a, b), label in c['edges'].items():
             if label and not re.search(rf'\[id="pair{a}_{b}"[^\]]* label="{re.escape(label)}"', source):
