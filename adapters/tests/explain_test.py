@@ -395,8 +395,11 @@ def check_svg(c, path):
     caption = [t for g in [graph] for t in
                [''.join(x.itertext()) for x in graph.findall(SVG_NS + 'text')]]
     for line in c['caption']:
-        if line not in caption:
-            fail(name, f'caption {caption} lacks {line!r}')
+        if caption.count(line) != 1:
+            fail(name, f'caption {caption} holds {line!r} {caption.count(line)} times, expected once')
+    # groupcheck's caption has no row of group counts.
+    if c['checker'] == 'groupcheck' and any(line.startswith('groups stated') for line in caption):
+        fail(name, f'caption {caption} counts groups')
     # The legend ten groups to a row.
     legend = [float(x.get('y')) for x in graph.findall(SVG_NS + 'text')
               if ''.join(x.itertext()).startswith('grupp / group')]
