@@ -86,6 +86,11 @@ const std::vector<ProofCase> kCases = {
      same("2", "1") + "\nproof: members 1 and 2 on line 2 of the answer, guests 2 and 1, are joined by the "
                       "acquaintance pair 2 1 (input line 2)\n",
      same_shown("2", "1")},
+    // Guest 100, the last the lists hold, where the walk starts.
+    {"PairOfGuest100", "groupcheck", "100 1\n100 5\n", "", "2\n100 5\n",
+     same("100", "5") + "\nproof: members 1 and 2 on line 2 of the answer, guests 100 and 5, are joined by the "
+                        "acquaintance pair 100 5 (input line 2)\n",
+     same_shown("100", "5")},
     // The count after an empty line ended by CR LF and one ended by CR.
     {"ChainOfThree", "groupcheck", "4 3\n1 2\n2 3\n3 4\n", "", "\r\n\r2\r\n1 4\r\n",
      same("1", "4") + "\nproof: members 1 and 2 on line 4 of the answer, guests 1 and 4, are joined by the "
