@@ -178,6 +178,8 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
        "line 2, column 3, \"\\x1a2\": more after a Ctrl-Z, where the checker's reading ends"},
       {"the file ends by a ctrl-z where a number is due", "4 1\n1 \032",
        "line 2, column 3, \"\\x1a\": the file ends where a pair's second guest is due"},
+      {"a ctrl-z after the numbers of a line", "4 0 \032x",
+       "line 1, column 5, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       {"a letter after a ctrl-z", "4 0\n\032x",
        "line 2, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       // The Ctrl-Z the 256th byte, the letter the next read's only one.
