@@ -141,6 +141,8 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"a blank after the last line end", "4 0\n ", "line 2, column 1, \" \": more after the line of N and M"},
       {"a backslash in a number", "4 1\n1 a\\b\n",
        "line 2, column 3, \"a\\\\b\": no number where a pair's second guest is due"},
+      {"quotes in a number", "4 1\n1 \"2\"\n",
+       "line 2, column 3, \"\\\"2\\\"\": no number where a pair's second guest is due"},
       {"a delete byte", "4 1\n1 \x7f\n", "line 2, column 3, \"\\x7f\": no number where a pair's second guest is due"},
       // 32 bytes are shown whole, without the dots of a longer token.
       {"a word of 32 bytes", "4 1\n1 " + std::string(32, 'x') + "\n",
