@@ -60,6 +60,7 @@ TEST(InputValidator, TakesWhatTheCheckerReadsAsMeant) {
       {"lf, a last ctrl-z", "4 1\n1 2\n\032", {}},
       {"n 100", "100 1\n100 1\n", {}},
       {"m 0", "1 0\n", {}},
+      {"every digit", "10 1\n9 10\n", {}},
       // 257 bytes: the last read gives one byte, the last pair's 3.
       {"a last block of one byte", "4 63\r\n" + repeat("1 2\n", 62) + "1 3", {}},
       {"a word as flag", "4 1\n1 2\n", {"small"}},
@@ -119,6 +120,17 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
        "line 2, column 3, \"18446744073709551616\": the guest is not from 1 to N = 4 (past the checker's 32-bit "
        "numbers: run-time error 106)"},
       {"guest 0", "4 1\n0 2\n", "line 2, column 1, \"0\": the guest is not from 1 to N = 4"},
+      {"first guest n + 1", "4 1\n5 1\n", "line 2, column 1, \"5\": the guest is not from 1 to N = 4"},
+      // The checker's tables end at 100, its numbers at 2147483647.
+      {"guest 100 of 4", "4 1\n1 100\n", "line 2, column 3, \"100\": the guest is not from 1 to N = 4"},
+      {"second guest 101", "4 1\n1 101\n",
+       "line 2, column 3, \"101\": the guest is not from 1 to N = 4 (the checker's tables hold 100: run-time error 201)"},
+      {"guest 2147483647", "4 1\n1 2147483647\n",
+       "line 2, column 3, \"2147483647\": the guest is not from 1 to N = 4 (the checker's tables hold 100: run-time "
+       "error 201)"},
+      {"guest 2147483648", "4 1\n2147483648 1\n",
+       "line 2, column 1, \"2147483648\": the guest is not from 1 to N = 4 (past the checker's 32-bit numbers: "
+       "run-time error 106)"},
       {"guest above n", "4 2\n1 2\n3 5\n", "line 3, column 3, \"5\": the guest is not from 1 to N = 4"},
       {"guest 101", "4 1\n101 2\n",
        "line 2, column 1, \"101\": the guest is not from 1 to N = 4 (the checker's tables hold 100: run-time error 201)"},
@@ -126,8 +138,11 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
       {"more on a pair's line", "4 1\n1 2 3\n", "line 2, column 5, \"3\": more than a pair on the line"},
       {"a line after the last", "4 1\n1 2\n\n", "line 3, column 1, \"\\n\": more after the last pair's line"},
       {"a blank line after n and m", "4 0\n \n", "line 2, column 1, \" \": more after the line of N and M"},
+      {"a blank after the last line end", "4 0\n ", "line 2, column 1, \" \": more after the line of N and M"},
       {"a backslash in a number", "4 1\n1 a\\b\n",
        "line 2, column 3, \"a\\\\b\": no number where a pair's second guest is due"},
+      {"quotes in a number", "4 1\n1 \"2\"\n",
+       "line 2, column 3, \"\\\"2\\\"\": no number where a pair's second guest is due"},
       {"a delete byte", "4 1\n1 \x7f\n", "line 2, column 3, \"\\x7f\": no number where a pair's second guest is due"},
       // 32 bytes are shown whole, without the dots of a longer token.
       {"a word of 32 bytes", "4 1\n1 " + std::string(32, 'x') + "\n",
@@ -163,6 +178,10 @@ TEST(InputValidator, RefusesWithTheLineTheColumnAndTheToken) {
        "line 3, column 1, \"\\x1a\": more after a Ctrl-Z, where the checker's reading ends"},
       {"a ctrl-z where a number is due", "4 1\n1 \0322\n",
        "line 2, column 3, \"\\x1a2\": more after a Ctrl-Z, where the checker's reading ends"},
+      {"the file ends by a ctrl-z where a number is due", "4 1\n1 \032",
+       "line 2, column 3, \"\\x1a\": the file ends where a pair's second guest is due"},
+      {"a ctrl-z after the numbers of a line", "4 0 \032x",
+       "line 1, column 5, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       {"a letter after a ctrl-z", "4 0\n\032x",
        "line 2, column 1, \"\\x1ax\": more after a Ctrl-Z, where the checker's reading ends"},
       // The Ctrl-Z the 256th byte, the letter the next read's only one.
@@ -181,10 +200,23 @@ TEST(InputValidator, RefusesWhatItsCheckerCannotHold) {
   std::string list_101 = "3 101\n";
   for (int i = 1; i <= 100; ++i) list_101 += i % 2 == 0 ? "1 2\n" : "1 3\n";
   list_101 += "2 1\n";
+  // The same guest first in its 101st pair.
+  std::string first_101 = "3 101\n";
+  for (int i = 1; i <= 100; ++i) first_101 += i % 2 == 0 ? "1 2\n" : "1 3\n";
+  first_101 += "1 2\n";
+  // M as large as the checker's numbers go is no refusal of M: the pairs run out.
   expect_refusals(kGroupInput,
                   {{"a 101st pair of one guest", list_101,
                     "line 102, column 3, \"1\": guest 1 is in a 101st pair, past the checker's table of 100 (run-time "
-                    "error 201)"}});
+                    "error 201)"},
+                   {"a 101st pair of one guest, first in it", first_101,
+                    "line 102, column 1, \"1\": guest 1 is in a 101st pair, past the checker's table of 100 (run-time "
+                    "error 201)"},
+                   {"m 2147483647", "4 2147483647\n1 2\n",
+                    "line 3, column 1: the file ends where a pair's first guest is due"},
+                   {"m 2147483648", "4 2147483648\n",
+                    "line 1, column 3, \"2147483648\": M is not 0 or more (past the checker's 32-bit numbers: run-time "
+                    "error 106)"}});
   std::string m_150 = "100 150\n";
   for (int i = 1; i <= 150; ++i) m_150 += std::to_string(1 + i % 100) + " " + std::to_string(1 + (i + 1) % 100) + "\n";
   EXPECT_EQ(validate(kGroupInput, m_150).code, 42);
@@ -251,6 +283,15 @@ TEST(AnswerValidator, RefusesWithTheFileTheLineTheColumnAndTheToken) {
       {"short", four, "2\n1 2 1\n", "the jury's answer, line 2, column 6, \"\\n\": the line ends before a guest's group"},
       {"group 3", four, "2\n1 2 3 1\n", "the jury's answer, line 2, column 5, \"3\": the group is not from 1 to K = 2"},
       {"k 5", four, "5\n1 2 1 2\n", "the jury's answer, line 1, column 1, \"5\": K is not from 1 to N = 4"},
+      {"k 0", four, "0\n1 2 1 2\n", "the jury's answer, line 1, column 1, \"0\": K is not from 1 to N = 4"},
+      // K and the groups are in no table of 100 of the checker's.
+      {"k 101", four, "101\n1 2 1 2\n", "the jury's answer, line 1, column 1, \"101\": K is not from 1 to N = 4"},
+      {"group 0", four, "2\n1 0 1 2\n", "the jury's answer, line 2, column 3, \"0\": the group is not from 1 to K = 2"},
+      {"group 101", four, "2\n1 2 101 2\n",
+       "the jury's answer, line 2, column 5, \"101\": the group is not from 1 to K = 2"},
+      {"a blank after k", four, "2 \n1 2 1 2\n", "the jury's answer, line 1, column 2, \" \": space after K at the line's end"},
+      {"more than n groups", four, "2\n1 2 1 2 1\n",
+       "the jury's answer, line 2, column 9, \"1\": more than the N groups on the line"},
       {"leading zero", four, "02\n1 2 1 2\n", "the jury's answer, line 1, column 1, \"02\": a leading zero where K is due"},
       {"more after", four, "2\n1 2 1 2\n\n", "the jury's answer, line 3, column 1, \"\\n\": more after the groups' line"},
       {"a broken input", broken_in, "2\n1 2 1 2\n",
