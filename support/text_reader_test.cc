@@ -579,6 +579,19 @@ struct PairSetting {
   bool closed = false;
 };
 
+// Where the reader stands once the routine or its steps are done: the
+// bytes it has taken, its reads, and the number it reads next.
+void record_the_rest(TextReader& reader, PairOutcome& o) {
+  o.offset = platform::fake::delivered("f") -
+             static_cast<std::size_t>(TextReaderProbe::end(reader) - TextReaderProbe::position(reader));
+  o.reads = platform::fake::read_calls();
+  io_status = 0;
+  o.next = reader.read_int();
+  o.next_status = io_status;
+  o.next_line = reader.line();
+  io_status = 0;
+}
+
 // The reader on a file of the setting's filler and the line, past the
 // filler, in the setting's state.
 void open_as_set(TextReader& reader, const std::string& line, const PairSetting& setting) {
@@ -605,14 +618,7 @@ PairOutcome play_pair(const std::string& line, const PairSetting& setting, bool 
   }
   o.status = io_status;
   o.line_after = reader.line();
-  o.offset = platform::fake::delivered("f") -
-             static_cast<std::size_t>(TextReaderProbe::end(reader) - TextReaderProbe::position(reader));
-  o.reads = platform::fake::read_calls();
-  io_status = 0;
-  o.next = reader.read_int();
-  o.next_status = io_status;
-  o.next_line = reader.line();
-  io_status = 0;
+  record_the_rest(reader, o);
   return o;
 }
 
@@ -682,14 +688,7 @@ PairOutcome play_on_line(const std::string& line, const PairSetting& setting, bo
     o.pair = {eol ? -1 : reader.read_int(), 0, reader.line()};
   }
   o.status = io_status;
-  o.offset = platform::fake::delivered("f") -
-             static_cast<std::size_t>(TextReaderProbe::end(reader) - TextReaderProbe::position(reader));
-  o.reads = platform::fake::read_calls();
-  io_status = 0;
-  o.next = reader.read_int();
-  o.next_status = io_status;
-  o.next_line = reader.line();
-  io_status = 0;
+  record_the_rest(reader, o);
   return o;
 }
 
